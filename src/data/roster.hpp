@@ -1,0 +1,32 @@
+// The built-in roster: 110 player records with a fixed character layout (1-based positions):
+//   1-4 player ID, 5 kind "F"/"P", 6-7 rating 1, 8-9 rating 2, 10 rating 3, 11 cost digit,
+//   12-14 grades 1 to 3, 15.. display name.
+// Fields are cut out by position where they are needed; there is no parsed copy of the roster.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvanne {
+
+constexpr int kPlayerDataSize = 201;  // entries 0..200; the first empty entry ends the roster
+constexpr int kBuiltInPlayers = 110;
+
+using PlayerTable = std::array<std::u32string, kPlayerDataSize>;
+
+// Fills entries 0..109 with the built-in records (entry i holds ID i + 1); leaves 110..200 alone.
+void LoadPlayerData(PlayerTable& PlayerData);
+
+// Index of the record whose characters 1-4 equal id exactly, or -1. Walks from entry 0 and stops
+// at the first empty entry.
+std::int16_t FindPlayer(const PlayerTable& PlayerData, std::u32string_view id);
+
+// The name field: the record from character 15 to its end.
+std::u32string_view PlayerName(std::u32string_view record);
+
+// A two-digit rating read as a number: rating 1 at characters 6-7, rating 2 at 8-9.
+int PlayerRating(std::u32string_view record, int which);
+
+}  // namespace korvanne

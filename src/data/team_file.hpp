@@ -1,0 +1,47 @@
+// The team line and the team file that holds it.
+// Line layout (1-based): characters 4i+1..4i+4 are slot i (0..8 batting order, 9 pitcher), each a
+// player ID or "----"; the team name runs from character 41 to the first "/"; after that "/" comes
+// the team initial, of which at most three characters count.
+// The file is the line followed by CR LF, in CP932.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvanne {
+
+inline constexpr std::u32string_view kEmptySlot = U"----";
+
+// The ten slot texts in slot order, then name, "/" and initial, with nothing between them.
+std::u32string MakeTeamData(const std::array<std::u32string, 10>& slots, std::u32string_view name,
+                            std::u32string_view initial);
+
+// Characters 4*slot+1 .. 4*slot+4 of the line; fewer when the line ends inside the slot.
+std::u32string GetSlotID(std::u32string_view line, int slot);
+
+// Name and initial cut at the first "/"; nullopt when the line is malformed (no "/", or the first
+// "/" before character 41). The initial keeps at most three characters.
+std::optional<std::u32string> GetTeamName(std::u32string_view line);
+std::optional<std::u32string> GetTeamIni(std::u32string_view line);
+
+// Writes line + CR LF in CP932. The old file is replaced only once the new content is safely on
+// disk: a failure at any point leaves it byte for byte as it was, and returns false.
+bool WriteTeamFile(const std::filesystem::path& path, std::u32string_view line);
+
+// Largest first field that ReadTeamFile accepts, in bytes; far above any real team line.
+inline constexpr std::size_t kMaxTeamFieldBytes = 4096;
+
+// The first comma-delimited field of the file, converted from CP932: spaces before it are
+// skipped; a field that starts with a double quote runs to the next double quote; otherwise it
+// runs to the first comma, CR or LF, or the end of the file. nullopt when the file cannot be
+// opened or read, is not valid CP932 in that field, or its field exceeds kMaxTeamFieldBytes.
+// An empty file gives an empty line (which is malformed).
+std::optional<std::u32string> ReadTeamFile(const std::filesystem::path& path);
+
+// The save path rule: ".tdt" is appended unless the last four characters, lower-cased, are .tdt.
+std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen);
+
+}  // namespace korvanne

@@ -1,0 +1,25 @@
+// Conversions at the edges of the program. Inside, every record and line is a std::u32string so
+// that one character of a layout is one element; bytes exist only in files (CP932) and on the
+// terminal (UTF-8).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvanne {
+
+// UTF-8 <-> UTF-32. Malformed UTF-8 becomes U+FFFD; the program's own texts are always valid.
+std::string ToUtf8(std::u32string_view text);
+std::u32string FromUtf8(std::string_view bytes);
+
+// CP932, the code page of Japanese Windows, through glibc's iconv. Both give nullopt for text that
+// the other side cannot represent: invalid bytes, or characters CP932 has no code for.
+std::optional<std::string> ToCp932(std::u32string_view text);
+std::optional<std::u32string> FromCp932(std::string_view bytes);
+
+// Decimal text of a number, as every counter of the game is shown: no spaces, no leading zeros.
+std::u32string Decimal(std::int64_t value);
+
+}  // namespace korvanne

@@ -1,0 +1,66 @@
+// The running match: the rules of one plate appearance, the base running, the progression of the
+// half-innings and the end rules, driven by two entry points (the start step and the Next step).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "data/roster.hpp"
+#include "pacer.hpp"
+#include "random.hpp"
+#include "state.hpp"
+#include "view.hpp"
+
+namespace korvanne {
+
+// Result code of one plate appearance from the batter's and the pitcher's records: draws
+// Int(Rnd*100) against H = B1 - P1, then against E = B2 - P2, then Int(Rnd*7) for the kind of
+// extra-base hit; only as many draws as needed.
+std::int16_t JudgeDaseki(std::u32string_view batter, std::u32string_view pitcher,
+                         UniformSource& rnd);
+
+// What a step left behind.
+enum class StepEnd {
+  Waiting,  // the match goes on; Next is enabled again
+  Ended,    // the match is over ("ゲームセット"); the next press opens the result screen
+  Closing,  // a pause reported that the program is ending; the view was not touched after it
+};
+
+class Game {
+ public:
+  // view may be null: then nothing is shown. With keep_texts false the play-by-play, the batters'
+  // histories and the home-run lists are not built (the numbers of the match are the same); for
+  // batch simulation only, since the report needs them.
+  Game(const PlayerTable& PlayerData, MatchState& state, MatchView* view, Pacer& pacer,
+       UniformSource& rnd, bool keep_texts = true);
+
+  // Body of timerStart_Timer after the timer is disarmed: InitGame, the first half-inning,
+  // "プレイボール" for 2000 ms, then Next enabled.
+  StepEnd StartStep();
+  // Body of Command1_Click while GameOver is 0: one plate appearance. The caller opens the result
+  // screen instead when GameOver() is already 1.
+  StepEnd NextStep();
+
+  bool GameOver() const { return GameOver_ != 0; }
+  std::int16_t AttackSide() const { return AttackSide_; }
+
+  // The routines of the steps, in the order of the game; public so tests can drive them.
+  void InitGame();
+  void StartHalfInning();
+  void AddOut();
+  bool AdvanceRunners(std::int16_t bases);  // false: the program is ending
+  void NextBatter();
+  std::int16_t JudgeGameEnd();  // 0 visitors won, 1 home won, 2 draw, 3 goes on
+
+ private:
+  const PlayerTable& PlayerData_;
+  MatchState& m_;
+  MatchView* view_;
+  Pacer& pacer_;
+  UniformSource& rnd_;
+  bool keep_texts_;
+  std::int16_t AttackSide_ = 0;
+  std::int16_t GameOver_ = 0;
+};
+
+}  // namespace korvanne

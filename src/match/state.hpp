@@ -1,0 +1,44 @@
+// The match tables: written by the match setup (TeamData, ParkName, NyujouSu), rebuilt by
+// InitGame, changed one plate appearance at a time, read by the report.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "data/roster.hpp"
+
+namespace korvanne {
+
+template <typename T>
+using PerSide = std::array<T, 2>;  // [side]: 0 visitors (top halves), 1 home side (bottom halves)
+
+struct MatchState {
+  // Match inputs.
+  PerSide<std::u32string> TeamData;
+  std::u32string ParkName;
+  std::int32_t NyujouSu = 0;
+
+  // Built by InitGame.
+  std::array<PerSide<std::int16_t>, 10> Lineup{};  // [slot][side], player index; slot 9 pitcher
+  PerSide<std::u32string> TeamName;
+  PerSide<std::u32string> TeamIni;
+  PerSide<std::int16_t> TeamScore{};
+  PerSide<std::int16_t> TeamHit{};
+  std::array<PerSide<std::int16_t>, 9> InningScore{};  // [inning][side]; [8][1] = -1: not played
+  std::array<PerSide<std::u32string>, 10> DasekiResult;  // [slot][side]
+  PerSide<std::int16_t> Dajun{};
+  PerSide<std::u32string> HomerList;
+  std::int16_t HalfInning = 0;  // 0..17: inning HalfInning/2 + 1, top when even
+  std::int16_t OutCount = 0;
+  std::int16_t RunnerBits = 0;  // bit 0 first, 1 second, 2 third, 3 home (only while a run scores)
+  std::u32string GameLog;
+};
+
+// The state the game keeps for its whole run, in one place.
+struct Module1 {
+  PlayerTable PlayerData;
+  MatchState Match;
+};
+
+}  // namespace korvanne
