@@ -1,1 +1,220 @@
-// to be written
+#include "team_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "text.hpp"
+
+namespace korvanne {
+
+namespace {
+
+constexpr std::size_t kSlotCount = 10;
+constexpr std::size_t kSlotLength = 4;
+constexpr std::size_t kNameStart = 40;  // 0-based: the name begins at character 41
+constexpr std::size_t kInitialLength = 3;
+
+// Closes a POSIX descriptor on every way out.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports whether the close succeeded (a late write error can surface here).
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// The position of the first "/" as the layout counts it (0-based), or npos.
+std::size_t FirstSlash(std::u32string_view line) { return line.find(U'/'); }
+
+bool WellFormed(std::size_t slash) { return slash != std::u32string_view::npos && slash >= kNameStart; }
+
+}  // namespace
+
+std::u32string MakeTeamData(const std::array<std::u32string, 10>& slots, std::u32string_view name,
+                            std::u32string_view initial) {
+  std::u32string line;
+  for (const std::u32string& slot : slots) line += slot;
+  line += name;
+  line += U'/';
+  line += initial;
+  return line;
+}
+
+std::u32string GetSlotID(std::u32string_view line, int slot) {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= kSlotCount) return {};
+  const std::size_t start = kSlotLength * static_cast<std::size_t>(slot);
+  if (start >= line.size()) return {};
+  return std::u32string(line.substr(start, kSlotLength));
+}
+
+std::optional<std::u32string> GetTeamName(std::u32string_view line) {
+  const std::size_t slash = FirstSlash(line);
+  if (!WellFormed(slash)) return std::nullopt;
+  return std::u32string(line.substr(kNameStart, slash - kNameStart));
+}
+
+std::optional<std::u32string> GetTeamIni(std::u32string_view line) {
+  const std::size_t slash = FirstSlash(line);
+  if (!WellFormed(slash)) return std::nullopt;
+  return std::u32string(line.substr(slash + 1, kInitialLength));
+}
+
+namespace {
+
+// Puts bytes to fd in full, riding over short writes and interruptions.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(done));
+  }
+  return true;
+}
+
+// The permission bits a newly created file would get: 0666 less the process's umask.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+}  // namespace
+
+bool WriteTeamFile(const std::filesystem::path& path, std::u32string_view line) {
+  // Convert first: a team that CP932 cannot hold must not touch the disk at all.
+  const std::optional<std::string> bytes = ToCp932(line);
+  if (!bytes) return false;
+  const std::string content = *bytes + "\r\n";
+
+  // Saving through a link updates the file it points to, as writing in place would.
+  std::filesystem::path target = path;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) {
+    std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+    if (!ec) target = std::move(resolved);
+  }
+
+  // The new content goes to a temporary file beside the target and replaces it with one rename,
+  // so a save that fails half way leaves the old team as it was.
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string temp_name = (folder / ".tdt-XXXXXX").string();
+  Descriptor temp(::mkstemp(temp_name.data()));
+  if (temp.get() < 0) return false;
+
+  struct stat old_file {};
+  const mode_t mode = ::stat(target.c_str(), &old_file) == 0
+                          ? static_cast<mode_t>(old_file.st_mode & 07777)
+                          : NewFileMode();
+  const bool written = WriteAll(temp.get(), content) && ::fchmod(temp.get(), mode) == 0 &&
+                       ::fsync(temp.get()) == 0;
+  if (!temp.Close() || !written || std::rename(temp_name.c_str(), target.c_str()) != 0) {
+    ::unlink(temp_name.c_str());
+    return false;
+  }
+
+  // Make the rename itself durable; the save has already succeeded if this cannot be done.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+namespace {
+
+// Room for leading spaces and a field of the largest accepted size, its quote and its end.
+constexpr std::size_t kReadWindow = 2 * kMaxTeamFieldBytes + 2;
+
+// Reads at most kReadWindow bytes from the start of a regular file; nullopt when it cannot.
+std::optional<std::string> ReadHead(const std::filesystem::path& path) {
+  // O_NONBLOCK keeps a named pipe from blocking the open; only regular files are read.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+
+  std::string head(kReadWindow, '\0');
+  std::size_t got = 0;
+  while (got < head.size()) {
+    const ssize_t n = ::read(fd.get(), head.data() + got, head.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  head.resize(got);
+  return head;
+}
+
+}  // namespace
+
+std::optional<std::u32string> ReadTeamFile(const std::filesystem::path& path) {
+  const std::optional<std::string> head = ReadHead(path);
+  if (!head) return std::nullopt;
+  const std::string_view bytes = *head;
+  // When the window is full the file may go on; a field that does not end inside it is too long.
+  const bool whole_file = bytes.size() < kReadWindow;
+
+  // CP932 trail bytes are 0x40 or above, so a space, quote, comma, CR or LF byte is always that
+  // character and the field can be found on the bytes before converting.
+  std::size_t start = bytes.find_first_not_of(' ');
+  if (start == std::string_view::npos) {
+    if (!whole_file) return std::nullopt;
+    return std::u32string();
+  }
+  if (start > kMaxTeamFieldBytes) return std::nullopt;
+
+  std::size_t end;
+  if (bytes[start] == '"') {
+    ++start;
+    end = bytes.find('"', start);
+  } else {
+    end = bytes.find_first_of(",\r\n", start);
+  }
+  if (end == std::string_view::npos) {
+    if (!whole_file) return std::nullopt;
+    end = bytes.size();  // the field runs to the end of the file
+  }
+  if (end - start > kMaxTeamFieldBytes) return std::nullopt;
+  return FromCp932(bytes.substr(start, end - start));
+}
+
+std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen) {
+  // Only ASCII letters lower-case to "t" or "d", so comparing the last four bytes is enough.
+  const std::string& text = chosen.native();
+  constexpr std::string_view kExtension = ".tdt";
+  bool has_extension = text.size() >= kExtension.size();
+  for (std::size_t i = 0; has_extension && i < kExtension.size(); ++i) {
+    char c = text[text.size() - kExtension.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    has_extension = c == kExtension[i];
+  }
+  if (has_extension) return chosen;
+  return std::filesystem::path(text + std::string(kExtension));
+}
+
+}  // namespace korvanne

@@ -1,1 +1,379 @@
-// to be written
+#include "engine.hpp"
+
+#include "data/team_file.hpp"
+#include "data/text.hpp"
+#include "tables.hpp"
+
+namespace korvanne {
+
+namespace {
+
+constexpr std::u32string_view kCrLf = U"\r\n";
+constexpr std::u32string_view kMark = U"●";
+
+// A two-digit rating at 0-based positions pos, pos + 1, read straight from the characters so that
+// a plate appearance costs no call into the roster and no allocation.
+int Rating(std::u32string_view record, std::size_t pos) {
+  if (record.size() < pos + 2) return 0;
+  return static_cast<int>(record[pos] - U'0') * 10 + static_cast<int>(record[pos + 1] - U'0');
+}
+
+// Int(Rnd * n) for n > 0: Rnd lies in [0, 1), so the truncation is the floor.
+int Draw(UniformSource& rnd, int n) { return static_cast<int>(rnd.Rnd() * n); }
+
+std::u32string_view NameField(std::u32string_view record) {
+  return record.size() > 14 ? record.substr(14) : std::u32string_view{};
+}
+
+}  // namespace
+
+std::int16_t JudgeDaseki(std::u32string_view batter, std::u32string_view pitcher,
+                         UniformSource& rnd) {
+  const int H = Rating(batter, 5) - Rating(pitcher, 5);
+  const int E = Rating(batter, 7) - Rating(pitcher, 7);
+  if (Draw(rnd, 100) >= H) return 0;
+  if (Draw(rnd, 100) >= E) return 1;
+  const int k = Draw(rnd, 7);
+  if (k <= 3) return 2;
+  if (k == 4) return 3;
+  return 4;
+}
+
+Game::Game(const PlayerTable& PlayerData, MatchState& state, MatchView* view, Pacer& pacer,
+           UniformSource& rnd, bool keep_texts)
+    : PlayerData_(PlayerData),
+      m_(state),
+      view_(view),
+      pacer_(pacer),
+      rnd_(rnd),
+      keep_texts_(keep_texts) {}
+
+// ---- Helpers over the state ----------------------------------------------------------------
+
+const std::u32string& Game::Record(std::int16_t index) const {
+  static const std::u32string kNone;
+  if (index < 0 || index >= kPlayerDataSize) return kNone;
+  return PlayerData_[static_cast<std::size_t>(index)];
+}
+
+const std::u32string& Game::BatterRecord() const {
+  const auto side = static_cast<std::size_t>(AttackSide_);
+  return Record(m_.Lineup[static_cast<std::size_t>(m_.Dajun[side])][side]);
+}
+
+const std::u32string& Game::PitcherRecord() const {
+  return Record(m_.Lineup[9][static_cast<std::size_t>(1 - AttackSide_)]);
+}
+
+int Game::InningRow() const { return m_.HalfInning / 2; }
+
+void Game::Show(Field field, int index, std::u32string_view text) {
+  view_->SetText(field, index, text);
+}
+
+void Game::ShowNumber(Field field, int index, int value) {
+  view_->SetText(field, index, Decimal(value));
+}
+
+// A space and the name field: the pitcher and batter labels and the play-by-play's batter.
+void Game::AppendLabel(std::u32string& out, const std::u32string& record) {
+  out += U' ';
+  out += NameField(record);
+}
+
+std::u32string_view Game::Label(const std::u32string& record) {
+  scratch_.clear();
+  AppendLabel(scratch_, record);
+  return scratch_;
+}
+
+void Game::AppendHalfInningTitle(std::u32string& out) const {
+  out += Decimal(InningRow() + 1);
+  out += U"回";
+  out += std::u32string_view(U"表　ウラ").substr(static_cast<std::size_t>(AttackSide_) * 2, 2);
+}
+
+std::u32string_view Game::ScoreLine() {
+  scratch_.clear();
+  scratch_ += m_.TeamIni[0];
+  scratch_ += U' ';
+  scratch_ += Decimal(m_.TeamScore[0]);
+  scratch_ += U'-';
+  scratch_ += Decimal(m_.TeamScore[1]);
+  scratch_ += U' ';
+  scratch_ += m_.TeamIni[1];
+  return scratch_;
+}
+
+// ---- Set-up ----------------------------------------------------------------------------------
+
+void Game::InitGame() {
+  if (view_) {
+    for (int k = 0; k < 18; ++k) Show(Field::lblIScore, k, U"");
+  }
+  for (std::size_t s = 0; s < 2; ++s) {
+    const std::u32string& line = m_.TeamData[s];
+    ResolveLineup(s);
+    for (std::size_t j = 0; j < 10; ++j) {
+      if (view_) Show(Field::lblSenshu, static_cast<int>(j + 10 * s), NameField(Record(m_.Lineup[j][s])));
+      m_.DasekiResult[j][s].clear();
+    }
+    for (auto& inning : m_.InningScore) inning[s] = 0;
+    CutTeamName(line, m_.TeamName[s], m_.TeamIni[s]);
+    if (view_) Show(Field::lblTeamName, static_cast<int>(s), m_.TeamName[s]);
+    m_.TeamHit[s] = 0;
+    m_.TeamScore[s] = 0;
+    if (view_) {
+      Show(Field::lblTeamIni, static_cast<int>(s), m_.TeamIni[s]);
+      Show(Field::lblTscore, static_cast<int>(s), U"0");
+      Show(Field::lblTHit, static_cast<int>(s), U"0");
+    }
+    m_.Dajun[s] = 0;
+    m_.HomerList[s].clear();
+  }
+  m_.HalfInning = 0;
+  GameOver_ = 0;
+  m_.GameLog.clear();
+  if (view_) {
+    scratch_.clear();
+    scratch_ += m_.TeamName[0];
+    scratch_ += U" 対 ";
+    scratch_ += m_.TeamName[1];
+    view_->SetCaption(scratch_);
+  }
+}
+
+// Lineup(j, s) = FindPlayer(GetSlotID(TeamData(s), j)). The roster does not change once it is
+// loaded, so a batch of matches between the same teams resolves each line once; the cached
+// indexes are still checked against the records, which costs no walk over the roster.
+void Game::ResolveLineup(std::size_t s) {
+  const std::u32string& line = m_.TeamData[s];
+  LineupCache& cache = lineup_cache_[s];
+  bool hit = cache.valid && cache.line == line;
+  for (std::size_t j = 0; hit && j < 10; ++j) {
+    const std::int16_t index = cache.lineup[j];
+    const std::u32string_view id = std::u32string_view(line).substr(j * 4, 4);
+    hit = index >= 0 && std::u32string_view(Record(index)).substr(0, 4) == id && id.size() == 4;
+  }
+  if (!hit) {
+    cache.line = line;
+    for (std::size_t j = 0; j < 10; ++j) {
+      cache.lineup[j] = FindPlayer(PlayerData_, GetSlotID(line, static_cast<int>(j)));
+    }
+    cache.valid = true;
+  }
+  for (std::size_t j = 0; j < 10; ++j) m_.Lineup[j][s] = cache.lineup[j];
+}
+
+// GetTeamName and GetTeamIni, cut into the state's own strings so that they keep their capacity
+// from one match to the next. A line without a "/" at or after character 41 never reaches a
+// match (the match checks refuse it); it would give an empty name and initial here.
+void Game::CutTeamName(std::u32string_view line, std::u32string& name, std::u32string& ini) {
+  const std::size_t p = line.find(U'/');
+  if (p == std::u32string_view::npos || p < 40) {
+    name.clear();
+    ini.clear();
+    return;
+  }
+  name.assign(line.substr(40, p - 40));
+  ini.assign(line.substr(p + 1, 3));
+}
+
+// ---- Start of a half-inning ----------------------------------------------------------------
+
+void Game::StartHalfInning() {
+  AttackSide_ = static_cast<std::int16_t>(m_.HalfInning % 2);
+  const auto side = static_cast<std::size_t>(AttackSide_);
+  if (view_) {
+    for (int b = 0; b < 4; ++b) Show(Field::lblRunner, b, U"");
+    scratch_.clear();
+    AppendHalfInningTitle(scratch_);
+    Show(Field::lblIning, 0, scratch_);
+    Show(Field::lblScore, 0, ScoreLine());
+    Show(Field::lblOut, 0, U"");
+    ShowNumber(Field::Label4, 0, m_.Dajun[side] + 1);
+    Show(Field::lblPTeam, 0, m_.TeamIni[1 - side]);
+    view_->SetColor(Field::lblPName, 0, AttackSide_ == 0 ? kHomeColor : kVisitorColor);
+    Show(Field::lblPName, 0, Label(PitcherRecord()));
+    Show(Field::lblPTeam, 1, m_.TeamIni[side]);
+    view_->SetColor(Field::lblPName, 1, AttackSide_ == 1 ? kHomeColor : kVisitorColor);
+    Show(Field::lblPName, 1, Label(BatterRecord()));
+    ShowNumber(Field::lblIScore, m_.HalfInning,
+               m_.InningScore[static_cast<std::size_t>(InningRow())][side]);
+    Show(Field::lblDasekiResult, 0,
+         m_.DasekiResult[static_cast<std::size_t>(m_.Dajun[side])][side]);
+  }
+  m_.OutCount = 0;
+  m_.RunnerBits = 0;
+  if (view_) Show(Field::lblResult, 0, U"");
+  if (keep_texts_) {
+    AppendHalfInningTitle(m_.GameLog);
+    m_.GameLog += U"  ";
+    m_.GameLog += m_.TeamName[side];
+    m_.GameLog += U"の攻撃";
+    m_.GameLog += kCrLf;
+  }
+}
+
+// ---- One plate appearance ------------------------------------------------------------------
+
+void Game::AddOut() {
+  ++m_.OutCount;
+  if (view_) {
+    scratch_.clear();
+    for (int i = 0; i < m_.OutCount; ++i) scratch_ += kMark;
+    Show(Field::lblOut, 0, scratch_);
+  }
+}
+
+bool Game::AdvanceRunners(std::int16_t bases) {
+  const auto side = static_cast<std::size_t>(AttackSide_);
+  const auto row = static_cast<std::size_t>(InningRow());
+  for (int i = 1; i <= bases; ++i) {
+    m_.RunnerBits = static_cast<std::int16_t>(m_.RunnerBits * 2 + (i == 1 ? 1 : 0));
+    if (view_) {
+      Show(Field::lblRunner, 1, (m_.RunnerBits & 1) ? kMark : U"");
+      Show(Field::lblRunner, 2, (m_.RunnerBits & 2) ? kMark : U"");
+      Show(Field::lblRunner, 3, (m_.RunnerBits & 4) ? kMark : U"");
+      Show(Field::lblRunner, 0, (m_.RunnerBits & 8) ? kMark : U"");
+    }
+    if (m_.RunnerBits >= 8) {
+      if (!pacer_.WaitTime(150)) return false;
+      if (view_) Show(Field::lblRunner, 0, U"");
+      m_.RunnerBits = static_cast<std::int16_t>(m_.RunnerBits - 8);
+      ++m_.TeamScore[side];
+      ++m_.InningScore[row][side];
+      if (view_) {
+        ShowNumber(Field::lblIScore, m_.HalfInning, m_.InningScore[row][side]);
+        ShowNumber(Field::lblTscore, AttackSide_, m_.TeamScore[side]);
+        Show(Field::lblScore, 0, ScoreLine());
+        if (m_.HalfInning == 17 && m_.TeamScore[0] < m_.TeamScore[1]) {
+          scratch_ = Decimal(m_.InningScore[row][side]);
+          scratch_ += U'X';
+          Show(Field::lblIScore, 17, scratch_);
+        }
+      }
+    }
+    if (!pacer_.WaitTime(300)) return false;
+  }
+  ++m_.TeamHit[side];
+  if (view_) ShowNumber(Field::lblTHit, AttackSide_, m_.TeamHit[side]);
+  return true;
+}
+
+void Game::NextBatter() {
+  const auto side = static_cast<std::size_t>(AttackSide_);
+  m_.Dajun[side] = static_cast<std::int16_t>((m_.Dajun[side] + 1) % 9);
+  if (m_.OutCount == 3) return;
+  if (view_) {
+    ShowNumber(Field::Label4, 0, m_.Dajun[side] + 1);
+    Show(Field::lblPName, 1, Label(BatterRecord()));
+    Show(Field::lblDasekiResult, 0,
+         m_.DasekiResult[static_cast<std::size_t>(m_.Dajun[side])][side]);
+  }
+}
+
+// ---- End rules -------------------------------------------------------------------------------
+
+std::int16_t Game::JudgeGameEnd() {
+  if (m_.HalfInning == 16 && m_.TeamScore[0] < m_.TeamScore[1]) {
+    if (view_) Show(Field::lblIScore, 17, U"X");
+    m_.InningScore[8][1] = -1;
+    return 1;
+  }
+  if (m_.HalfInning == 17) {
+    if (m_.TeamScore[0] == m_.TeamScore[1]) return 2;
+    return m_.TeamScore[0] > m_.TeamScore[1] ? 0 : 1;
+  }
+  return 3;
+}
+
+// ---- The two steps ---------------------------------------------------------------------------
+
+StepEnd Game::StartStep() {
+  InitGame();
+  StartHalfInning();
+  if (view_) {
+    Show(Field::lblResult, 0, U"プレイボール");
+    view_->ShowWindow();
+  }
+  if (!pacer_.WaitTime(2000)) return StepEnd::Closing;
+  if (view_) {
+    Show(Field::lblResult, 0, U"");
+    view_->SetNextEnabled(true);
+  }
+  return StepEnd::Waiting;
+}
+
+StepEnd Game::NextStep() {
+  if (GameOver_ == 1) return StepEnd::Ended;
+  if (view_) view_->SetNextEnabled(false);
+  const auto side = static_cast<std::size_t>(AttackSide_);
+  const auto slot = static_cast<std::size_t>(m_.Dajun[side]);
+  const std::u32string& batter = BatterRecord();
+  if (keep_texts_) {
+    std::u32string& log = m_.GameLog;
+    log += Decimal(m_.OutCount);
+    log += U"アウト ";
+    log += BaseText[static_cast<std::size_t>(m_.RunnerBits)];
+    log += U' ';
+    log += Decimal(m_.Dajun[side] + 1);
+    log += U"番";
+    AppendLabel(log, batter);
+    log += U'\t';
+  }
+  const std::int16_t r = JudgeDaseki(batter, PitcherRecord(), rnd_);
+  const auto code = static_cast<std::size_t>(r);
+  if (view_) Show(Field::lblResult, 0, ResultName[code]);
+  if (keep_texts_) {
+    m_.GameLog += ResultName[code];
+    m_.GameLog += kCrLf;
+    m_.DasekiResult[slot][side] += ResultMark[code];
+  }
+  if (r == 0) {
+    AddOut();
+  } else {
+    if (r == 4 && keep_texts_) {
+      std::u32string& list = m_.HomerList[side];
+      AppendLabel(list, batter);
+      list += U'(';
+      list += Decimal(InningRow() + 1);
+      list += U"回)／";
+    }
+    if (!AdvanceRunners(r)) return StepEnd::Closing;
+    if (m_.HalfInning == 17 && m_.TeamScore[0] < m_.TeamScore[1]) return EndMatch();
+  }
+  if (!pacer_.WaitTime(400)) return StepEnd::Closing;
+  if (view_) {
+    Show(Field::lblResult, 0, U"");
+    Show(Field::lblDasekiResult, 0, U"");
+  }
+  if (!pacer_.WaitTime(100)) return StepEnd::Closing;
+  NextBatter();
+  if (m_.OutCount == 3) {
+    if (keep_texts_) m_.GameLog += kCrLf;
+    if (JudgeGameEnd() != 3) return EndMatch();
+    if (view_) Show(Field::lblResult, 0, U"チェンジ");
+    if (!pacer_.WaitTime(1000)) return StepEnd::Closing;
+    ++m_.HalfInning;
+    StartHalfInning();
+  }
+  if (view_) view_->SetNextEnabled(true);
+  return StepEnd::Waiting;
+}
+
+StepEnd Game::EndMatch() {
+  if (keep_texts_) {
+    m_.GameLog += kCrLf;
+    m_.GameLog += U"試合終了";
+  }
+  if (view_) Show(Field::lblResult, 0, U"ゲームセット");
+  GameOver_ = 1;
+  if (view_) view_->SetNextEnabled(true);
+  for (auto& list : m_.HomerList) {
+    if (!list.empty()) list.pop_back();
+  }
+  return StepEnd::Ended;
+}
+
+}  // namespace korvanne

@@ -1,0 +1,65 @@
+// Pieces shared by the simulator's subcommands.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/messages.hpp"
+#include "data/roster.hpp"
+#include "match/state.hpp"
+
+namespace korvanne::sim {
+
+// Exit codes of the subcommands.
+constexpr int kExitOk = 0;
+constexpr int kExitFailedCheck = 1;
+constexpr int kExitBadInput = 2;
+
+// Text for the terminal: UTF-8, each CR LF as one line feed.
+std::string TerminalText(std::u32string_view text);
+
+// Prints each message's text on stderr as its own line(s).
+MessageSink StderrSink();
+
+// A team file as the match setup takes it: the line and the name and initial cut from it.
+struct ChosenTeam {
+  std::u32string line;
+  std::u32string name;
+  std::u32string initial;
+};
+
+// nullopt after printing a one-line reason on stderr: the file cannot be read or its line is
+// malformed.
+std::optional<ChosenTeam> ChooseTeamFile(const std::string& path);
+
+// Loads both sides and runs the match checks as the match setup's start button does: the
+// visitors first, the home side only when they passed. Returns the exit code to end with, or
+// nullopt when the match may start; on success the team lines are in state.TeamData.
+std::optional<int> SetUpMatch(const PlayerTable& PlayerData, const std::string& visitors,
+                              const std::string& home, MatchState& state);
+
+// A seed from the clock, announced on stderr so the run can be replayed.
+std::uint32_t ClockSeed();
+
+int RunRoster(const std::string& kind);
+int RunCheck(const std::string& path, int side);
+struct PlayOptions {
+  std::string visitors, home;
+  std::optional<std::uint32_t> seed;
+  std::string park = "ユニヴァーススタジアム";
+  std::string attendance = "25000";
+  bool watch = false;
+};
+int RunPlay(const PlayOptions& options);
+struct OddsOptions {
+  std::string visitors, home;
+  std::uint64_t count = 10000;
+  std::optional<std::uint32_t> seed;
+  unsigned threads = 0;  // 0: all cores
+  bool json = false;
+};
+int RunOdds(const OddsOptions& options);
+
+}  // namespace korvanne::sim

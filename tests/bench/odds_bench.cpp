@@ -1,0 +1,61 @@
+// Matches per second of the batch simulation beside a baseline that only seeds the same number of
+// generators and draws the same number of uniform values: the engine's own cost is the gap.
+#include <benchmark/benchmark.h>
+
+#include "data/roster.hpp"
+#include "match/batch.hpp"
+#include "match/random.hpp"
+
+namespace korvanne {
+namespace {
+
+constexpr std::uint64_t kMatches = 8192;
+constexpr std::uint32_t kSeed = 20261220;
+
+struct Fixture {
+  PlayerTable PlayerData;
+  PerSide<std::u32string> TeamData{U"0098000500770021004900450094009700910082青空クラブ/Ao",
+                                   U"0076007900610060007200570066010000650053紅ツバメ/Krn"};
+  std::uint64_t draws = 0;  // uniform values that kMatches matches draw
+  Fixture() {
+    LoadPlayerData(PlayerData);
+    draws = PlayMatches(PlayerData, TeamData, kMatches, kSeed, 1).draws_rnd;
+  }
+};
+
+const Fixture& Teams() {
+  static const Fixture fixture;
+  return fixture;
+}
+
+void BM_Baseline(benchmark::State& state) {
+  const std::uint64_t draws = Teams().draws;
+  MtRandom rnd(kSeed);
+  for (auto _ : state) {
+    double sum = 0;
+    for (std::uint64_t i = 0; i < kMatches; ++i) {
+      rnd.Reseed(static_cast<std::uint32_t>(kSeed + i));
+      const std::uint64_t n = draws / kMatches + (i < draws % kMatches);
+      for (std::uint64_t k = 0; k < n; ++k) sum += rnd.Rnd();
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMatches));
+  state.counters["draws_per_match"] = static_cast<double>(draws) / kMatches;
+}
+BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Odds(benchmark::State& state) {
+  const Fixture& f = Teams();
+  const auto threads = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(PlayMatches(f.PlayerData, f.TeamData, kMatches, kSeed, threads));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMatches));
+}
+BENCHMARK(BM_Odds)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace korvanne
+
+BENCHMARK_MAIN();
