@@ -41,9 +41,13 @@ class Descriptor {
 };
 
 // The position of the first "/" as the layout counts it (0-based), or npos.
-std::size_t FirstSlash(std::u32string_view line) { return line.find(U'/'); }
+std::size_t FirstSlash(std::u32string_view line) {
+  return line.find(U'/');
+}
 
-bool WellFormed(std::size_t slash) { return slash != std::u32string_view::npos && slash >= kNameStart; }
+bool WellFormed(std::size_t slash) {
+  return slash != std::u32string_view::npos && slash >= kNameStart;
+}
 
 }  // namespace
 
@@ -126,8 +130,8 @@ bool WriteTeamFile(const std::filesystem::path& path, std::u32string_view line) 
   const mode_t mode = ::stat(target.c_str(), &old_file) == 0
                           ? static_cast<mode_t>(old_file.st_mode & 07777)
                           : NewFileMode();
-  const bool written = WriteAll(temp.get(), content) && ::fchmod(temp.get(), mode) == 0 &&
-                       ::fsync(temp.get()) == 0;
+  const bool written =
+      WriteAll(temp.get(), content) && ::fchmod(temp.get(), mode) == 0 && ::fsync(temp.get()) == 0;
   if (!temp.Close() || !written || std::rename(temp_name.c_str(), target.c_str()) != 0) {
     ::unlink(temp_name.c_str());
     return false;
