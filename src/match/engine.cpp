@@ -19,10 +19,8 @@ int Rating(std::u32string_view record, std::size_t pos) {
 }
 
 // Int(Rnd * n) for n > 0: Rnd lies in [0, 1), so the truncation is the floor.
-int Draw(UniformSource& rnd, int n) { return static_cast<int>(rnd.Rnd() * n); }
-
-std::u32string_view NameField(std::u32string_view record) {
-  return record.size() > 14 ? record.substr(14) : std::u32string_view{};
+int Draw(UniformSource& rnd, int n) {
+  return static_cast<int>(rnd.Rnd() * n);
 }
 
 }  // namespace
@@ -65,7 +63,9 @@ const std::u32string& Game::PitcherRecord() const {
   return Record(m_.Lineup[9][static_cast<std::size_t>(1 - AttackSide_)]);
 }
 
-int Game::InningRow() const { return m_.HalfInning / 2; }
+int Game::InningRow() const {
+  return m_.HalfInning / 2;
+}
 
 void Game::Show(Field field, int index, std::u32string_view text) {
   view_->SetText(field, index, text);
@@ -78,7 +78,7 @@ void Game::ShowNumber(Field field, int index, int value) {
 // A space and the name field: the pitcher and batter labels and the play-by-play's batter.
 void Game::AppendLabel(std::u32string& out, const std::u32string& record) {
   out += U' ';
-  out += NameField(record);
+  out += PlayerName(record);
 }
 
 std::u32string_view Game::Label(const std::u32string& record) {
@@ -115,11 +115,13 @@ void Game::InitGame() {
     const std::u32string& line = m_.TeamData[s];
     ResolveLineup(s);
     for (std::size_t j = 0; j < 10; ++j) {
-      if (view_) Show(Field::lblSenshu, static_cast<int>(j + 10 * s), NameField(Record(m_.Lineup[j][s])));
+      if (view_)
+        Show(Field::lblSenshu, static_cast<int>(j + 10 * s), PlayerName(Record(m_.Lineup[j][s])));
       m_.DasekiResult[j][s].clear();
     }
     for (auto& inning : m_.InningScore) inning[s] = 0;
-    CutTeamName(line, m_.TeamName[s], m_.TeamIni[s]);
+    m_.TeamIni[s] = GetTeamIni(line).value_or(std::u32string());
+    m_.TeamName[s] = GetTeamName(line).value_or(std::u32string());
     if (view_) Show(Field::lblTeamName, static_cast<int>(s), m_.TeamName[s]);
     m_.TeamHit[s] = 0;
     m_.TeamScore[s] = 0;
@@ -130,6 +132,7 @@ void Game::InitGame() {
     }
     m_.Dajun[s] = 0;
     m_.HomerList[s].clear();
+    HomeRuns_[s] = 0;
   }
   m_.HalfInning = 0;
   GameOver_ = 0;
@@ -144,39 +147,20 @@ void Game::InitGame() {
 }
 
 // Lineup(j, s) = FindPlayer(GetSlotID(TeamData(s), j)). The roster does not change once it is
-// loaded, so a batch of matches between the same teams resolves each line once; the cached
-// indexes are still checked against the records, which costs no walk over the roster.
+// loaded, so a batch of matches between the same teams walks it only for the first match: an
+// unchanged line keeps its indexes as long as each still names a record with that slot's ID.
 void Game::ResolveLineup(std::size_t s) {
-  const std::u32string& line = m_.TeamData[s];
-  LineupCache& cache = lineup_cache_[s];
-  bool hit = cache.valid && cache.line == line;
-  for (std::size_t j = 0; hit && j < 10; ++j) {
-    const std::int16_t index = cache.lineup[j];
-    const std::u32string_view id = std::u32string_view(line).substr(j * 4, 4);
-    hit = index >= 0 && std::u32string_view(Record(index)).substr(0, 4) == id && id.size() == 4;
+  const std::u32string_view line = m_.TeamData[s];
+  bool same = m_.LineupSource[s] == line;
+  for (std::size_t j = 0; same && j < 10; ++j) {
+    const std::u32string_view id = line.substr(j * 4, 4);
+    same = id.size() == 4 && std::u32string_view(Record(m_.Lineup[j][s])).substr(0, 4) == id;
   }
-  if (!hit) {
-    cache.line = line;
-    for (std::size_t j = 0; j < 10; ++j) {
-      cache.lineup[j] = FindPlayer(PlayerData_, GetSlotID(line, static_cast<int>(j)));
-    }
-    cache.valid = true;
+  if (same) return;
+  for (std::size_t j = 0; j < 10; ++j) {
+    m_.Lineup[j][s] = FindPlayer(PlayerData_, GetSlotID(line, static_cast<int>(j)));
   }
-  for (std::size_t j = 0; j < 10; ++j) m_.Lineup[j][s] = cache.lineup[j];
-}
-
-// GetTeamName and GetTeamIni, cut into the state's own strings so that they keep their capacity
-// from one match to the next. A line without a "/" at or after character 41 never reaches a
-// match (the match checks refuse it); it would give an empty name and initial here.
-void Game::CutTeamName(std::u32string_view line, std::u32string& name, std::u32string& ini) {
-  const std::size_t p = line.find(U'/');
-  if (p == std::u32string_view::npos || p < 40) {
-    name.clear();
-    ini.clear();
-    return;
-  }
-  name.assign(line.substr(40, p - 40));
-  ini.assign(line.substr(p + 1, 3));
+  m_.LineupSource[s] = line;
 }
 
 // ---- Start of a half-inning ----------------------------------------------------------------
@@ -333,6 +317,7 @@ StepEnd Game::NextStep() {
   if (r == 0) {
     AddOut();
   } else {
+    if (r == 4) ++HomeRuns_[side];
     if (r == 4 && keep_texts_) {
       std::u32string& list = m_.HomerList[side];
       AppendLabel(list, batter);

@@ -2,7 +2,9 @@
 // half-innings and the end rules, driven by two entry points (the start step and the Next step).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "data/roster.hpp"
@@ -43,6 +45,8 @@ class Game {
 
   bool GameOver() const { return GameOver_ != 0; }
   std::int16_t AttackSide() const { return AttackSide_; }
+  // Home runs of side in this match, counted also when the home-run lists are not built.
+  int HomeRuns(int side) const { return HomeRuns_[static_cast<std::size_t>(side)]; }
 
   // The routines of the steps, in the order of the game; public so tests can drive them.
   void InitGame();
@@ -53,6 +57,20 @@ class Game {
   std::int16_t JudgeGameEnd();  // 0 visitors won, 1 home won, 2 draw, 3 goes on
 
  private:
+  void ResolveLineup(std::size_t side);
+  StepEnd EndMatch();
+
+  const std::u32string& Record(std::int16_t index) const;
+  const std::u32string& BatterRecord() const;
+  const std::u32string& PitcherRecord() const;
+  int InningRow() const;
+  void Show(Field field, int index, std::u32string_view text);
+  void ShowNumber(Field field, int index, int value);
+  static void AppendLabel(std::u32string& out, const std::u32string& record);
+  std::u32string_view Label(const std::u32string& record);
+  void AppendHalfInningTitle(std::u32string& out) const;
+  std::u32string_view ScoreLine();
+
   const PlayerTable& PlayerData_;
   MatchState& m_;
   MatchView* view_;
@@ -61,6 +79,8 @@ class Game {
   bool keep_texts_;
   std::int16_t AttackSide_ = 0;
   std::int16_t GameOver_ = 0;
+  PerSide<int> HomeRuns_{};
+  std::u32string scratch_;  // the text being shown; reused so that showing allocates little
 };
 
 }  // namespace korvanne

@@ -33,6 +33,10 @@ struct MatchState {
   std::int16_t OutCount = 0;
   std::int16_t RunnerBits = 0;  // bit 0 first, 1 second, 2 third, 3 home (only while a run scores)
   std::u32string GameLog;
+
+  // The team lines that Lineup was last resolved from. The roster does not change once loaded,
+  // so InitGame looks the players of an unchanged line up only once in a batch of matches.
+  PerSide<std::u32string> LineupSource;
 };
 
 // The state the game keeps for its whole run, in one place.
