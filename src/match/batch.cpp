@@ -16,7 +16,8 @@ constexpr std::uint64_t kChunk = 64;  // matches handed to a thread at a time
 
 void PlayShare(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData,
                std::uint64_t count, std::uint32_t seed, std::atomic<std::uint64_t>& next,
-               std::atomic<std::uint64_t>* progress, BatchCounts& out) {
+               std::atomic<std::uint64_t>* progress, BatchCounts& result) {
+  BatchCounts out;  // counted locally: the threads' results lie side by side in memory
   MatchState state;
   state.TeamData = TeamData;
   NoPacer pacer;
@@ -42,6 +43,7 @@ void PlayShare(const PlayerTable& PlayerData, const PerSide<std::u32string>& Tea
     out.matches += last - first;
     if (progress) progress->fetch_add(last - first, std::memory_order_relaxed);
   }
+  result = out;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace korvanne {
 namespace {
 
-constexpr std::uint64_t kMatches = 8192;
+constexpr std::uint64_t kMatches = 32768;
 constexpr std::uint32_t kSeed = 20261220;
 
 struct Fixture {
@@ -41,9 +41,10 @@ void BM_Baseline(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMatches));
-  state.counters["draws_per_match"] = static_cast<double>(draws) / kMatches;
+  state.counters["draws_per_match"] =
+      benchmark::Counter(static_cast<double>(draws) / kMatches, benchmark::Counter::kAvgThreads);
 }
-BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1, 8);
 
 void BM_Odds(benchmark::State& state) {
   const Fixture& f = Teams();
