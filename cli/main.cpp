@@ -10,15 +10,18 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
 
   std::string kind;
-  auto* roster = app.add_subcommand("roster", "Print every player record, one a line, in roster order");
-  roster->add_option("--kind", kind, "Only fielders (F) or pitchers (P)")->check(CLI::IsMember({"F", "P"}));
+  auto* roster =
+      app.add_subcommand("roster", "Print every player record, one a line, in roster order");
+  roster->add_option("--kind", kind, "Only fielders (F) or pitchers (P)")
+      ->check(CLI::IsMember({"F", "P"}));
 
   std::string check_path;
   int side = 0;
   auto* check = app.add_subcommand(
       "check", "Run the match checks on a team file (exit 0 passed, 1 failed, 2 unreadable)");
   check->add_option("TEAM.tdt", check_path, "Team file")->required();
-  check->add_option("--side", side, "0 visitors (default), 1 home side")->check(CLI::IsMember({0, 1}));
+  check->add_option("--side", side, "0 visitors (default), 1 home side")
+      ->check(CLI::IsMember({0, 1}));
 
   PlayOptions play_options;
   std::uint32_t play_seed = 0;
@@ -27,7 +30,8 @@ int main(int argc, char** argv) {
   play->add_option("HOME.tdt", play_options.home, "Home side's team file")->required();
   auto* play_seed_option = play->add_option("--seed", play_seed, "Seed (default: from the clock)");
   play->add_option("--park", play_options.park, "Ballpark name")->capture_default_str();
-  play->add_option("--attendance", play_options.attendance, "Attendance text")->capture_default_str();
+  play->add_option("--attendance", play_options.attendance, "Attendance text")
+      ->capture_default_str();
   play->add_flag("--watch", play_options.watch, "Watch the match at the real pace");
 
   OddsOptions odds_options;
@@ -38,7 +42,8 @@ int main(int argc, char** argv) {
   odds->add_option("-n,--count", odds_options.count, "Number of matches")
       ->capture_default_str()
       ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
-  auto* odds_seed_option = odds->add_option("--seed", odds_seed, "Seed of match 0 (default: from the clock)");
+  auto* odds_seed_option =
+      odds->add_option("--seed", odds_seed, "Seed of match 0 (default: from the clock)");
   odds->add_option("--threads", odds_options.threads, "Threads (default: all cores)")
       ->check(CLI::Range(1u, 1024u));
   odds->add_flag("--json", odds_options.json, "Print the raw counts as one JSON object");

@@ -26,7 +26,8 @@ int RunPlay(const PlayOptions& options) {
   Module1 game_state;
   LoadPlayerData(game_state.PlayerData);
   MatchState& state = game_state.Match;
-  if (auto rc = SetUpMatch(game_state.PlayerData, options.visitors, options.home, state)) return *rc;
+  if (auto rc = SetUpMatch(game_state.PlayerData, options.visitors, options.home, state))
+    return *rc;
   const auto attendance = AttendanceNumber(FromUtf8(options.attendance));
   if (!attendance) {
     std::cerr << "attendance out of range: " << options.attendance << '\n';
@@ -77,12 +78,12 @@ void PrintJson(const BatchCounts& c, std::uint32_t seed, unsigned threads, doubl
             << ", \"home_wins\": " << c.home_wins << ", \"draws\": " << c.draws
             << ", \"runs\": " << pair(c.runs) << ", \"hits\": " << pair(c.hits)
             << ", \"home_runs\": " << pair(c.home_runs) << ", \"draws_rnd\": " << c.draws_rnd
-            << ", \"seed\": " << seed << ", \"threads\": " << threads << ", \"seconds\": "
-            << std::setprecision(6) << seconds << "}\n";
+            << ", \"seed\": " << seed << ", \"threads\": " << threads
+            << ", \"seconds\": " << std::setprecision(6) << seconds << "}\n";
 }
 
-void PrintTable(const BatchCounts& c, const MatchState& state, std::uint32_t seed,
-                unsigned threads, double seconds) {
+void PrintTable(const BatchCounts& c, const MatchState& state, std::uint32_t seed, unsigned threads,
+                double seconds) {
   const auto n = c.matches;
   auto mean = [n](std::uint64_t total) {
     std::ostringstream out;
@@ -91,7 +92,8 @@ void PrintTable(const BatchCounts& c, const MatchState& state, std::uint32_t see
     return out.str();
   };
   std::u32string names[2];
-  for (int side = 0; side < 2; ++side) names[side] = GetTeamName(state.TeamData[side]).value_or(U"");
+  for (int side = 0; side < 2; ++side)
+    names[side] = GetTeamName(state.TeamData[side]).value_or(U"");
   std::cout << "先攻 " << ToUtf8(names[0]) << " 対 後攻 " << ToUtf8(names[1]) << '\n'
             << n << " matches, seed " << seed << ", " << threads << " threads, " << std::fixed
             << std::setprecision(2) << seconds << " s\n"
@@ -126,7 +128,8 @@ class ProgressBar {
       if (std::chrono::steady_clock::now() - start < 1s) continue;
       const double part = static_cast<double>(done_.load()) / static_cast<double>(total_);
       const int width = 40, filled = static_cast<int>(part * width);
-      std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+      std::fprintf(stderr, "\r[%s%s] %3d%%",
+                   std::string(static_cast<std::size_t>(filled), '#').c_str(),
                    std::string(static_cast<std::size_t>(width - filled), ' ').c_str(),
                    static_cast<int>(part * 100));
       drawn = true;
@@ -158,7 +161,8 @@ int RunOdds(const OddsOptions& options) {
     ProgressBar bar(done, options.count);
     counts = PlayMatches(PlayerData, state.TeamData, options.count, seed, threads, &done);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (options.json)
     PrintJson(counts, seed, threads, seconds);
   else

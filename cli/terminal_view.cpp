@@ -16,7 +16,9 @@ void TerminalView::Print(std::u32string_view line) {
   out_ << TerminalText(line) << std::endl;  // flushed: the pauses come between the lines
 }
 
-void TerminalView::SetCaption(std::u32string_view caption) { Print(caption); }
+void TerminalView::SetCaption(std::u32string_view caption) {
+  Print(caption);
+}
 
 void TerminalView::SetText(Field field, int index, std::u32string_view text) {
   const std::u32string before = Text(field, index);
@@ -28,7 +30,8 @@ void TerminalView::SetText(Field field, int index, std::u32string_view text) {
     Print(U"");
     Print(std::u32string(text) + U"  " + Text(Field::lblTeamName, side) + U"の攻撃");
   } else if (field == Field::lblResult && !text.empty()) {
-    const bool is_result = std::find(ResultName.begin(), ResultName.end(), text) != ResultName.end();
+    const bool is_result =
+        std::find(ResultName.begin(), ResultName.end(), text) != ResultName.end();
     if (!is_result) {
       Print(U"  " + std::u32string(text));  // プレイボール, チェンジ, ゲームセット
       return;

@@ -38,7 +38,10 @@ std::u32string FromUtf8(std::string_view bytes) {
   while (i < bytes.size()) {
     const auto b0 = static_cast<unsigned char>(bytes[i]);
     int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 6 ? 1 : (b0 >> 4) == 14 ? 2 : (b0 >> 3) == 30 ? 3 : -1;
-    char32_t c = extra == 0 ? b0 : extra == 1 ? (b0 & 0x1F) : extra == 2 ? (b0 & 0x0F) : (b0 & 0x07);
+    char32_t c = extra == 0   ? b0
+                 : extra == 1 ? (b0 & 0x1F)
+                 : extra == 2 ? (b0 & 0x0F)
+                              : (b0 & 0x07);
     bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < bytes.size() + (extra == 0);
     for (int k = 1; ok && k <= extra; ++k) {
       const auto bk = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
@@ -102,7 +105,8 @@ std::optional<std::u32string> FromCp932(std::string_view bytes) {
   std::u32string out(wide->size() / sizeof(char32_t), U'\0');
   for (std::size_t i = 0; i < out.size(); ++i) {
     const auto* p = reinterpret_cast<const unsigned char*>(wide->data() + i * 4);
-    out[i] = static_cast<char32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<char32_t>(p[3]) << 24));
+    out[i] = static_cast<char32_t>(p[0] | (p[1] << 8) | (p[2] << 16) |
+                                   (static_cast<char32_t>(p[3]) << 24));
   }
   return out;
 }
@@ -112,7 +116,8 @@ std::u32string Decimal(std::int64_t value) {
   char32_t* end = buf + 24;
   char32_t* p = end;
   const bool negative = value < 0;
-  auto magnitude = negative ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
+  auto magnitude =
+      negative ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
   do {
     *--p = static_cast<char32_t>(U'0' + magnitude % 10);
     magnitude /= 10;

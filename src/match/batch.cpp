@@ -24,7 +24,8 @@ void PlayShare(const PlayerTable& PlayerData, const PerSide<std::u32string>& Tea
   MtRandom rnd(seed);
   // No view and no texts: nobody reads the play-by-play of a batch.
   Game game(PlayerData, state, nullptr, pacer, rnd, /*keep_texts=*/false);
-  for (std::uint64_t first = next.fetch_add(kChunk); first < count; first = next.fetch_add(kChunk)) {
+  for (std::uint64_t first = next.fetch_add(kChunk); first < count;
+       first = next.fetch_add(kChunk)) {
     const std::uint64_t last = std::min(count, first + kChunk);
     for (std::uint64_t i = first; i < last; ++i) {
       rnd.Reseed(static_cast<std::uint32_t>(seed + i));

@@ -25,7 +25,7 @@ struct MatchState {
   PerSide<std::u32string> TeamIni;
   PerSide<std::int16_t> TeamScore{};
   PerSide<std::int16_t> TeamHit{};
-  std::array<PerSide<std::int16_t>, 9> InningScore{};  // [inning][side]; [8][1] = -1: not played
+  std::array<PerSide<std::int16_t>, 9> InningScore{};    // [inning][side]; [8][1] = -1: not played
   std::array<PerSide<std::u32string>, 10> DasekiResult;  // [slot][side]
   PerSide<std::int16_t> Dajun{};
   PerSide<std::u32string> HomerList;
