@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/built_in_roster.hpp"
 #include "data/team_file.hpp"
 #include "data/text.hpp"
 
@@ -21,15 +22,6 @@ void PrintTo(const Message& message, std::ostream* os) {
 namespace {
 
 using Ids = std::array<std::u32string, 10>;
-
-const PlayerTable& Roster() {
-  static const PlayerTable table = [] {
-    PlayerTable loaded;
-    LoadPlayerData(loaded);
-    return loaded;
-  }();
-  return table;
-}
 
 // Nine fielders and a pitcher whose costs add up to 42.
 const Ids kExampleIds = {U"0017", U"0018", U"0019", U"0020", U"0021",
@@ -47,8 +39,8 @@ TeamEditorContent Editor(const Ids& ids, std::u32string name = U"マイチーム
   editor.ids = ids;
   for (int i = 0; i < 10; ++i) {
     if (ids[i].empty()) continue;
-    const int index = FindPlayer(Roster(), ids[i]);
-    if (index >= 0) editor.costs[i] = Roster()[index].substr(10, 1);
+    const int index = FindPlayer(BuiltInRoster(), ids[i]);
+    if (index >= 0) editor.costs[i] = BuiltInRoster()[index].substr(10, 1);
   }
   editor.name = std::move(name);
   editor.initial = std::move(initial);
@@ -256,7 +248,7 @@ TEST(CheckCard, FindingsFollowTheRuleOrder) {
   };
   for (const Case& c : cases) {
     Recorder rec;
-    const std::int16_t result = CheckCard(c.side, c.line, c.name, c.initial, Roster(), rec.Tell());
+    const std::int16_t result = CheckCard(c.side, c.line, c.name, c.initial, BuiltInRoster(), rec.Tell());
     EXPECT_EQ(result, c.messages.empty() ? 0 : 1) << c.what;
     EXPECT_EQ(rec.messages, Warnings(c.messages, U"試合できません")) << c.what;
   }
@@ -269,7 +261,7 @@ TEST(CheckCard, TeamThatTheEditorSavesCanStillFailTheMatchCheck) {
   Recorder rec;
   ASSERT_EQ(CheckTeam(Editor(ids), rec.Tell(), rec.Show()), 0);
   const std::u32string line = MakeTeamData(ids, U"マイチーム", U"Mt");
-  EXPECT_EQ(CheckCard(0, line, *GetTeamName(line), *GetTeamIni(line), Roster(), rec.Tell()), 1);
+  EXPECT_EQ(CheckCard(0, line, *GetTeamName(line), *GetTeamIni(line), BuiltInRoster(), rec.Tell()), 1);
   EXPECT_EQ(rec.messages,
             Warnings({U"先攻チームで、野手が登録されるべき場所に投手が登録されています"},
                      U"試合できません"));
@@ -277,7 +269,7 @@ TEST(CheckCard, TeamThatTheEditorSavesCanStillFailTheMatchCheck) {
 
 TEST(CheckCard, CostComesFromTheRosterNotFromAnyShownTotal) {
   // The same players in a roster whose record for 0024 says cost 8 instead of 1.
-  PlayerTable changed = Roster();
+  PlayerTable changed = BuiltInRoster();
   changed[23] = U"0024F221508DE0別人";
   Recorder rec;
   EXPECT_EQ(CheckCard(0, TeamLine(kExampleIds), U"マ", U"M", changed, rec.Tell()), 1);

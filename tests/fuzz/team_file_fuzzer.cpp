@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/built_in_roster.hpp"
 #include "data/roster.hpp"
 #include "data/team_checks.hpp"
 #include "data/team_file.hpp"
@@ -16,15 +17,6 @@
 namespace {
 
 using namespace korvanne;
-
-const PlayerTable& Roster() {
-  static const PlayerTable table = [] {
-    PlayerTable loaded;
-    LoadPlayerData(loaded);
-    return loaded;
-  }();
-  return table;
-}
 
 // One scratch file for the whole run. It is unlinked at once, so nothing is left behind however
 // the fuzzer ends, and is reached by its descriptor's name under /proc.
@@ -76,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const MessageSink discard = [](const Message&) {};
   const std::int16_t result =
-      CheckCard(0, *line, name.value_or(U""), initial.value_or(U""), Roster(), discard);
+      CheckCard(0, *line, name.value_or(U""), initial.value_or(U""), BuiltInRoster(), discard);
   Require(result == 0 || result == 1);
   Require(result == 1 || (name && !name->empty() && !initial->empty()));
   return 0;
