@@ -73,16 +73,4 @@ std::u32string_view PlayerName(std::u32string_view record) {
   return record.substr(kNameStart);
 }
 
-int PlayerRating(std::u32string_view record, int which) {
-  // Rating 1 is characters 6-7, rating 2 characters 8-9; each is two decimal digits.
-  const std::size_t start = which == 1 ? 5 : which == 2 ? 7 : record.size();
-  int value = 0;
-  for (std::size_t i = start; i < start + 2 && i < record.size(); ++i) {
-    const char32_t c = record[i];
-    if (c < U'0' || c > U'9') break;
-    value = value * 10 + static_cast<int>(c - U'0');
-  }
-  return value;
-}
-
 }  // namespace korvanne

@@ -26,7 +26,23 @@ std::int16_t FindPlayer(const PlayerTable& PlayerData, std::u32string_view id);
 // The name field: the record from character 15 to its end.
 std::u32string_view PlayerName(std::u32string_view record);
 
-// A two-digit rating read as a number: rating 1 at characters 6-7, rating 2 at 8-9.
-int PlayerRating(std::u32string_view record, int which);
+// A two-digit rating read as a number: rating 1 at characters 6-7, rating 2 at 8-9. Inline, since
+// the match engine reads four of them on every plate appearance.
+inline int PlayerRating(std::u32string_view record, int which) {
+  const std::size_t start = which == 1 ? 5 : which == 2 ? 7 : record.size();
+  int value = 0;
+  for (std::size_t i = start; i < start + 2 && i < record.size(); ++i) {
+    const char32_t c = record[i];
+    if (c < U'0' || c > U'9') break;
+    value = value * 10 + static_cast<int>(c - U'0');
+  }
+  return value;
+}
+
+// The record of a player index; an index of no player (-1) gives an empty record.
+inline std::u32string_view PlayerRecord(const PlayerTable& PlayerData, std::int16_t index) {
+  if (index < 0 || index >= kPlayerDataSize) return {};
+  return PlayerData[static_cast<std::size_t>(index)];
+}
 
 }  // namespace korvanne

@@ -11,13 +11,6 @@ namespace {
 constexpr std::u32string_view kCrLf = U"\r\n";
 constexpr std::u32string_view kMark = U"●";
 
-// A two-digit rating at 0-based positions pos, pos + 1, read straight from the characters so that
-// a plate appearance costs no call into the roster and no allocation.
-int Rating(std::u32string_view record, std::size_t pos) {
-  if (record.size() < pos + 2) return 0;
-  return static_cast<int>(record[pos] - U'0') * 10 + static_cast<int>(record[pos + 1] - U'0');
-}
-
 // Int(Rnd * n) for n > 0: Rnd lies in [0, 1), so the truncation is the floor.
 int Draw(UniformSource& rnd, int n) {
   return static_cast<int>(rnd.Rnd() * n);
@@ -27,8 +20,8 @@ int Draw(UniformSource& rnd, int n) {
 
 std::int16_t JudgeDaseki(std::u32string_view batter, std::u32string_view pitcher,
                          UniformSource& rnd) {
-  const int H = Rating(batter, 5) - Rating(pitcher, 5);
-  const int E = Rating(batter, 7) - Rating(pitcher, 7);
+  const int H = PlayerRating(batter, 1) - PlayerRating(pitcher, 1);
+  const int E = PlayerRating(batter, 2) - PlayerRating(pitcher, 2);
   if (Draw(rnd, 100) >= H) return 0;
   if (Draw(rnd, 100) >= E) return 1;
   const int k = Draw(rnd, 7);
@@ -48,18 +41,16 @@ Game::Game(const PlayerTable& PlayerData, MatchState& state, MatchView* view, Pa
 
 // ---- Helpers over the state ----------------------------------------------------------------
 
-const std::u32string& Game::Record(std::int16_t index) const {
-  static const std::u32string kNone;
-  if (index < 0 || index >= kPlayerDataSize) return kNone;
-  return PlayerData_[static_cast<std::size_t>(index)];
+std::u32string_view Game::Record(std::int16_t index) const {
+  return PlayerRecord(PlayerData_, index);
 }
 
-const std::u32string& Game::BatterRecord() const {
+std::u32string_view Game::BatterRecord() const {
   const auto side = static_cast<std::size_t>(AttackSide_);
   return Record(m_.Lineup[static_cast<std::size_t>(m_.Dajun[side])][side]);
 }
 
-const std::u32string& Game::PitcherRecord() const {
+std::u32string_view Game::PitcherRecord() const {
   return Record(m_.Lineup[9][static_cast<std::size_t>(1 - AttackSide_)]);
 }
 
@@ -76,12 +67,12 @@ void Game::ShowNumber(Field field, int index, int value) {
 }
 
 // A space and the name field: the pitcher and batter labels and the play-by-play's batter.
-void Game::AppendLabel(std::u32string& out, const std::u32string& record) {
+void Game::AppendLabel(std::u32string& out, std::u32string_view record) {
   out += U' ';
   out += PlayerName(record);
 }
 
-std::u32string_view Game::Label(const std::u32string& record) {
+std::u32string_view Game::Label(std::u32string_view record) {
   scratch_.clear();
   AppendLabel(scratch_, record);
   return scratch_;
@@ -154,7 +145,7 @@ void Game::ResolveLineup(std::size_t s) {
   bool same = m_.LineupSource[s] == line;
   for (std::size_t j = 0; same && j < 10; ++j) {
     const std::u32string_view id = line.substr(j * 4, 4);
-    same = id.size() == 4 && std::u32string_view(Record(m_.Lineup[j][s])).substr(0, 4) == id;
+    same = id.size() == 4 && Record(m_.Lineup[j][s]).substr(0, 4) == id;
   }
   if (same) return;
   for (std::size_t j = 0; j < 10; ++j) {
@@ -294,7 +285,7 @@ StepEnd Game::NextStep() {
   if (view_) view_->SetNextEnabled(false);
   const auto side = static_cast<std::size_t>(AttackSide_);
   const auto slot = static_cast<std::size_t>(m_.Dajun[side]);
-  const std::u32string& batter = BatterRecord();
+  const std::u32string_view batter = BatterRecord();
   if (keep_texts_) {
     std::u32string& log = m_.GameLog;
     log += Decimal(m_.OutCount);

@@ -60,14 +60,14 @@ class Game {
   void ResolveLineup(std::size_t side);
   StepEnd EndMatch();
 
-  const std::u32string& Record(std::int16_t index) const;
-  const std::u32string& BatterRecord() const;
-  const std::u32string& PitcherRecord() const;
+  std::u32string_view Record(std::int16_t index) const;
+  std::u32string_view BatterRecord() const;
+  std::u32string_view PitcherRecord() const;
   int InningRow() const;
   void Show(Field field, int index, std::u32string_view text);
   void ShowNumber(Field field, int index, int value);
-  static void AppendLabel(std::u32string& out, const std::u32string& record);
-  std::u32string_view Label(const std::u32string& record);
+  static void AppendLabel(std::u32string& out, std::u32string_view record);
+  std::u32string_view Label(std::u32string_view record);
   void AppendHalfInningTitle(std::u32string& out) const;
   std::u32string_view ScoreLine();
 

@@ -11,10 +11,9 @@ namespace {
 constexpr std::u32string_view kCrLf = U"\r\n";
 constexpr std::u32string_view kRule = U"---+--+--+--+--+--+--+--+--+--+--+--+";
 
-// The name field of a lineup entry; an index outside the roster has no name.
+// The name field of a lineup entry.
 std::u32string_view NameOf(const PlayerTable& PlayerData, std::int16_t index) {
-  if (index < 0 || index >= kPlayerDataSize) return {};
-  return PlayerName(PlayerData[static_cast<std::size_t>(index)]);
+  return PlayerName(PlayerRecord(PlayerData, index));
 }
 
 void AddTeamRow(std::u32string& out, const MatchState& state, std::size_t side) {
