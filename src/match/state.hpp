@@ -43,6 +43,10 @@ struct MatchState {
 struct Module1 {
   PlayerTable PlayerData;
   MatchState Match;
+  // The player picker's hand-over: the editor sets SelectPitcher before it opens the picker and
+  // reads SelectedPlayer (a player index, or -1 for none) after it has closed.
+  bool SelectPitcher = false;
+  std::int16_t SelectedPlayer = -1;
 };
 
 }  // namespace korvanne
