@@ -176,9 +176,15 @@ std::optional<std::string> ReadHead(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<std::u32string> ReadTeamFile(const std::filesystem::path& path) {
+std::optional<std::u32string> ReadTeamFile(const std::filesystem::path& path,
+                                           TeamFileProblem* why) {
+  const auto fail = [why](TeamFileProblem problem) {
+    if (why) *why = problem;
+    return std::nullopt;
+  };
+  if (why) *why = TeamFileProblem::None;
   const std::optional<std::string> head = ReadHead(path);
-  if (!head) return std::nullopt;
+  if (!head) return fail(TeamFileProblem::CannotRead);
   const std::string_view bytes = *head;
   // When the window is full the file may go on; a field that does not end inside it is too long.
   const bool whole_file = bytes.size() < kReadWindow;
@@ -187,10 +193,10 @@ std::optional<std::u32string> ReadTeamFile(const std::filesystem::path& path) {
   // character and the field can be found on the bytes before converting.
   std::size_t start = bytes.find_first_not_of(' ');
   if (start == std::string_view::npos) {
-    if (!whole_file) return std::nullopt;
+    if (!whole_file) return fail(TeamFileProblem::TooLong);
     return std::u32string();
   }
-  if (start > kMaxTeamFieldBytes) return std::nullopt;
+  if (start > kMaxTeamFieldBytes) return fail(TeamFileProblem::TooLong);
 
   std::size_t end;
   if (bytes[start] == '"') {
@@ -200,11 +206,52 @@ std::optional<std::u32string> ReadTeamFile(const std::filesystem::path& path) {
     end = bytes.find_first_of(",\r\n", start);
   }
   if (end == std::string_view::npos) {
-    if (!whole_file) return std::nullopt;
+    if (!whole_file) return fail(TeamFileProblem::TooLong);
     end = bytes.size();  // the field runs to the end of the file
   }
-  if (end - start > kMaxTeamFieldBytes) return std::nullopt;
-  return FromCp932(bytes.substr(start, end - start));
+  if (end - start > kMaxTeamFieldBytes) return fail(TeamFileProblem::TooLong);
+  std::optional<std::u32string> line = FromCp932(bytes.substr(start, end - start));
+  if (!line) return fail(TeamFileProblem::NotCp932);
+  return line;
+}
+
+TeamFileLoad LoadTeamFile(const std::filesystem::path& path) {
+  TeamFileLoad load;
+  std::optional<std::u32string> line = ReadTeamFile(path, &load.problem);
+  if (!line) return load;
+  std::optional<std::u32string> name = GetTeamName(*line);
+  std::optional<std::u32string> initial = GetTeamIni(*line);
+  if (!name || !initial) {
+    load.problem = TeamFileProblem::NoTeamLine;
+    return load;
+  }
+  load.line = std::move(*line);
+  load.name = std::move(*name);
+  load.initial = std::move(*initial);
+  return load;
+}
+
+Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view fileName) {
+  std::u32string text;
+  switch (problem) {
+    case TeamFileProblem::None:
+      break;
+    case TeamFileProblem::CannotRead:
+      text = U"ファイルを開けませんでした";
+      break;
+    case TeamFileProblem::TooLong:
+      text = U"チームデータが長すぎるため読み込めません";
+      break;
+    case TeamFileProblem::NotCp932:
+      text = U"Shift-JIS のテキストファイルではないため読み込めません";
+      break;
+    case TeamFileProblem::NoTeamLine:
+      text = U"チームデータがありません（チーム名とイニシャルを区切る「/」が見つかりません）";
+      break;
+  }
+  text += U"\r\n";
+  text += fileName;
+  return Message{std::move(text), U"エラー", MessageIcon::Warning};
 }
 
 std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "messages.hpp"
+
 namespace korvanne {
 
 inline constexpr std::u32string_view kEmptySlot = U"----";
@@ -39,7 +41,22 @@ inline constexpr std::size_t kMaxTeamFieldBytes = 4096;
 // runs to the first comma, CR or LF, or the end of the file. nullopt when the file cannot be
 // opened or read, is not valid CP932 in that field, or its field exceeds kMaxTeamFieldBytes.
 // An empty file gives an empty line (which is malformed).
-std::optional<std::u32string> ReadTeamFile(const std::filesystem::path& path);
+// why, when given, says what went wrong on nullopt.
+enum class TeamFileProblem { None, CannotRead, TooLong, NotCp932, NoTeamLine };
+std::optional<std::u32string> ReadTeamFile(const std::filesystem::path& path,
+                                           TeamFileProblem* why = nullptr);
+
+// A team file as the screens take it: the line with its name and initial, or the problem that
+// leaves the screen as it was (NoTeamLine for a malformed line).
+struct TeamFileLoad {
+  std::u32string line, name, initial;
+  TeamFileProblem problem = TeamFileProblem::None;
+};
+TeamFileLoad LoadTeamFile(const std::filesystem::path& path);
+
+// What the user is told when a team file cannot be taken: title "エラー", warning icon, the
+// reason and the file's name.
+Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view fileName);
 
 // The save path rule: ".tdt" is appended unless the last four characters, lower-cased, are .tdt.
 std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen);

@@ -1,0 +1,47 @@
+// korvanne: the game on the desktop. Sets up the program-wide state and the services, then hands
+// over to the splash.
+#include <QApplication>
+#include <QTranslator>
+#include <chrono>
+
+#include "match/random.hpp"
+#include "match/state.hpp"
+#include "platform/desktop.hpp"
+#include "platform/dialogs.hpp"
+#include "platform/program_end.hpp"
+#include "platform/wait_time.hpp"
+#include "screens/flow.hpp"
+#include "screens/frmInit.hpp"
+
+int main(int argc, char** argv) {
+  using namespace korvanne;
+  QApplication app(argc, argv);
+  // Windows come and go at every move; only "終了" and the close rule end the game.
+  app.setQuitOnLastWindowClosed(false);
+  QTranslator translator;
+  SetUpJapaneseDesktop(app, translator);
+
+  static Module1 module1;  // large tables: kept off the stack
+  MtRandom generator(0);
+  ProgramEnd end([] { QCoreApplication::exit(0); });
+  QtWaitTime pacer(end);
+  QtMessageBoxes messages;
+  QtFileDialogs dialogs;
+  ScreenFlow flow;
+  ScreenContext context{module1, generator, pacer, messages, dialogs, end, flow};
+  flow.Attach(context);
+
+  SingleInstance instance;
+  frmInit splash(
+      context, [&] { return instance.TryAcquire(); },
+      [&] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        generator.Reseed(static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+      });
+  if (!splash.Form_Load()) return 0;
+  const int status = app.exec();
+  // The windows still open belong to nobody; they go with the application.
+  qDeleteAll(QApplication::topLevelWidgets());
+  return status;
+}

@@ -1,0 +1,63 @@
+// The message boxes and the open and save dialogs, as services handed to the windows, so that
+// tests can answer them without a modal loop.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "data/messages.hpp"
+
+class QWidget;
+
+namespace korvanne {
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // A modal box over owner with the text, the title, the icon and one OK button; returns when the
+  // user has closed it.
+  virtual void Show(QWidget* owner, const Message& message) = 0;
+};
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // Modal over owner, with the filter (pairs separated by "|") and the initial folder (empty: the
+  // dialog's own choice). The chosen full path, or an empty text when the user cancelled.
+  virtual QString ShowOpenDialog(QWidget* owner, std::u32string_view filter,
+                                 const QString& initialFolder) = 0;
+  virtual QString ShowSaveDialog(QWidget* owner, std::u32string_view filter,
+                                 const QString& initialFolder) = 0;
+};
+
+// Qt's message box.
+class QtMessageBoxes final : public MessageBoxes {
+ public:
+  void Show(QWidget* owner, const Message& message) override;
+};
+
+// Qt's own file dialog (the same on every desktop): "ファイルを開く" accepts only an existing
+// file, "ファイルを保存" asks before an existing file is replaced. Patterns match in any case.
+class QtFileDialogs final : public FileDialogs {
+ public:
+  QString ShowOpenDialog(QWidget* owner, std::u32string_view filter,
+                         const QString& initialFolder) override;
+  QString ShowSaveDialog(QWidget* owner, std::u32string_view filter,
+                         const QString& initialFolder) override;
+};
+
+// Qt's name filters for a filter text: "description (pattern)", or the description alone when it
+// already ends in "(pattern)", as "チームデータ(*.tdt)" does.
+QStringList QtNameFilters(std::u32string_view filter);
+
+// Texts between the game's UTF-32 and Qt.
+inline QString ToQString(std::u32string_view text) {
+  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::u32string FromQString(const QString& text) {
+  return text.toStdU32String();
+}
+// Message texts break lines with CR LF; Qt's boxes with LF alone.
+QString MessageText(std::u32string_view text);
+
+}  // namespace korvanne

@@ -1,0 +1,26 @@
+// What every window works with, handed to it through its constructor: the program-wide state,
+// the one random generator, the pacer, the message and dialog services, the program's end, and
+// the flow that opens the next main window.
+#pragma once
+
+#include "match/pacer.hpp"
+#include "match/random.hpp"
+#include "match/state.hpp"
+#include "platform/dialogs.hpp"
+#include "platform/program_end.hpp"
+
+namespace korvanne {
+
+class ScreenFlow;
+
+struct ScreenContext {
+  Module1& module1;
+  UniformSource& rnd;
+  Pacer& pacer;
+  MessageBoxes& messages;
+  FileDialogs& dialogs;
+  ProgramEnd& end;
+  ScreenFlow& flow;
+};
+
+}  // namespace korvanne

@@ -1,0 +1,55 @@
+#include "flow.hpp"
+
+#include <QCloseEvent>
+
+#include "frmGame.hpp"
+#include "frmResult.hpp"
+#include "frmSelectCard.hpp"
+#include "frmTitle.hpp"
+
+namespace korvanne {
+
+namespace {
+
+template <typename Window>
+QWidget* Open(ScreenContext* context) {
+  auto* window = new Window(*context);
+  window->show();
+  return window;
+}
+
+}  // namespace
+
+QWidget* ScreenFlow::OpenTitle() {
+  return Open<frmTitle>(context_);
+}
+
+QWidget* ScreenFlow::OpenTeamEdit() {
+  // Until the team editor is there, the title stays the home screen.
+  return OpenTitle();
+}
+
+QWidget* ScreenFlow::OpenSelectCard() {
+  return Open<frmSelectCard>(context_);
+}
+
+QWidget* ScreenFlow::OpenGame() {
+  // The match screen stays hidden until its start step shows it.
+  return new frmGame(*context_);
+}
+
+QWidget* ScreenFlow::OpenResult() {
+  return Open<frmResult>(context_);
+}
+
+void MainWindow::CloseByProgram() {
+  closingByProgram_ = true;
+  close();
+}
+
+void MainWindow::Form_QueryUnload(QCloseEvent* event) {
+  if (!closingByProgram_) context_.end.EndProgram();
+  event->accept();
+}
+
+}  // namespace korvanne

@@ -1,0 +1,178 @@
+#include "layout.hpp"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+namespace korvanne {
+
+QString ControlName(const char* name, int index) {
+  QString text = QString::fromUtf8(name);
+  if (index >= 0) text += QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+  return text;
+}
+
+void Built::Add(QWidget* widget) {
+  widgets_.insert(widget->objectName(), widget);
+}
+
+namespace {
+
+Qt::Alignment HorizontalAlignment(Align align) {
+  switch (align) {
+    case Align::Center:
+      return Qt::AlignHCenter;
+    case Align::Right:
+      return Qt::AlignRight;
+    case Align::Left:
+      break;
+  }
+  return Qt::AlignLeft;
+}
+
+void ApplyFont(QWidget& widget, const Font& font) {
+  if (!font.family) return;
+  QFont f(QString::fromUtf8(font.family), font.points);
+  f.setBold(font.bold);
+  widget.setFont(f);
+}
+
+// A single-line border drawn in the window-text colour, inside the control's own rectangle.
+void ApplyBorder(QFrame& frame, bool border) {
+  frame.setFrameStyle(border ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+  frame.setLineWidth(1);
+}
+
+QWidget* MakeControl(const Control& row, QWidget* parent) {
+  const QString text = QString::fromUtf8(row.text);
+  switch (row.kind) {
+    case Kind::Label: {
+      auto* label = new QLabel(text, parent);
+      // Labels show their text from the top, wrap at their width and clip what does not fit.
+      label->setAlignment(HorizontalAlignment(row.align) | Qt::AlignTop);
+      label->setWordWrap(true);
+      label->setTextFormat(Qt::PlainText);
+      label->setAutoFillBackground(row.opaque);
+      // Text in its own palette role, so that a coloured text leaves the border as it is.
+      label->setForegroundRole(QPalette::Text);
+      ApplyBorder(*label, row.border);
+      return label;
+    }
+    case Kind::Button:
+      return new QPushButton(text, parent);
+    case Kind::TextBox: {
+      auto* box = new QLineEdit(text, parent);
+      if (row.maxLength > 0) box->setMaxLength(row.maxLength);
+      box->setAlignment(HorizontalAlignment(row.align) | Qt::AlignVCenter);
+      // Qt keeps 2 pixels inside the frame on either side; the game's boxes are laid out for
+      // text that runs up to the frame, as five digits in the attendance box do.
+      box->setTextMargins(-2, 0, -2, 0);
+      return box;
+    }
+    case Kind::TextArea: {
+      auto* area = new QPlainTextEdit(text, parent);
+      area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+      return area;
+    }
+    case Kind::Frame:
+      return new QGroupBox(text, parent);
+    case Kind::Picture: {
+      auto* picture = new QLabel(parent);
+      picture->setPixmap(QPixmap(text));
+      picture->setScaledContents(row.stretch);
+      picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return picture;
+    }
+    case Kind::Line: {
+      auto* line = new QFrame(parent);
+      line->setAutoFillBackground(true);
+      line->setBackgroundRole(QPalette::WindowText);
+      line->setAttribute(Qt::WA_TransparentForMouseEvents);
+      return line;
+    }
+    case Kind::Shape: {
+      auto* shape = new QFrame(parent);
+      ApplyBorder(*shape, true);
+      shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+      return shape;
+    }
+    case Kind::ListBox:
+      return new QListWidget(parent);
+    case Kind::CheckBox:
+      return new QCheckBox(text, parent);
+  }
+  return nullptr;
+}
+
+QRect Geometry(const Control& row) {
+  if (row.kind == Kind::Line) {
+    // The line covers both end points.
+    return QRect(Px(row.left), Px(row.top), Px(row.width) + 1, Px(row.height) + 1);
+  }
+  return QRect(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
+}
+
+Qt::WindowFlags WindowFlags(TitleBar titleBar) {
+  switch (titleBar) {
+    case TitleBar::None:
+      return Qt::SplashScreen | Qt::FramelessWindowHint;
+    case TitleBar::MinimiseAndClose:
+      return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    case TitleBar::CloseOnly:
+      break;
+  }
+  return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowCloseButtonHint;
+}
+
+}  // namespace
+
+Built BuildForm(QWidget& window, const Form& form, std::span<const Control> controls) {
+  window.setObjectName(QString::fromUtf8(form.name));
+  window.setWindowFlags(WindowFlags(form.titleBar));
+  window.setWindowTitle(QString::fromUtf8(form.caption));
+  window.setFixedSize(Px(form.width), Px(form.height));
+
+  Built built;
+  QWidget* previous = nullptr;
+  for (const Control& row : controls) {
+    QWidget* parent = row.frame ? built.Get<QWidget>(row.frame) : &window;
+    QWidget* widget = MakeControl(row, parent);
+    widget->setObjectName(ControlName(row.name, row.index));
+    widget->setGeometry(Geometry(row));
+    ApplyFont(*widget, row.font);
+    widget->raise();  // later rows lie above earlier ones, as a frame's neighbours do
+    built.Add(widget);
+    if (widget->focusPolicy() != Qt::NoFocus) {
+      if (previous) QWidget::setTabOrder(previous, widget);
+      previous = widget;
+    }
+  }
+  CentreOnScreen(window);
+  return built;
+}
+
+void SetTextColour(QWidget& label, int r, int g, int b) {
+  QPalette palette = label.palette();
+  palette.setColor(QPalette::Text, QColor(r, g, b));
+  label.setPalette(palette);
+}
+
+void CentreOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+}
+
+}  // namespace korvanne

@@ -1,0 +1,126 @@
+// The windows' collaborators for tests: the real program-wide state, generator and windows, with
+// message boxes that record, file dialogs that answer from a script and an end that only records.
+#pragma once
+
+#include <QApplication>
+#include <QWidget>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/built_in_roster.hpp"
+#include "match/pacer.hpp"
+#include "match/random.hpp"
+#include "match/state.hpp"
+#include "platform/dialogs.hpp"
+#include "platform/program_end.hpp"
+#include "platform/wait_time.hpp"
+#include "screens/context.hpp"
+#include "screens/flow.hpp"
+
+namespace korvanne::testing {
+
+class RecordingMessageBoxes final : public MessageBoxes {
+ public:
+  void Show(QWidget* owner, const Message& message) override {
+    shown.push_back(message);
+    owners.push_back(owner);
+  }
+  std::vector<Message> shown;
+  std::vector<QWidget*> owners;
+};
+
+class ScriptedFileDialogs final : public FileDialogs {
+ public:
+  QString ShowOpenDialog(QWidget* owner, std::u32string_view filter,
+                         const QString& initialFolder) override {
+    return Answer(U"open", owner, filter, initialFolder);
+  }
+  QString ShowSaveDialog(QWidget* owner, std::u32string_view filter,
+                         const QString& initialFolder) override {
+    return Answer(U"save", owner, filter, initialFolder);
+  }
+  struct Call {
+    std::u32string kind, filter;
+    QWidget* owner;
+    QString initialFolder;
+  };
+  std::deque<QString> answers;  // an empty answer is a cancel
+  std::vector<Call> calls;
+
+ private:
+  QString Answer(std::u32string kind, QWidget* owner, std::u32string_view filter,
+                 const QString& initialFolder) {
+    calls.push_back({std::move(kind), std::u32string(filter), owner, initialFolder});
+    if (answers.empty()) return {};
+    QString answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+// Uniform values from a list, then from a seeded generator.
+class ScriptedRandom final : public UniformSource {
+ public:
+  explicit ScriptedRandom(std::uint32_t seed) : rest_(seed) {}
+  double Rnd() override {
+    if (next_ < values.size()) return values[next_++];
+    return rest_.Rnd();
+  }
+  std::vector<double> values;
+
+ private:
+  std::size_t next_ = 0;
+  MtRandom rest_;
+};
+
+// One program's worth of state and services. paced: the real WaitTime; else no pauses at all.
+struct Harness {
+  explicit Harness(bool paced = false, std::uint32_t seed = 1)
+      : module1(std::make_unique<Module1>()),
+        rnd(seed),
+        end([this] { ++quits; }),
+        waitTime(end),
+        context{*module1, rnd, paced ? static_cast<Pacer&>(waitTime) : noPacer, messages, dialogs,
+                end,      flow} {
+    LoadBuiltInRoster();
+    flow.Attach(context);
+  }
+  ~Harness() { CloseAll(); }
+
+  void LoadBuiltInRoster() { module1->PlayerData = korvanne::BuiltInRoster(); }
+
+  // The main window that is open now (one at a time), by its object name; nullptr when none.
+  static QWidget* Shown(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
+    }
+    return nullptr;
+  }
+  static std::vector<QString> ShownNames() {
+    std::vector<QString> names;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && !w->objectName().isEmpty()) names.push_back(w->objectName());
+    }
+    return names;
+  }
+  // Deletes every window: deferred deletes of closed windows, then those still open.
+  static void CloseAll() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+  }
+
+  std::unique_ptr<Module1> module1;
+  ScriptedRandom rnd;
+  NoPacer noPacer;
+  int quits = 0;
+  ProgramEnd end;
+  QtWaitTime waitTime;
+  RecordingMessageBoxes messages;
+  ScriptedFileDialogs dialogs;
+  ScreenFlow flow;
+  ScreenContext context;
+};
+
+}  // namespace korvanne::testing

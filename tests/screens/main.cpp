@@ -1,0 +1,20 @@
+// The window tests run in one QApplication on the offscreen platform, with the game's fonts and
+// Qt's Japanese texts as the game sets them up.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTranslator>
+
+#include "platform/desktop.hpp"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  QTranslator translator;
+  if (!korvanne::SetUpJapaneseDesktop(app, translator)) {
+    std::fprintf(stderr, "Qt's Japanese translation is missing\n");
+    return 1;
+  }
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,82 @@
+// Renders every window of the game to PNG, as the player sees it: the real widgets, grabbed
+// offscreen, with team files from the samples and a real match for the match and result screens.
+//   render_windows OUTPUT_FOLDER TEAMS_FOLDER
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <QTranslator>
+#include <cstdio>
+
+#include "harness.hpp"
+#include "platform/desktop.hpp"
+#include "screens/frmGame.hpp"
+#include "screens/frmInit.hpp"
+#include "screens/frmSelectCard.hpp"
+
+using namespace korvanne;
+using korvanne::testing::Harness;
+
+namespace {
+
+bool Save(QWidget* window, const QDir& out, const char* file) {
+  if (!window) {
+    std::fprintf(stderr, "render_windows: no window for %s\n", file);
+    return false;
+  }
+  QApplication::processEvents();
+  const bool saved = window->grab().save(out.filePath(QString::fromUtf8(file)));
+  if (!saved) std::fprintf(stderr, "render_windows: cannot write %s\n", file);
+  return saved;
+}
+
+template <typename Window>
+Window* Shown(const char* name) {
+  return static_cast<Window*>(Harness::Shown(name));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: render_windows OUTPUT_FOLDER TEAMS_FOLDER\n");
+    return 2;
+  }
+  QTranslator translator;
+  SetUpJapaneseDesktop(app, translator);
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  const QDir teams(QString::fromLocal8Bit(argv[2]));
+  // A match from a fixed seed, caught in the middle of the fifth inning.
+  Harness h(false, 20261220);
+  h.rnd.values = {0.45};  // the title's catchphrase: "目指せ最強"
+  bool ok = true;
+
+  auto* splash = new frmInit(
+      h.context, [] { return true; }, [] {});
+  splash->Form_Load();
+  splash->Timer1.stop();
+  ok &= Save(splash, out, "frmInit.png");
+  delete splash;
+
+  h.flow.OpenTitle();
+  ok &= Save(Harness::Shown("frmTitle"), out, "frmTitle.png");
+  Harness::CloseAll();
+
+  h.flow.OpenSelectCard();
+  auto* setup = Shown<frmSelectCard>("frmSelectCard");
+  h.dialogs.answers = {teams.filePath(QStringLiteral("aozora.tdt")),
+                       teams.filePath(QStringLiteral("kurenai.tdt"))};
+  setup->Command1[0]->click();
+  setup->Command1[1]->click();
+  ok &= Save(setup, out, "frmSelectCard.png");
+
+  setup->cmdOK->click();
+  QTest::qWait(20);
+  auto* game = Shown<frmGame>("frmGame");
+  while (game && h.module1->Match.HalfInning < 9) game->Command1->click();
+  ok &= Save(game, out, "frmGame.png");
+  while (game && Harness::Shown("frmGame")) game->Command1->click();
+  ok &= Save(Harness::Shown("frmResult"), out, "frmResult.png");
+  return ok ? 0 : 1;
+}
