@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "data/roster.hpp"
+#include "mt19937.hpp"
 #include "state.hpp"
 
 namespace korvanne {
@@ -22,6 +23,29 @@ struct BatchCounts {
   std::uint64_t draws_rnd = 0;  // uniform values drawn in all
   friend bool operator==(const BatchCounts&, const BatchCounts&) = default;
 };
+
+// The smallest numerator (see NumeratorOf) whose value gives Int(Rnd * n) >= value, rounding as
+// JudgeDaseki does; 2^53 when none does. Int(Rnd * n) >= value then reads: numerator >=
+// threshold.
+std::uint64_t DrawThreshold(int value, int n);
+
+// What batch play reads of the two teams: per side and slot of the batting order, the hit
+// threshold H = B1 - P1 and the extra-base threshold E = B2 - P2 against the other side's
+// pitcher, as the numerators below which a draw is a hit (see DrawThreshold). Read once per
+// batch instead of out of the records at every plate appearance.
+struct BatchLineup {
+  PerSide<std::array<std::uint64_t, 9>> hit{}, extra{};
+};
+BatchLineup MakeBatchLineup(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData);
+
+// The numbers of one match, as Game with a fresh generator ends it.
+struct MatchTally {
+  PerSide<int> runs{}, hits{}, home_runs{};
+  int draws_rnd = 0;  // uniform values drawn
+};
+
+// One whole match by the same rules and the same draws as Game, counting only the numbers.
+MatchTally PlayQuickMatch(const BatchLineup& lineup, Mt19937& gen);
 
 // TeamData holds two team lines that passed the match checks. progress, when given, is raised by
 // one for every match played, so another thread can show how far the run is.

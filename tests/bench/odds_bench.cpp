@@ -1,9 +1,16 @@
-// Matches per second of the batch simulation beside a baseline that only seeds the same number of
-// generators and draws the same number of uniform values: the engine's own cost is the gap.
+// Matches per second of the batch simulation beside two baselines that only seed the same number
+// of generators and draw the same number of uniform values, so that the engine's own cost is the
+// gap: BM_Baseline with std::mt19937 through MtRandom, one generator at a time, and BM_Floor, the
+// fastest way to draw those values: the project's own MT19937 (same streams), generators seeded
+// side by side in groups of eight.
 #include <benchmark/benchmark.h>
 
 #include "data/roster.hpp"
 #include "match/batch.hpp"
+#include "match/mt19937.hpp"
+
+#include <array>
+#include <vector>
 #include "match/random.hpp"
 
 namespace korvanne {
@@ -45,6 +52,29 @@ void BM_Baseline(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(draws) / kMatches, benchmark::Counter::kAvgThreads);
 }
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1, 8);
+
+void BM_Floor(benchmark::State& state) {
+  constexpr std::size_t kGroup = 8;
+  const std::uint64_t draws = Teams().draws;
+  std::array<Mt19937, kGroup> gens;
+  std::array<std::uint32_t, kGroup> seeds{};
+  std::vector<std::uint32_t> raw(2 * (draws / kMatches + 1));
+  for (auto _ : state) {
+    std::uint64_t sum = 0;
+    for (std::uint64_t i = 0; i < kMatches; i += kGroup) {
+      for (std::size_t k = 0; k < kGroup; ++k) seeds[k] = static_cast<std::uint32_t>(kSeed + i + k);
+      Mt19937::SeedSideBySide(gens, seeds);
+      for (std::size_t k = 0; k < kGroup; ++k) {
+        const std::uint64_t n = draws / kMatches + (i + k < draws % kMatches);
+        gens[k].Fill(raw.data(), static_cast<int>(2 * n));
+        for (std::uint64_t d = 0; d < n; ++d) sum += NumeratorOf(raw[2 * d], raw[2 * d + 1]);
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMatches));
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1, 8);
 
 void BM_Odds(benchmark::State& state) {
   const Fixture& f = Teams();

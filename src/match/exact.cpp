@@ -1,0 +1,293 @@
+#include "exact.hpp"
+
+#include <algorithm>
+#include <bit>
+
+#include "data/team_file.hpp"
+
+namespace korvanne {
+
+namespace {
+
+constexpr int kLevels = kMaxHalfRuns + 1;  // runs 0..kMaxHalfRuns within a half-inning
+constexpr int kCells = 8 * 9;              // runners x batter due up
+
+// A hit of b bases from runners ru: every runner and the batter move b bases.
+struct Move {
+  int runners = 0;
+  int runs = 0;
+};
+constexpr std::array<std::array<Move, 5>, 8> kMoves = [] {
+  std::array<std::array<Move, 5>, 8> moves{};
+  for (int ru = 0; ru < 8; ++ru) {
+    for (int b = 1; b <= 4; ++b) {
+      const int after = (ru << b) | (1 << (b - 1));
+      moves[ru][b] = {after & 7, std::popcount(static_cast<unsigned>(after >> 3))};
+    }
+  }
+  return moves;
+}();
+
+int NextSlot(int slot) {
+  return slot == 8 ? 0 : slot + 1;
+}
+
+void Add(Figures& to, const Figures& f, double weight) {
+  to.runs += weight * f.runs;
+  to.hits += weight * f.hits;
+  to.home_runs += weight * f.home_runs;
+}
+
+double Sum(const std::vector<double>& v) {
+  double s = 0;
+  for (double x : v) s += x;
+  return s;
+}
+
+// Drops the unlikely end of a run distribution; gives what it held.
+double TrimTail(std::vector<double>& v) {
+  double dropped = 0;
+  while (!v.empty() && v.back() < kTiny) {
+    dropped += v.back();
+    v.pop_back();
+  }
+  return dropped;
+}
+
+// One half-inning led off by slot start. States are visited by outs, then runs, then runners:
+// a plate appearance adds an out, adds runs, or (a hit that scores nobody) puts more runners
+// on, so every state is complete before it is visited.
+void PlayOneHalf(HalfInnings& h, int start, std::vector<double>& mass) {
+  std::vector<double>& end = h.end[static_cast<std::size_t>(start)];
+  end.assign(static_cast<std::size_t>(kLevels) * 9, 0.0);
+  Figures f;
+  double lost = 0;
+  int end_top = -1;
+  std::array<int, 3> top = {0, -1, -1};
+  auto at = [&](int outs, int runs) {
+    return mass.data() + (static_cast<std::size_t>(outs) * kLevels + runs) * kCells;
+  };
+  at(0, 0)[start] = 1.0;
+  for (int o = 0; o < 3; ++o) {
+    for (int r = 0; r <= top[o]; ++r) {
+      double* level = at(o, r);
+      for (int ru = 0; ru < 8; ++ru) {
+        for (int s = 0; s < 9; ++s) {
+          const double m = level[ru * 9 + s];
+          if (m == 0) continue;
+          level[ru * 9 + s] = 0;
+          if (m < kTiny) {
+            lost += m;
+            continue;
+          }
+          const PlateOdds& p = h.odds[static_cast<std::size_t>(s)];
+          const int ns = NextSlot(s);
+          if (p[0] > 0) {
+            const double q = m * p[0];
+            if (o == 2) {
+              end[static_cast<std::size_t>(r * 9 + ns)] += q;
+              end_top = std::max(end_top, r);
+            } else {
+              at(o + 1, r)[ru * 9 + ns] += q;
+              top[o + 1] = std::max(top[o + 1], r);
+            }
+          }
+          for (int b = 1; b <= 4; ++b) {
+            if (p[b] == 0) continue;
+            const double q = m * p[b];
+            const Move mv = kMoves[ru][b];
+            f.hits += q;
+            f.runs += q * mv.runs;
+            if (b == 4) f.home_runs += q;
+            const int r2 = r + mv.runs;
+            if (r2 > kMaxHalfRuns) {
+              lost += q;
+              continue;
+            }
+            at(o, r2)[mv.runners * 9 + ns] += q;
+            top[o] = std::max(top[o], r2);
+          }
+        }
+      }
+    }
+  }
+  end.resize(static_cast<std::size_t>(end_top + 1) * 9);
+  h.figures[static_cast<std::size_t>(start)] = f;
+  h.lost[static_cast<std::size_t>(start)] = lost;
+}
+
+// Expected figures of the rest of a bottom of the ninth in which the home side still needs need
+// runs to lead and stops as soon as it does: stop[need][(outs * 8 + runners) * 9 + slot].
+std::vector<std::vector<Figures>> StoppedFigures(const HalfInnings& h, int most) {
+  std::vector<std::vector<Figures>> stop(static_cast<std::size_t>(most) + 1);
+  for (int need = 1; need <= most; ++need) {
+    std::vector<Figures>& v = stop[static_cast<std::size_t>(need)];
+    v.assign(3 * kCells, Figures{});
+    auto cell = [](int o, int ru, int s) { return static_cast<std::size_t>((o * 8 + ru) * 9 + s); };
+    for (int o = 2; o >= 0; --o) {
+      for (int ru = 7; ru >= 0; --ru) {
+        for (int s = 0; s < 9; ++s) {
+          const PlateOdds& p = h.odds[static_cast<std::size_t>(s)];
+          const int ns = NextSlot(s);
+          Figures f;
+          if (o < 2 && p[0] > 0) Add(f, v[cell(o + 1, ru, ns)], p[0]);
+          for (int b = 1; b <= 4; ++b) {
+            if (p[b] == 0) continue;
+            const Move mv = kMoves[ru][b];
+            f.runs += p[b] * mv.runs;
+            f.hits += p[b];
+            if (b == 4) f.home_runs += p[b];
+            if (mv.runs >= need) continue;  // the walk-off: the match ends with this hit
+            const auto& rest = mv.runs == 0 ? v : stop[static_cast<std::size_t>(need - mv.runs)];
+            Add(f, rest[cell(o, mv.runners, ns)], p[b]);
+          }
+          v[cell(o, ru, s)] = f;
+        }
+      }
+    }
+  }
+  return stop;
+}
+
+}  // namespace
+
+TeamRatings ReadTeamRatings(const PlayerTable& PlayerData, std::u32string_view line) {
+  TeamRatings team{};
+  for (int j = 0; j < 10; ++j) {
+    const std::u32string_view record =
+        PlayerRecord(PlayerData, FindPlayer(PlayerData, GetSlotID(line, j)));
+    team[static_cast<std::size_t>(j)] = {PlayerRating(record, 1), PlayerRating(record, 2)};
+  }
+  return team;
+}
+
+PlateOdds PlateAppearanceOdds(Ratings batter, Ratings pitcher) {
+  const double h = std::clamp(batter.first - pitcher.first, 0, 100) / 100.0;
+  const double e = std::clamp(batter.second - pitcher.second, 0, 100) / 100.0;
+  return {1 - h, h * (1 - e), h * e * 4 / 7, h * e / 7, h * e * 2 / 7};
+}
+
+HalfInnings MakeHalfInnings(const TeamRatings& batting, Ratings pitcher) {
+  HalfInnings h;
+  for (std::size_t j = 0; j < 9; ++j) h.odds[j] = PlateAppearanceOdds(batting[j], pitcher);
+  // Reused between calls: it is large, and PlayOneHalf leaves it all zero.
+  thread_local std::vector<double> mass(static_cast<std::size_t>(3) * kLevels * kCells, 0.0);
+  for (int start = 0; start < 9; ++start) PlayOneHalf(h, start, mass);
+  return h;
+}
+
+SideTotals PlayHalfInnings(const HalfInnings& half, int count) {
+  SideTotals t;
+  t.by[0] = {1.0};
+  for (int k = 0; k < count; ++k) {
+    std::array<double, 9> mass{};
+    std::size_t longest = 0;
+    for (std::size_t j = 0; j < 9; ++j) {
+      mass[j] = Sum(t.by[j]);
+      if (t.by[j].empty()) continue;
+      Add(t.figures, half.figures[j], mass[j]);
+      t.neglected += mass[j] * half.lost[j];
+      longest = std::max(longest, t.by[j].size() + half.end[j].size() / 9);
+    }
+    std::array<std::vector<double>, 9> next;
+    for (auto& v : next) v.assign(longest, 0.0);
+    for (std::size_t j = 0; j < 9; ++j) {
+      const std::vector<double>& from = t.by[j];
+      const std::vector<double>& end = half.end[j];
+      const std::size_t n = from.size();
+      if (n == 0) continue;
+      for (std::size_t r = 0; r < end.size() / 9; ++r) {
+        for (std::size_t j2 = 0; j2 < 9; ++j2) {
+          const double c = end[r * 9 + j2];
+          if (c == 0) continue;
+          if (c < kTiny) {
+            t.neglected += c * mass[j];
+            continue;
+          }
+          double* to = next[j2].data() + r;
+          for (std::size_t i = 0; i < n; ++i) to[i] += c * from[i];
+        }
+      }
+    }
+    for (auto& v : next) t.neglected += TrimTail(v);
+    t.by = std::move(next);
+  }
+  return t;
+}
+
+ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, const HalfInnings& home,
+                      bool figures) {
+  ExactOdds out;
+  out.neglected_probability = visitors9.neglected + home8.neglected;
+
+  std::vector<double> v_runs;  // the visitors' final runs
+  for (const auto& by : visitors9.by) {
+    if (by.size() > v_runs.size()) v_runs.resize(by.size(), 0.0);
+    for (std::size_t i = 0; i < by.size(); ++i) v_runs[i] += by[i];
+  }
+  std::vector<double> v_below(v_runs.size() + 1, 0.0);  // v_below[h]: visitors scored < h
+  for (std::size_t i = 0; i < v_runs.size(); ++i) v_below[i + 1] = v_below[i] + v_runs[i];
+
+  // behind[j][g]: the home side trails by g (0: level) after eight innings with slot j due up.
+  std::array<std::vector<double>, 9> behind;
+  int most_behind = -1;
+  for (std::size_t j = 0; j < 9; ++j) {
+    const std::vector<double>& h8 = home8.by[j];
+    std::vector<double>& gap = behind[j];
+    for (std::size_t h = 0; h < h8.size(); ++h) {
+      const double ph = h8[h];
+      if (ph == 0) continue;
+      out.p_bottom9_skipped += ph * v_below[std::min(h, v_runs.size())];
+      for (std::size_t v = h; v < v_runs.size(); ++v) {
+        if (gap.size() <= v - h) gap.resize(v - h + 1, 0.0);
+        gap[v - h] += ph * v_runs[v];
+      }
+    }
+    if (!gap.empty()) most_behind = std::max(most_behind, static_cast<int>(gap.size()) - 1);
+  }
+
+  // The bottom of the ninth: a lead at any moment wins, so only its run total matters.
+  for (std::size_t j = 0; j < 9; ++j) {
+    const std::vector<double>& end = home.end[j];
+    const std::size_t rows = end.size() / 9;
+    std::vector<double> at_least(rows + 1, 0.0);  // at_least[r]: r or more runs
+    for (std::size_t r = rows; r-- > 0;) {
+      double row = 0;
+      for (std::size_t j2 = 0; j2 < 9; ++j2) row += end[r * 9 + j2];
+      at_least[r] = at_least[r + 1] + row;
+    }
+    auto tail = [&](std::size_t r) { return r < at_least.size() ? at_least[r] : 0.0; };
+    for (std::size_t g = 0; g < behind[j].size(); ++g) {
+      const double q = behind[j][g];
+      const double win = tail(g + 1), level = tail(g) - win;
+      out.p_walkoff += q * win;
+      out.draw += q * level;
+      out.visitor_win += q * (at_least[0] - tail(g));
+      out.neglected_probability += q * home.lost[j];
+    }
+  }
+  out.home_win = out.p_bottom9_skipped + out.p_walkoff;
+
+  if (figures) {
+    Figures home_figures = home8.figures;
+    if (most_behind >= 0) {
+      const auto stop = StoppedFigures(home, most_behind + 1);
+      for (std::size_t j = 0; j < 9; ++j) {
+        for (std::size_t g = 0; g < behind[j].size(); ++g)
+          Add(home_figures, stop[g + 1][j], behind[j][g]);
+      }
+    }
+    out.runs = {visitors9.figures.runs, home_figures.runs};
+    out.hits = {visitors9.figures.hits, home_figures.hits};
+    out.home_runs = {visitors9.figures.home_runs, home_figures.home_runs};
+  }
+  return out;
+}
+
+ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams) {
+  const HalfInnings visitors = MakeHalfInnings(teams[0], teams[1][9]);
+  const HalfInnings home = MakeHalfInnings(teams[1], teams[0][9]);
+  return FinishMatch(PlayHalfInnings(visitors, 9), PlayHalfInnings(home, 8), home);
+}
+
+}  // namespace korvanne

@@ -1,0 +1,81 @@
+// Exact odds of a match, worked out over every state of it instead of by playing it: each side's
+// half-innings as a table from the batter who leads off to the runs scored and the batter due up
+// next, the half-innings added up into each side's run totals, and the end rules (the bottom of
+// the ninth skipped when the home side leads, the walk-off, the draw after nine) on the totals.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "data/roster.hpp"
+#include "state.hpp"
+
+namespace korvanne {
+
+// The two ratings that decide a plate appearance.
+struct Ratings {
+  int first = 0;
+  int second = 0;
+};
+
+// Slots 0..8 the batting order, 9 the pitcher.
+using TeamRatings = std::array<Ratings, 10>;
+
+// The ratings of a team line that passed the match checks.
+TeamRatings ReadTeamRatings(const PlayerTable& PlayerData, std::u32string_view line);
+
+// Probability of each result code (0 out .. 4 home run) of one plate appearance.
+using PlateOdds = std::array<double, 5>;
+PlateOdds PlateAppearanceOdds(Ratings batter, Ratings pitcher);
+
+// Expected runs, hits and home runs.
+struct Figures {
+  double runs = 0, hits = 0, home_runs = 0;
+};
+
+// One side's half-innings against one pitcher, played to the third out.
+struct HalfInnings {
+  std::array<PlateOdds, 9> odds{};  // per slot of the batting order
+  // end[j][R * 9 + j2]: a half-inning led off by slot j scores R runs and leaves slot j2 due up.
+  std::array<std::vector<double>, 9> end;
+  std::array<Figures, 9> figures{};  // expected figures of a half-inning led off by slot j
+  std::array<double, 9> lost{};      // probability left out of end[j] (see kTiny, kMaxHalfRuns)
+};
+
+// Half-innings with more runs than this are left out, and so is any state less likely than
+// kTiny; what they held is counted in the neglected probability.
+inline constexpr int kMaxHalfRuns = 240;
+inline constexpr double kTiny = 1e-20;
+
+HalfInnings MakeHalfInnings(const TeamRatings& batting, Ratings pitcher);
+
+// A side after some of its half-innings: by[j][T] is the probability of T runs so far with slot
+// j due up.
+struct SideTotals {
+  std::array<std::vector<double>, 9> by;
+  Figures figures;  // expected figures so far
+  double neglected = 0;
+};
+
+SideTotals PlayHalfInnings(const HalfInnings& half, int count);
+
+struct ExactOdds {
+  double visitor_win = 0, home_win = 0, draw = 0;
+  PerSide<double> runs{}, hits{}, home_runs{};
+  double p_bottom9_skipped = 0;
+  double p_walkoff = 0;
+  // Probability that the computation left out; the three rates and it add up to 1.
+  double neglected_probability = 0;
+};
+
+// The whole match from the visitors' nine half-innings, the home side's first eight and the
+// home side's half-innings (for the bottom of the ninth). With figures false the expected runs,
+// hits and home runs are left at 0, which is faster.
+ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, const HalfInnings& home,
+                      bool figures = true);
+
+ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams);
+
+}  // namespace korvanne

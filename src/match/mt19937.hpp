@@ -1,0 +1,153 @@
+// MT19937 with the output of std::mt19937 bit for bit, built for batch play, where every match
+// seeds a generator of its own and draws only some two hundred values from it.
+//
+// std::mt19937 twists all 624 words at the first draw, with a branch on a random bit per word.
+// Here each draw twists only the word it reads, without a branch; since the twist runs through
+// the words in order and reads only words it has not yet rewritten (or, from word 227 on, words
+// it has), twisting word by word as they are drawn gives the same words as twisting all at once.
+// Seeding is a chain of 624 dependent multiplications; SeedSideBySide runs several chains in one
+// loop so that the core overlaps them.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace korvanne {
+
+class Mt19937 {
+ public:
+  static constexpr int kWords = 624;
+
+  explicit Mt19937(std::uint32_t seed = 5489u) { Seed(seed); }
+
+  void Seed(std::uint32_t seed) {
+    x_[0] = seed;
+    for (int i = 1; i < kWords; ++i) x_[i] = NextSeedWord(x_[i - 1], i);
+    at_ = 0;
+  }
+
+  std::uint32_t operator()() {
+    std::uint32_t out;
+    Fill(&out, 1);
+    return out;
+  }
+
+  // The next n outputs, in order. The words are twisted in runs over which the twist reads
+  // its words from one place (words not yet rewritten for words 0..226, rewritten ones after),
+  // so that each run is one loop that the compiler vectorises.
+  void Fill(std::uint32_t* __restrict out, int n) {
+    while (n > 0) {
+      const int i = at_;
+      int run = 1;
+      if (i < kWords - kShift) {
+        run = std::min(n, kWords - kShift - i);
+        for (int j = 0; j < run; ++j)
+          out[j] = Temper(x_[i + j] = Twist(i + j, i + j + 1, i + j + kShift));
+      } else if (i < kWords - 1) {
+        run = std::min(n, kWords - 1 - i);
+        for (int j = 0; j < run; ++j)
+          out[j] = Temper(x_[i + j] = Twist(i + j, i + j + 1, i + j + kShift - kWords));
+      } else {
+        out[0] = Temper(x_[i] = Twist(i, 0, kShift - 1));
+      }
+      at_ = i + run == kWords ? 0 : i + run;
+      out += run;
+      n -= run;
+    }
+  }
+
+  // Seeds n generators with seeds[0..n), their chains interleaved.
+  template <std::size_t n>
+  static void SeedSideBySide(std::array<Mt19937, n>& gens,
+                             const std::array<std::uint32_t, n>& seeds) {
+    std::array<std::uint32_t, n> word = seeds;  // kept in registers, stored row by row
+    for (std::size_t k = 0; k < n; ++k) {
+      gens[k].x_[0] = seeds[k];
+      gens[k].at_ = 0;
+    }
+    for (int i = 1; i < kWords; ++i) {
+      for (std::size_t k = 0; k < n; ++k) word[k] = NextSeedWord(word[k], i);
+      for (std::size_t k = 0; k < n; ++k) gens[k].x_[i] = word[k];
+    }
+  }
+
+ private:
+  static constexpr int kShift = 397;
+
+  // Word i's next value from words i, i1 (its successor) and im (kShift further on), without a
+  // branch on the low bit.
+  std::uint32_t Twist(int i, int i1, int im) const {
+    const std::uint32_t y = (x_[i] & 0x80000000u) | (x_[i1] & 0x7fffffffu);
+    return x_[im] ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
+  }
+
+  static std::uint32_t Temper(std::uint32_t z) {
+    z ^= z >> 11;
+    z ^= (z << 7) & 0x9d2c5680u;
+    z ^= (z << 15) & 0xefc60000u;
+    return z ^ (z >> 18);
+  }
+
+  static std::uint32_t NextSeedWord(std::uint32_t prev, int i) {
+    return 1812433253u * (prev ^ (prev >> 30)) + static_cast<std::uint32_t>(i);
+  }
+
+  std::array<std::uint32_t, kWords> x_;
+  int at_ = 0;
+};
+
+// A uniform value in [0, 1) from two outputs, as MtRandom builds it: (a * 2^26 + b) / 2^53 with
+// a = next >> 5, b = next >> 6. Batch play keeps the numerator, a whole number below 2^53: the
+// value itself without rounding, compared with whole thresholds (see DrawThreshold in batch.hpp).
+inline std::uint64_t NumeratorOf(std::uint32_t first, std::uint32_t second) {
+  return (static_cast<std::uint64_t>(first >> 5) << 26) | (second >> 6);
+}
+inline constexpr double kUniformScale = 1.0 / 9007199254740992.0;  // 2^-53, exact
+
+inline double UniformFrom(Mt19937& gen) {
+  const std::uint32_t a = gen();
+  return static_cast<double>(NumeratorOf(a, gen())) * kUniformScale;
+}
+
+// Uniform values drawn a block at a time, as numerators, for batch play, where a match reads
+// them one by one. The block is large enough that drawing it is one run of Fill's loops.
+class UniformBlocks {
+ public:
+  static constexpr int kBlock = 32;
+  explicit UniformBlocks(Mt19937& gen) : gen_(gen) {}
+
+  std::uint64_t Next() {
+    if (at_ == end_) Refill();
+    return values_[static_cast<std::size_t>(at_++)];
+  }
+  // The next two values, to be taken with Skip: a hit looks at both and then takes one or two.
+  const std::uint64_t* AheadTwo() {
+    if (end_ - at_ < 2) Refill();
+    return values_.data() + at_;
+  }
+  void Skip(int n) { at_ += n; }
+  std::uint64_t Drawn() const { return drawn_ + static_cast<std::uint64_t>(at_); }
+
+ private:
+  // Keeps the value not yet taken (at most one) in front of the new block.
+  void Refill() {
+    const int left = end_ - at_;
+    if (left > 0) values_[0] = values_[static_cast<std::size_t>(at_)];
+    drawn_ += static_cast<std::uint64_t>(at_);
+    std::array<std::uint32_t, 2 * kBlock> raw;
+    gen_.Fill(raw.data(), 2 * kBlock);
+    for (std::size_t k = 0; k < kBlock; ++k)
+      values_[static_cast<std::size_t>(left) + k] = NumeratorOf(raw[2 * k], raw[2 * k + 1]);
+    at_ = 0;
+    end_ = left + kBlock;
+  }
+
+  Mt19937& gen_;
+  std::array<std::uint64_t, kBlock + 1> values_{};
+  int at_ = 0, end_ = 0;
+  std::uint64_t drawn_ = 0;
+};
+
+}  // namespace korvanne
