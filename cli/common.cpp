@@ -1,4 +1,8 @@
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 
 #include "data/team_checks.hpp"
@@ -60,6 +64,74 @@ std::uint32_t ClockSeed() {
   const auto seed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
   std::cerr << "seed: " << seed << '\n';
   return seed;
+}
+
+int DisplayWidth(std::u32string_view text) {
+  int width = 0;
+  for (const char32_t c : text) {
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
+                      (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+                      (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    width += wide ? 2 : 1;  // half-width katakana (U+FF61..U+FF9F) take one column
+  }
+  return width;
+}
+
+std::string JsonString(std::string_view utf8) {
+  std::string out = "\"";
+  for (const char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+ProgressBar::ProgressBar(const std::atomic<std::uint64_t>& done,
+                         const std::atomic<std::uint64_t>& total)
+    : done_(done), total_(total) {
+  if (isatty(STDERR_FILENO)) thread_ = std::thread([this] { Run(); });
+}
+
+ProgressBar::~ProgressBar() {
+  finished_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+void ProgressBar::Run() {
+  using namespace std::chrono_literals;
+  const auto start = std::chrono::steady_clock::now();
+  bool drawn = false;
+  while (!finished_) {
+    std::this_thread::sleep_for(50ms);
+    if (std::chrono::steady_clock::now() - start < 1s) continue;
+    const double part =
+        std::min(1.0, static_cast<double>(done_.load()) /
+                          static_cast<double>(std::max<std::uint64_t>(1, total_.load())));
+    const int width = 40, filled = static_cast<int>(part * width);
+    std::fprintf(stderr, "\r[%s%s] %3d%%",
+                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                 std::string(static_cast<std::size_t>(width - filled), ' ').c_str(),
+                 static_cast<int>(part * 100));
+    drawn = true;
+  }
+  if (drawn) std::fprintf(stderr, "\r%*s\r", 48, "");
 }
 
 }  // namespace korvanne::sim

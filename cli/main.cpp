@@ -1,8 +1,25 @@
 // korvanne-sim: the game's rules without its windows. Lists the roster, checks team files, plays
-// a match by seed and measures two teams against each other over many matches.
+// a match by seed, measures two teams against each other over many matches or exactly, plays a
+// league and searches for the strongest team against a given one.
 #include <CLI/CLI.hpp>
 
 #include "sim.hpp"
+
+namespace {
+
+// COUNT: digits only, so that 1e3 or 2.5 are told what is wrong rather than out of range.
+const CLI::Validator kWholeCount(
+    [](const std::string& text) -> std::string {
+      const bool digits =
+          !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+      if (!digits) return "COUNT must be a whole number, like 10000 (not " + text + ")";
+      if (text.size() > 13 || std::stoull(text) < 1 || std::stoull(text) > (std::uint64_t{1} << 40))
+        return "COUNT must lie between 1 and " + std::to_string(std::uint64_t{1} << 40);
+      return "";
+    },
+    "COUNT");
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace korvanne::sim;
@@ -29,9 +46,14 @@ int main(int argc, char** argv) {
   play->add_option("VISITORS.tdt", play_options.visitors, "Visitors' team file")->required();
   play->add_option("HOME.tdt", play_options.home, "Home side's team file")->required();
   auto* play_seed_option = play->add_option("--seed", play_seed, "Seed (default: from the clock)");
-  play->add_option("--park", play_options.park, "Ballpark name")->capture_default_str();
-  play->add_option("--attendance", play_options.attendance, "Attendance text")
-      ->capture_default_str();
+  // An empty value (--park=) is the empty text, as the setup's empty box is.
+  // (Not capture_default_str: CLI11 would take the default for the missing value.)
+  play->add_option("--park", play_options.park,
+                   "Ballpark name (default: " + play_options.park + ")")
+      ->expected(0, 1);
+  play->add_option("--attendance", play_options.attendance,
+                   "Attendance text (default: " + play_options.attendance + ")")
+      ->expected(0, 1);
   play->add_flag("--watch", play_options.watch, "Watch the match at the real pace");
 
   OddsOptions odds_options;
@@ -39,14 +61,48 @@ int main(int argc, char** argv) {
   auto* odds = app.add_subcommand("odds", "Play many matches and print the win rates");
   odds->add_option("VISITORS.tdt", odds_options.visitors, "Visitors' team file")->required();
   odds->add_option("HOME.tdt", odds_options.home, "Home side's team file")->required();
-  odds->add_option("-n,--count", odds_options.count, "Number of matches")
-      ->capture_default_str()
-      ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
+  auto* odds_count = odds->add_option("-n,--count", odds_options.count, "Number of matches")
+                         ->capture_default_str()
+                         ->check(kWholeCount);
   auto* odds_seed_option =
       odds->add_option("--seed", odds_seed, "Seed of match 0 (default: from the clock)");
-  odds->add_option("--threads", odds_options.threads, "Threads (default: all cores)")
+  auto* odds_threads =
+      odds->add_option("--threads", odds_options.threads, "Threads (default: all cores)")
+          ->check(CLI::Range(1u, 1024u));
+  odds->add_flag("--json", odds_options.json, "Print the figures as one JSON object");
+  odds->add_flag("--exact", odds_options.exact,
+                 "Work the probabilities out over every state of the match instead of playing")
+      ->excludes(odds_count, odds_seed_option, odds_threads);
+
+  LeagueOptions league_options;
+  std::uint32_t league_seed = 0;
+  auto* league = app.add_subcommand(
+      "league", "Every team plays every other home and away; print the standings");
+  league->add_option("TEAM.tdt", league_options.teams, "Team files")->required();
+  league->add_option("-n,--count", league_options.count, "Matches of each fixture")
+      ->capture_default_str()
+      ->check(kWholeCount);
+  auto* league_seed_option = league->add_option(
+      "--seed", league_seed, "Seed of the first fixture's first match (default: from the clock)");
+  league->add_flag("--exact", league_options.exact, "Expected figures instead of played ones")
+      ->excludes(league_seed_option);
+  league->add_flag("--json", league_options.json, "Print the standings as one JSON object");
+
+  BestOptions best_options;
+  std::string best_side = "visitors";
+  auto* best = app.add_subcommand(
+      "best", "Search the legal teams for the one most likely to beat a given team");
+  best->add_option("--against", best_options.against, "The team to beat")->required();
+  best->add_option("--as", best_side, "The side the found team plays")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"visitors", "home"}));
+  best->add_option("--out", best_options.out, "Save the found team as a team file");
+  best->add_option("--name", best_options.name, "Team name of the found team")
+      ->capture_default_str();
+  best->add_option("--initial", best_options.initial, "Team initial (up to three characters)")
+      ->capture_default_str();
+  best->add_option("--threads", best_options.threads, "Threads (default: all cores)")
       ->check(CLI::Range(1u, 1024u));
-  odds->add_flag("--json", odds_options.json, "Print the raw counts as one JSON object");
 
   try {
     app.parse(argc, argv);
@@ -64,6 +120,14 @@ int main(int argc, char** argv) {
   if (*odds) {
     if (*odds_seed_option) odds_options.seed = odds_seed;
     return RunOdds(odds_options);
+  }
+  if (*league) {
+    if (*league_seed_option) league_options.seed = league_seed;
+    return RunLeague(league_options);
+  }
+  if (*best) {
+    best_options.side = best_side == "home" ? 1 : 0;
+    return RunBest(best_options);
   }
   return kExitBadInput;
 }

@@ -1,6 +1,4 @@
 // korvanne-sim play and korvanne-sim odds.
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "data/text.hpp"
 #include "match/batch.hpp"
 #include "match/engine.hpp"
+#include "match/exact.hpp"
 #include "match/report.hpp"
 #include "platform/realtime_pacer.hpp"
 #include "sim.hpp"
@@ -106,42 +105,49 @@ void PrintTable(const BatchCounts& c, const MatchState& state, std::uint32_t see
             << "home runs     " << mean(c.home_runs[0]) << "  " << mean(c.home_runs[1]) << '\n';
 }
 
-// Draws a bar on stderr once the run has lasted a second, when stderr is a terminal.
-class ProgressBar {
- public:
-  ProgressBar(const std::atomic<std::uint64_t>& done, std::uint64_t total)
-      : done_(done), total_(total) {
-    if (isatty(STDERR_FILENO)) thread_ = std::thread([this] { Run(); });
-  }
-  ~ProgressBar() {
-    finished_ = true;
-    if (thread_.joinable()) thread_.join();
-  }
+// The exact figures, in the layout of the counted ones.
+void PrintExact(const ExactOdds& o, const MatchState& state, double seconds) {
+  auto pct = [](double p) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(4) << std::setw(8) << 100 * p << "%";
+    return out.str();
+  };
+  auto mean = [](double v) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(3) << std::setw(8) << v;
+    return out.str();
+  };
+  std::u32string names[2];
+  for (int side = 0; side < 2; ++side)
+    names[side] = GetTeamName(state.TeamData[side]).value_or(U"");
+  char neglected[32];
+  std::snprintf(neglected, sizeof neglected, "%.1e", o.neglected_probability);
+  std::cout << "先攻 " << ToUtf8(names[0]) << " 対 後攻 " << ToUtf8(names[1]) << '\n'
+            << "exact, neglected probability " << neglected << ", " << std::fixed
+            << std::setprecision(1) << seconds * 1000 << " ms\n"
+            << "visitors win  " << pct(o.visitor_win) << '\n'
+            << "home side win " << pct(o.home_win) << '\n'
+            << "draw          " << pct(o.draw) << '\n'
+            << "per match     visitors      home\n"
+            << "runs          " << mean(o.runs[0]) << "  " << mean(o.runs[1]) << '\n'
+            << "hits          " << mean(o.hits[0]) << "  " << mean(o.hits[1]) << '\n'
+            << "home runs     " << mean(o.home_runs[0]) << "  " << mean(o.home_runs[1]) << '\n'
+            << "bottom of the ninth skipped " << pct(o.p_bottom9_skipped) << '\n'
+            << "walk-off                    " << pct(o.p_walkoff) << '\n';
+}
 
- private:
-  void Run() {
-    using namespace std::chrono_literals;
-    const auto start = std::chrono::steady_clock::now();
-    bool drawn = false;
-    while (!finished_) {
-      std::this_thread::sleep_for(50ms);
-      if (std::chrono::steady_clock::now() - start < 1s) continue;
-      const double part = static_cast<double>(done_.load()) / static_cast<double>(total_);
-      const int width = 40, filled = static_cast<int>(part * width);
-      std::fprintf(stderr, "\r[%s%s] %3d%%",
-                   std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                   std::string(static_cast<std::size_t>(width - filled), ' ').c_str(),
-                   static_cast<int>(part * 100));
-      drawn = true;
-    }
-    if (drawn) std::fprintf(stderr, "\r%*s\r", 48, "");
-  }
-
-  const std::atomic<std::uint64_t>& done_;
-  const std::uint64_t total_;
-  std::atomic<bool> finished_{false};
-  std::thread thread_;
-};
+void PrintExactJson(const ExactOdds& o) {
+  auto pair = [](const PerSide<double>& v) {
+    return "[" + JsonNumber(v[0]) + ", " + JsonNumber(v[1]) + "]";
+  };
+  std::cout << "{\"visitor_win_rate\": " << JsonNumber(o.visitor_win)
+            << ", \"home_win_rate\": " << JsonNumber(o.home_win)
+            << ", \"draw_rate\": " << JsonNumber(o.draw) << ", \"mean_runs\": " << pair(o.runs)
+            << ", \"mean_hits\": " << pair(o.hits) << ", \"mean_home_runs\": " << pair(o.home_runs)
+            << ", \"p_bottom9_skipped\": " << JsonNumber(o.p_bottom9_skipped)
+            << ", \"p_walkoff\": " << JsonNumber(o.p_walkoff)
+            << ", \"neglected_probability\": " << JsonNumber(o.neglected_probability) << "}\n";
+}
 
 }  // namespace
 
@@ -150,15 +156,28 @@ int RunOdds(const OddsOptions& options) {
   LoadPlayerData(PlayerData);
   MatchState state;
   if (auto rc = SetUpMatch(PlayerData, options.visitors, options.home, state)) return *rc;
+  if (options.exact) {
+    const auto start = std::chrono::steady_clock::now();
+    const ExactOdds odds = ComputeExactOdds({ReadTeamRatings(PlayerData, state.TeamData[0]),
+                                             ReadTeamRatings(PlayerData, state.TeamData[1])});
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (options.json)
+      PrintExactJson(odds);
+    else
+      PrintExact(odds, state, seconds);
+    return kExitOk;
+  }
   const std::uint32_t seed = options.seed ? *options.seed : ClockSeed();
   const unsigned threads =
       options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
 
   std::atomic<std::uint64_t> done{0};
+  const std::atomic<std::uint64_t> total{options.count};
   const auto start = std::chrono::steady_clock::now();
   BatchCounts counts;
   {
-    ProgressBar bar(done, options.count);
+    ProgressBar bar(done, total);
     counts = PlayMatches(PlayerData, state.TeamData, options.count, seed, threads, &done);
   }
   const double seconds =

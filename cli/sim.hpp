@@ -1,10 +1,13 @@
 // Pieces shared by the simulator's subcommands.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "data/messages.hpp"
 #include "data/roster.hpp"
@@ -59,7 +62,50 @@ struct OddsOptions {
   std::optional<std::uint32_t> seed;
   unsigned threads = 0;  // 0: all cores
   bool json = false;
+  bool exact = false;
 };
 int RunOdds(const OddsOptions& options);
+struct LeagueOptions {
+  std::vector<std::string> teams;
+  std::uint64_t count = 10000;  // matches of each fixture
+  std::optional<std::uint32_t> seed;
+  bool exact = false;
+  bool json = false;
+};
+int RunLeague(const LeagueOptions& options);
+struct BestOptions {
+  std::string against;
+  int side = 0;  // the side the found team plays
+  std::string out;
+  std::string name = "ベストナイン";
+  std::string initial = "Bst";
+  unsigned threads = 0;
+};
+int RunBest(const BestOptions& options);
+
+// Columns a text takes on a terminal: two for East Asian wide and full-width characters.
+int DisplayWidth(std::u32string_view text);
+
+// A JSON string literal.
+std::string JsonString(std::string_view utf8);
+
+// A number for JSON, as exact as a double allows.
+std::string JsonNumber(double value);
+
+// Draws a bar on stderr once a run has lasted a second, when stderr is a terminal.
+class ProgressBar {
+ public:
+  ProgressBar(const std::atomic<std::uint64_t>& done, const std::atomic<std::uint64_t>& total);
+  ~ProgressBar();
+  ProgressBar(const ProgressBar&) = delete;
+  ProgressBar& operator=(const ProgressBar&) = delete;
+
+ private:
+  void Run();
+  const std::atomic<std::uint64_t>& done_;
+  const std::atomic<std::uint64_t>& total_;
+  std::atomic<bool> finished_{false};
+  std::thread thread_;
+};
 
 }  // namespace korvanne::sim

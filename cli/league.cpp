@@ -1,0 +1,197 @@
+// korvanne-sim league: every team against every other, home and away, in a standings table.
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "data/team_checks.hpp"
+#include "data/text.hpp"
+#include "match/batch.hpp"
+#include "match/exact.hpp"
+#include "sim.hpp"
+
+namespace korvanne::sim {
+
+namespace {
+
+struct Entry {
+  std::string path;
+  ChosenTeam team;
+  // Sampled counts, or expected values with --exact.
+  double games = 0, wins = 0, losses = 0, draws = 0, scored = 0, allowed = 0;
+  double Rate() const { return wins + losses > 0 ? wins / (wins + losses) : 0.0; }
+};
+
+// 勝率 as the papers print it: three places, no leading zero (".625", "1.000").
+std::string RateText(double rate) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.3f", rate);
+  return text[0] == '0' ? text + 1 : text;
+}
+
+std::string Figure(double value, bool exact) {
+  char text[32];
+  if (exact)
+    std::snprintf(text, sizeof text, "%.1f", value);
+  else
+    std::snprintf(text, sizeof text, "%.0f", value);
+  return text;
+}
+
+// The teams that may play; the others are told on stderr with their messages and left out.
+std::vector<Entry> Enter(const PlayerTable& PlayerData, const std::vector<std::string>& paths,
+                         int& exit_code) {
+  std::vector<Entry> entries;
+  for (const std::string& path : paths) {
+    auto team = ChooseTeamFile(path);  // tells why it cannot
+    if (!team) {
+      exit_code = kExitBadInput;
+      std::cerr << "left out: " << path << '\n';
+      continue;
+    }
+    std::vector<std::string> messages;
+    const MessageSink collect = [&](const Message& m) { messages.push_back(TerminalText(m.text)); };
+    if (CheckCard(0, team->line, team->name, team->initial, PlayerData, collect) != 0) {
+      if (exit_code == kExitOk) exit_code = kExitFailedCheck;
+      std::cerr << "left out: " << path << " (checked as the visitors)\n";
+      for (const auto& m : messages) std::cerr << "  " << m << '\n';
+      continue;
+    }
+    entries.push_back({path, std::move(*team)});
+  }
+  return entries;
+}
+
+// Fixture k (visitors a, home b, in the order the files were given, a before b) plays its
+// matches seeded from seed + k * count on, so any fixture replays with `odds`.
+void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const LeagueOptions& o,
+          std::uint32_t seed) {
+  const auto n = static_cast<double>(o.count);
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::uint64_t fixture = 0;
+  for (Entry& visitors : entries) {
+    for (Entry& home : entries) {
+      if (&visitors == &home) continue;
+      double v_win = 0, h_win = 0, draw = 0, v_runs = 0, h_runs = 0;
+      if (o.exact) {
+        const ExactOdds odds = ComputeExactOdds({ReadTeamRatings(PlayerData, visitors.team.line),
+                                                 ReadTeamRatings(PlayerData, home.team.line)});
+        v_win = n * odds.visitor_win;
+        h_win = n * odds.home_win;
+        draw = n * odds.draw;
+        v_runs = n * odds.runs[0];
+        h_runs = n * odds.runs[1];
+      } else {
+        const auto first = static_cast<std::uint32_t>(seed + fixture * o.count);
+        const BatchCounts c =
+            PlayMatches(PlayerData, {visitors.team.line, home.team.line}, o.count, first, threads);
+        v_win = static_cast<double>(c.visitor_wins);
+        h_win = static_cast<double>(c.home_wins);
+        draw = static_cast<double>(c.draws);
+        v_runs = static_cast<double>(c.runs[0]);
+        h_runs = static_cast<double>(c.runs[1]);
+      }
+      ++fixture;
+      visitors.games += n;
+      home.games += n;
+      visitors.wins += v_win;
+      visitors.losses += h_win;
+      home.wins += h_win;
+      home.losses += v_win;
+      visitors.draws += draw;
+      home.draws += draw;
+      visitors.scored += v_runs;
+      visitors.allowed += h_runs;
+      home.scored += h_runs;
+      home.allowed += v_runs;
+    }
+  }
+}
+
+// Ranks by 勝率, then by wins; equal rates share a rank, as in the papers.
+std::vector<int> Rank(std::vector<Entry>& entries) {
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.Rate() != b.Rate()) return a.Rate() > b.Rate();
+    return a.wins > b.wins;
+  });
+  std::vector<int> ranks;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    ranks.push_back(i > 0 && entries[i].Rate() == entries[i - 1].Rate() ? ranks.back()
+                                                                        : static_cast<int>(i) + 1);
+  return ranks;
+}
+
+void PrintTable(const std::vector<Entry>& entries, const std::vector<int>& ranks, bool exact) {
+  const std::vector<std::u32string> heads = {U"順位", U"チーム", U"試合", U"勝",  U"負",
+                                             U"分",   U"勝率",   U"得点", U"失点"};
+  std::vector<std::vector<std::u32string>> rows;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    rows.push_back({Decimal(ranks[i]), e.team.name, FromUtf8(Figure(e.games, false)),
+                    FromUtf8(Figure(e.wins, exact)), FromUtf8(Figure(e.losses, exact)),
+                    FromUtf8(Figure(e.draws, exact)), FromUtf8(RateText(e.Rate())),
+                    FromUtf8(Figure(e.scored, exact)), FromUtf8(Figure(e.allowed, exact))});
+  }
+  std::vector<int> width(heads.size());
+  for (std::size_t c = 0; c < heads.size(); ++c) {
+    width[c] = DisplayWidth(heads[c]);
+    for (const auto& row : rows) width[c] = std::max(width[c], DisplayWidth(row[c]));
+  }
+  auto print = [&](const std::vector<std::u32string>& cells) {
+    std::string line;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      const std::string pad(static_cast<std::size_t>(width[c] - DisplayWidth(cells[c])), ' ');
+      if (c > 0) line += "  ";
+      // The team name reads from the left; every number lines up on the right.
+      line += c == 1 ? ToUtf8(cells[c]) + pad : pad + ToUtf8(cells[c]);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    std::cout << line << '\n';
+  };
+  print(heads);
+  for (const auto& row : rows) print(row);
+}
+
+void PrintJson(const std::vector<Entry>& entries, const std::vector<int>& ranks,
+               const LeagueOptions& o, std::uint32_t seed) {
+  std::cout << "{\"exact\": " << (o.exact ? "true" : "false")
+            << ", \"matches_per_fixture\": " << o.count;
+  if (!o.exact) std::cout << ", \"seed\": " << seed;
+  std::cout << ", \"standings\": [";
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    std::cout << (i ? ", " : "") << "{\"rank\": " << ranks[i]
+              << ", \"team\": " << JsonString(ToUtf8(e.team.name))
+              << ", \"file\": " << JsonString(e.path) << ", \"games\": " << JsonNumber(e.games)
+              << ", \"wins\": " << JsonNumber(e.wins) << ", \"losses\": " << JsonNumber(e.losses)
+              << ", \"draws\": " << JsonNumber(e.draws)
+              << ", \"win_rate\": " << JsonNumber(e.Rate())
+              << ", \"runs_scored\": " << JsonNumber(e.scored)
+              << ", \"runs_allowed\": " << JsonNumber(e.allowed) << "}";
+  }
+  std::cout << "]}\n";
+}
+
+}  // namespace
+
+int RunLeague(const LeagueOptions& options) {
+  PlayerTable PlayerData;
+  LoadPlayerData(PlayerData);
+  int exit_code = kExitOk;
+  std::vector<Entry> entries = Enter(PlayerData, options.teams, exit_code);
+  if (entries.size() < 2) {
+    std::cerr << "a league needs at least two teams that may play\n";
+    return exit_code == kExitOk ? kExitBadInput : exit_code;
+  }
+  const std::uint32_t seed = options.exact ? 0 : options.seed ? *options.seed : ClockSeed();
+  Play(PlayerData, entries, options, seed);
+  const std::vector<int> ranks = Rank(entries);
+  if (options.json)
+    PrintJson(entries, ranks, options, seed);
+  else
+    PrintTable(entries, ranks, options.exact);
+  return exit_code;
+}
+
+}  // namespace korvanne::sim
