@@ -27,8 +27,17 @@ class RecordingMessageBoxes final : public MessageBoxes {
     shown.push_back(message);
     owners.push_back(owner);
   }
+  // A question is recorded with the boxes and answered from answers; No once they run out.
+  bool Ask(QWidget* owner, const Message& message) override {
+    Show(owner, message);
+    if (answers.empty()) return false;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+  }
   std::vector<Message> shown;
   std::vector<QWidget*> owners;
+  std::deque<bool> answers;
 };
 
 class ScriptedFileDialogs final : public FileDialogs {
@@ -75,15 +84,24 @@ class ScriptedRandom final : public UniformSource {
   MtRandom rest_;
 };
 
-// One program's worth of state and services. paced: the real WaitTime; else no pauses at all.
+// The pacer the windows see; a test chooses which one answers, and may change it mid-match.
+struct SwitchPacer final : Pacer {
+  explicit SwitchPacer(Pacer& first) : use(&first) {}
+  bool WaitTime(std::int32_t ms) override { return use->WaitTime(ms); }
+  Pacer* use;
+};
+
+// One program's worth of state and services, with no pauses unless a test sets pacer.use (to
+// waitTime, the real one, or to a probe of its own). The generator draws the scripted values
+// first, then from MtRandom(seed).
 struct Harness {
-  explicit Harness(bool paced = false, std::uint32_t seed = 1)
+  explicit Harness(std::uint32_t seed = 1)
       : module1(std::make_unique<Module1>()),
         rnd(seed),
         end([this] { ++quits; }),
         waitTime(end),
-        context{*module1, rnd, paced ? static_cast<Pacer&>(waitTime) : noPacer, messages, dialogs,
-                end,      flow} {
+        pacer(noPacer),
+        context{*module1, rnd, pacer, messages, dialogs, end, flow} {
     LoadBuiltInRoster();
     flow.Attach(context);
   }
@@ -117,6 +135,7 @@ struct Harness {
   int quits = 0;
   ProgramEnd end;
   QtWaitTime waitTime;
+  SwitchPacer pacer;
   RecordingMessageBoxes messages;
   ScriptedFileDialogs dialogs;
   ScreenFlow flow;
