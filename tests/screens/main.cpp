@@ -9,6 +9,12 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Layouts are checked pixel for pixel: no display, and no scaling from the desktop's settings.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  for (const char* scaling : {"QT_SCALE_FACTOR", "QT_FONT_DPI", "QT_SCREEN_SCALE_FACTORS",
+                              "QT_ENABLE_HIGHDPI_SCALING", "QT_AUTO_SCREEN_SCALE_FACTOR"}) {
+    qunsetenv(scaling);
+  }
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
   QTranslator translator;

@@ -1,0 +1,225 @@
+// Each window against its layout table: every control where the table puts it, with its text,
+// font, alignment and border, in a window of the table's fixed client size; and the Japanese
+// texts drawable in the fonts that stand in for the Windows gothics.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRawFont>
+
+#include "harness.hpp"
+#include "screens/frmGame.hpp"
+#include "screens/frmInit.hpp"
+#include "screens/frmResult.hpp"
+#include "screens/frmSelectCard.hpp"
+#include "screens/frmTitle.hpp"
+
+namespace korvanne {
+namespace {
+
+using testing::Harness;
+
+QString Text(const QWidget& widget) {
+  if (auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
+  if (auto* button = qobject_cast<const QPushButton*>(&widget)) return button->text();
+  if (auto* box = qobject_cast<const QLineEdit*>(&widget)) return box->text();
+  if (auto* frame = qobject_cast<const QGroupBox*>(&widget)) return frame->title();
+  return {};
+}
+
+Qt::Alignment Alignment(const QWidget& widget) {
+  if (auto* label = qobject_cast<const QLabel*>(&widget)) return label->alignment();
+  if (auto* box = qobject_cast<const QLineEdit*>(&widget)) return box->alignment();
+  return {};
+}
+
+// The game's fonts, as Qt resolves them on this machine.
+QString ResolvedFamily(const QFont& font) {
+  return QFontInfo(font).family();
+}
+
+// Every row of a table against the widget of its name. texts: the rows whose text the table
+// fixes (captions); other labels are filled by the window and checked by the flows.
+void ExpectTable(QWidget& window, const Form& form, std::span<const Control> rows) {
+  EXPECT_EQ(window.objectName(), QString::fromUtf8(form.name));
+  EXPECT_EQ(window.size(), QSize(Px(form.width), Px(form.height)));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
+  for (const Control& row : rows) {
+    const QString name = ControlName(row.name, row.index);
+    auto* widget = window.findChild<QWidget*>(name);
+    ASSERT_NE(widget, nullptr) << name.toStdString();
+    const std::string what = name.toStdString();
+    QRect expected(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
+    if (row.kind == Kind::Line) expected.adjust(0, 0, 1, 1);
+    EXPECT_EQ(widget->geometry(), expected) << what;
+    EXPECT_EQ(widget->parentWidget()->objectName(),
+              QString::fromUtf8(row.frame ? row.frame : form.name))
+        << what;
+    if (row.kind == Kind::Label || row.kind == Kind::Button || row.kind == Kind::Frame) {
+      if (*row.text) {
+        EXPECT_EQ(Text(*widget), QString::fromUtf8(row.text)) << what;
+      }
+    }
+    const QFont expectedFont = row.font.family
+                                   ? QFont(QString::fromUtf8(row.font.family), row.font.points)
+                                   : QApplication::font();
+    EXPECT_EQ(widget->font().family(), expectedFont.family()) << what;
+    EXPECT_EQ(widget->font().pointSize(), expectedFont.pointSize()) << what;
+    EXPECT_EQ(widget->font().bold(), row.font.bold) << what;
+    if (row.kind == Kind::Label) {
+      auto* label = static_cast<QLabel*>(widget);
+      const Qt::Alignment horizontal = row.align == Align::Center  ? Qt::AlignHCenter
+                                       : row.align == Align::Right ? Qt::AlignRight
+                                                                   : Qt::AlignLeft;
+      EXPECT_EQ(Alignment(*label), horizontal | Qt::AlignTop) << what;
+      EXPECT_EQ(label->frameShape(), row.border ? QFrame::Box : QFrame::NoFrame) << what;
+      EXPECT_EQ(label->autoFillBackground(), row.opaque) << what;
+      EXPECT_TRUE(label->wordWrap()) << what;
+    }
+    if (row.kind == Kind::TextBox) {
+      auto* box = static_cast<QLineEdit*>(widget);
+      EXPECT_EQ(box->maxLength(), row.maxLength > 0 ? row.maxLength : 32767) << what;
+      EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask,
+                row.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft)
+          << what;
+    }
+  }
+}
+
+// The controls that Tab visits, in order, starting from the window.
+std::vector<QString> TabOrder(QWidget& window) {
+  std::vector<QString> order;
+  for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName());
+  }
+  return order;
+}
+
+// Every character a window shows has a glyph in the font that draws it.
+void ExpectNoMissingGlyphs(QWidget& window) {
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    const QString text = Text(*widget) + (qobject_cast<QPlainTextEdit*>(widget)
+                                              ? static_cast<QPlainTextEdit*>(widget)->toPlainText()
+                                              : QString());
+    const QRawFont raw = QRawFont::fromFont(widget->font());
+    for (const char32_t c : text.toStdU32String()) {
+      if (c == U'\n' || c == U'\t' || c == U'\r') continue;
+      EXPECT_TRUE(raw.supportsCharacter(c))
+          << widget->objectName().toStdString() << " U+" << std::hex << static_cast<int>(c);
+    }
+  }
+}
+
+TEST(Layout, FontsStandInForTheWindowsGothics) {
+  EXPECT_EQ(ResolvedFamily(QFont(QStringLiteral("ＭＳ ゴシック"), 9)), QStringLiteral("IPAGothic"));
+  EXPECT_EQ(ResolvedFamily(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 12)),
+            QStringLiteral("IPAPGothic"));
+  EXPECT_EQ(QApplication::font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+  EXPECT_EQ(QApplication::font().pointSize(), 9);
+  // 9 points at 96 dots per inch: the fixed-pitch gothic's half-width and full-width rhythm.
+  const QFontMetrics fixed(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+  EXPECT_EQ(fixed.horizontalAdvance(QStringLiteral("A")), 6);
+  EXPECT_EQ(fixed.horizontalAdvance(QStringLiteral("試")), 12);
+}
+
+TEST(Layout, Splash) {
+  Harness h;
+  frmInit splash(
+      h.context, [] { return true; }, [] {});
+  ASSERT_TRUE(splash.Form_Load());
+  splash.Timer1.stop();
+  ExpectTable(splash, kInitForm, kInitLayout);
+  EXPECT_EQ(splash.size(), QSize(97, 129));
+  EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(splash.windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
+  EXPECT_EQ(splash.palette().color(QPalette::Window), QColor(128, 128, 128));
+  auto* picture = splash.findChild<QLabel*>(QStringLiteral("Picture1"));
+  EXPECT_EQ(picture->pixmap().size(), QSize(96, 128));
+  EXPECT_FALSE(picture->hasScaledContents());
+  splash.hide();
+}
+
+TEST(Layout, Title) {
+  Harness h;
+  frmTitle title(h.context);
+  ExpectTable(title, kTitleForm, kTitleLayout);
+  ExpectNoMissingGlyphs(title);
+  EXPECT_EQ(title.size(), QSize(275, 310));
+  EXPECT_FALSE(title.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(title.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(title.windowFlags() & Qt::WindowCloseButtonHint);
+  auto* banner = title.findChild<QLabel*>(QStringLiteral("Image1"));
+  EXPECT_EQ(banner->pixmap().size(), QSize(200, 80));
+  EXPECT_TRUE(banner->hasScaledContents());
+  EXPECT_EQ(TabOrder(title), (std::vector<QString>{"cmdTeamEdit", "cmdSelectCard", "cmdExit"}));
+}
+
+TEST(Layout, MatchSetup) {
+  Harness h;
+  frmSelectCard setup(h.context);
+  ExpectTable(setup, kSelectCardForm, kSelectCardLayout);
+  ExpectNoMissingGlyphs(setup);
+  EXPECT_EQ(setup.size(), QSize(266, 221));
+  EXPECT_TRUE(setup.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(setup.windowFlags() & Qt::WindowMaximizeButtonHint);
+  // Inside the frame: placed relative to it; the attendance box belongs to the window but lies
+  // above the frame, in line with the ballpark box.
+  EXPECT_EQ(setup.txtParkName->mapTo(&setup, QPoint(0, 0)), QPoint(76, 96));
+  EXPECT_EQ(setup.txtNyujouSu->parentWidget(), &setup);
+  EXPECT_EQ(setup.txtNyujouSu->geometry(), QRect(76, 120, 37, 21));
+  EXPECT_EQ(TabOrder(setup), (std::vector<QString>{"Command1(0)", "Command1(1)", "txtParkName",
+                                                   "txtNyujouSu", "cmdCancel", "cmdOK"}));
+  for (QPushButton* button : setup.findChildren<QPushButton*>()) {
+    EXPECT_FALSE(button->autoDefault() || button->isDefault()) << "no button answers Enter";
+  }
+}
+
+TEST(Layout, MatchScreen) {
+  Harness h;
+  frmGame game(h.context);
+  ExpectTable(game, kGameForm, kGameLayout);
+  EXPECT_EQ(game.size(), QSize(534, 311));
+  EXPECT_EQ(game.windowTitle(), QStringLiteral("試合"));
+  EXPECT_FALSE(game.isVisible()) << "hidden until the start step shows it";
+  // The arrays by their formulas, in pixels.
+  EXPECT_EQ(game.lblIScore[0]->geometry(), QRect(172, 32, 17, 13));
+  EXPECT_EQ(game.lblIScore[17]->geometry(), QRect(332, 52, 17, 13));
+  EXPECT_EQ(game.lblSenshu[0]->geometry(), QRect(28, 28, 97, 17));
+  EXPECT_EQ(game.lblSenshu[19]->geometry(), QRect(424, 208, 97, 17));
+  EXPECT_EQ(game.findChild<QWidget*>(QStringLiteral("lblKai(10)"))->geometry(),
+            QRect(376, 12, 17, 13));
+  EXPECT_EQ(game.findChild<QWidget*>(QStringLiteral("Line1(9)"))->geometry(),
+            QRect(136, 8, 261, 1));
+  EXPECT_EQ(game.findChild<QWidget*>(QStringLiteral("Line1(10)"))->geometry(),
+            QRect(372, 8, 1, 61));
+  // The lineups' fixed colours; everything else in the window's text colour.
+  EXPECT_EQ(game.lblSenshu[3]->palette().color(QPalette::Text), QColor(0, 0, 255));
+  EXPECT_EQ(game.lblSenshu[13]->palette().color(QPalette::Text), QColor(0, 128, 0));
+  EXPECT_EQ(game.lblSenshu[13]->palette().color(QPalette::WindowText),
+            QApplication::palette().color(QPalette::WindowText))
+      << "the border stays in the window-text colour";
+  EXPECT_FALSE(game.Command1->isEnabled());
+  EXPECT_TRUE(game.timerStart.isActive());
+  EXPECT_EQ(game.timerStart.interval(), 1);
+  game.timerStart.stop();
+}
+
+TEST(Layout, ResultScreen) {
+  Harness h;
+  frmResult result(h.context);
+  ExpectTable(result, kResultForm, kResultLayout);
+  EXPECT_EQ(result.size(), QSize(419, 232));
+  EXPECT_EQ(result.txtResult->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(result.txtResult->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(result.txtResult->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_FALSE(result.txtResult->isReadOnly());
+  EXPECT_EQ(TabOrder(result), (std::vector<QString>{"txtResult", "cmdTitle"}));
+}
+
+}  // namespace
+}  // namespace korvanne

@@ -1,0 +1,234 @@
+// The platform services on real Qt: the filter text, the open and save dialogs, the message box,
+// the paced wait and the single-instance lock.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QAbstractItemView>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+
+#include "platform/desktop.hpp"
+#include "platform/dialogs.hpp"
+#include "platform/file_filter.hpp"
+#include "platform/program_end.hpp"
+#include "platform/wait_time.hpp"
+
+namespace korvanne {
+namespace {
+
+TEST(Filter, MakeFilterTurnsEveryBarIntoNul) {
+  EXPECT_EQ(MakeFilter(U"no bars"), U"no bars");
+  const std::u32string made = MakeFilter(U"a|b|c");
+  EXPECT_EQ(made, (std::u32string{U'a', U'\0', U'b', U'\0', U'c'}));
+  EXPECT_EQ(MakeFilter(kTeamFileFilter), std::u32string(U"チームデータ(*.tdt)") + U'\0' + U"*.tdt");
+  EXPECT_EQ(FilterPairs(MakeFilter(U"A|*.a|B|*.b|C")),
+            (std::vector<FilterPair>{{U"A", U"*.a"}, {U"B", U"*.b"}}));
+  EXPECT_EQ(QtNameFilters(kTeamFileFilter), QStringList{QStringLiteral("チームデータ(*.tdt)")});
+  EXPECT_EQ(QtNameFilters(U"Text|*.txt"), QStringList{QStringLiteral("Text (*.txt)")});
+}
+
+// Runs answer on the modal window that the code under test opens, once it is up.
+template <typename Modal>
+void WhenModal(std::function<void(Modal*)> answer) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [answer, poll] {
+    if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget())) {
+      answer(modal);
+    } else {
+      QTimer::singleShot(10, *poll);
+    }
+  };
+  QTimer::singleShot(10, *poll);
+}
+
+// Types a name into the file dialog's name box and presses Return.
+void Choose(QFileDialog* dialog, const QString& name) {
+  auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(box, nullptr);
+  box->setText(name);
+  QTest::keyClick(box, Qt::Key_Return);
+}
+
+class FileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"aozora.tdt", "KURENAI.TDT", "notes.txt"}) {
+      std::ofstream(folder.filePath(QString::fromUtf8(name)).toStdString()) << "x\r\n";
+    }
+  }
+  QTemporaryDir folder;
+  QWidget owner;
+  QtFileDialogs dialogs;
+};
+
+TEST_F(FileDialogTest, OpenListsTeamFilesInAnyCaseAndGivesTheFullPath) {
+  QStringList listed;
+  QString title;
+  bool modal = false;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    title = dialog->windowTitle();
+    modal = dialog->isModal() && dialog->parentWidget() == &owner;
+    auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    QTest::qWait(300);  // the folder is read in the background
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+      listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    }
+    Choose(dialog, QStringLiteral("aozora.tdt"));
+  });
+  const QString path = dialogs.ShowOpenDialog(&owner, kTeamFileFilter, folder.path());
+  EXPECT_EQ(path, folder.filePath(QStringLiteral("aozora.tdt")));
+  EXPECT_EQ(title, QStringLiteral("ファイルを開く"));
+  EXPECT_TRUE(modal);
+  listed.sort();
+  EXPECT_EQ(listed, (QStringList{QStringLiteral("KURENAI.TDT"), QStringLiteral("aozora.tdt")}));
+}
+
+TEST_F(FileDialogTest, OpenRefusesAMissingFileAndCancelGivesEmptyText) {
+  bool stayedOpen = false;
+  QString told;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    // Qt tells about the missing file in a box of its own, over the dialog.
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      told = box->text();
+      box->accept();
+    });
+    Choose(dialog, QStringLiteral("missing.tdt"));
+    stayedOpen = dialog->isVisible();
+    dialog->reject();
+  });
+  EXPECT_EQ(dialogs.ShowOpenDialog(&owner, kTeamFileFilter, folder.path()), QString());
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_TRUE(told.contains(QStringLiteral("missing.tdt"))) << told.toStdString();
+}
+
+TEST_F(FileDialogTest, SaveAsksInJapaneseBeforeReplacing) {
+  QString title, question, no;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    title = dialog->windowTitle();
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      question = box->text();
+      no = box->button(QMessageBox::No)->text();
+      box->button(QMessageBox::Yes)->click();
+    });
+    Choose(dialog, QStringLiteral("aozora.tdt"));
+  });
+  EXPECT_EQ(dialogs.ShowSaveDialog(&owner, kTeamFileFilter, folder.path()),
+            folder.filePath(QStringLiteral("aozora.tdt")));
+  EXPECT_EQ(title, QStringLiteral("ファイルを保存"));
+  EXPECT_TRUE(question.contains(QStringLiteral("aozora.tdt"))) << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("置き換え"))) << question.toStdString();
+  EXPECT_EQ(no, QStringLiteral("いいえ(&N)"));
+}
+
+TEST(MessageBox, ShowsTextTitleIconAndOneOkButton) {
+  QWidget owner;
+  QtMessageBoxes boxes;
+  QString text, title;
+  QMessageBox::Icon icon{};
+  int buttons = 0;
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    text = box->text();
+    title = box->windowTitle();
+    icon = box->icon();
+    buttons = static_cast<int>(box->buttons().size());
+    box->button(QMessageBox::Ok)->click();
+  });
+  boxes.Show(&owner, Message{U"一行目\r\n二行目", U"試合できません", MessageIcon::Warning});
+  EXPECT_EQ(text, QStringLiteral("一行目\n二行目"));
+  EXPECT_EQ(title, QStringLiteral("試合できません"));
+  EXPECT_EQ(icon, QMessageBox::Warning);
+  EXPECT_EQ(buttons, 1);
+}
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+TEST(WaitTime, ZeroOrLessReturnsAtOnceWithoutDispatching) {
+  ProgramEnd end([] {});
+  QtWaitTime wait(end);
+  bool dispatched = false;
+  QTimer::singleShot(0, [&] { dispatched = true; });
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(wait.WaitTime(0));
+  EXPECT_TRUE(wait.WaitTime(-1000));
+  EXPECT_FALSE(dispatched);
+  EXPECT_LT(clock.elapsed(), 50);
+  QTest::qWait(10);
+  EXPECT_TRUE(dispatched);
+}
+
+TEST(WaitTime, LastsItsLengthKeepsEventsGoingAndSleeps) {
+  ProgramEnd end([] {});
+  QtWaitTime wait(end);
+  QWidget window;
+  window.resize(100, 100);
+  window.show();
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    ++ticks;
+    window.update();
+  });
+  ticker.start(100);
+  const double cpuBefore = CpuSeconds();
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(wait.WaitTime(2000));
+  const qint64 wall = clock.elapsed();
+  const double cpu = CpuSeconds() - cpuBefore;
+  EXPECT_GE(wall, 2000);
+  EXPECT_GE(ticks, 15) << "timers and painting go on during the wait";
+  // It sleeps in the event loop: far below the wall time, where a spinning wait would use it all.
+  EXPECT_LT(cpu, 0.2) << cpu;
+}
+
+TEST(WaitTime, TheProgramsEndCutsAWaitShortAndEveryLaterWait) {
+  int quits = 0;
+  ProgramEnd end([&] { ++quits; });
+  QtWaitTime wait(end);
+  QTimer::singleShot(100, [&] { end.EndProgram(); });
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(wait.WaitTime(2000));
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(wait.WaitTime(100));
+  EXPECT_FALSE(wait.WaitTime(0));
+}
+
+TEST(SingleInstance, OneHolderAtATimeAndACrashedRunDoesNotCount) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("korvanne.lock"));
+  {
+    SingleInstance first(path);
+    ASSERT_TRUE(first.TryAcquire());
+    SingleInstance second(path);
+    EXPECT_FALSE(second.TryAcquire());
+  }
+  SingleInstance afterExit(path);
+  EXPECT_TRUE(afterExit.TryAcquire());
+
+  // A lock file left by a process that no longer exists, as QLockFile writes it.
+  const QString stale = folder.filePath(QStringLiteral("stale.lock"));
+  std::ofstream(stale.toStdString()) << "999999999\nkorvanne\n"
+                                     << QSysInfo::machineHostName().toStdString() << "\n";
+  SingleInstance afterCrash(stale);
+  EXPECT_TRUE(afterCrash.TryAcquire());
+}
+
+}  // namespace
+}  // namespace korvanne
