@@ -134,10 +134,16 @@ MatchTally PlayQuickMatch(const BatchLineup& lineup, Mt19937& mt) {
       m.runs[side] += after >> 3;
       ++m.hits[side];
       m.home_runs[side] += bases == 4;
-      if (half == 17 && m.runs[0] < m.runs[1]) return finish();
+      if (half == 17 && m.runs[0] < m.runs[1]) {
+        m.walkoff = true;
+        return finish();
+      }
     }
     order[side] = slot;
-    if (half == 16 && m.runs[0] < m.runs[1]) return finish();
+    if (half == 16 && m.runs[0] < m.runs[1]) {
+      m.bottom9_skipped = true;
+      return finish();
+    }
   }
   return finish();
 }

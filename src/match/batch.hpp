@@ -42,6 +42,8 @@ BatchLineup MakeBatchLineup(const PlayerTable& PlayerData, const PerSide<std::u3
 struct MatchTally {
   PerSide<int> runs{}, hits{}, home_runs{};
   int draws_rnd = 0;  // uniform values drawn
+  bool bottom9_skipped = false;
+  bool walkoff = false;
 };
 
 // One whole match by the same rules and the same draws as Game, counting only the numbers.

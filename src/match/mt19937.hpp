@@ -38,6 +38,16 @@ class Mt19937 {
   // its words from one place (words not yet rewritten for words 0..226, rewritten ones after),
   // so that each run is one loop that the compiler vectorises.
   void Fill(std::uint32_t* __restrict out, int n) {
+    // The common case of batch play, a short run well inside the first part, as one loop of a
+    // size the compiler knows.
+    constexpr int kShort = 16;
+    if (n == kShort && at_ + kShort <= kWords - kShift) {
+      const int i = at_;
+      for (int j = 0; j < kShort; ++j)
+        out[j] = Temper(x_[i + j] = Twist(i + j, i + j + 1, i + j + kShift));
+      at_ = i + kShort;
+      return;
+    }
     while (n > 0) {
       const int i = at_;
       int run = 1;
@@ -115,7 +125,7 @@ inline double UniformFrom(Mt19937& gen) {
 // them one by one. The block is large enough that drawing it is one run of Fill's loops.
 class UniformBlocks {
  public:
-  static constexpr int kBlock = 32;
+  static constexpr int kBlock = 8;
   explicit UniformBlocks(Mt19937& gen) : gen_(gen) {}
 
   std::uint64_t Next() {
