@@ -21,6 +21,16 @@ void QtMessageBoxes::Show(QWidget* owner, const Message& message) {
   box.exec();
 }
 
+bool QtMessageBoxes::Ask(QWidget* owner, const Message& message) {
+  QMessageBox box(
+      message.icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning,
+      ToQString(message.title), MessageText(message.text), QMessageBox::Yes | QMessageBox::No,
+      owner);
+  box.setDefaultButton(QMessageBox::No);
+  box.setWindowModality(Qt::ApplicationModal);
+  return box.exec() == QMessageBox::Yes;
+}
+
 QStringList QtNameFilters(std::u32string_view filter) {
   QStringList filters;
   for (const FilterPair& pair : FilterPairs(MakeFilter(filter))) {

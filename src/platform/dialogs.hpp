@@ -17,6 +17,9 @@ class MessageBoxes {
   // A modal box over owner with the text, the title, the icon and one OK button; returns when the
   // user has closed it.
   virtual void Show(QWidget* owner, const Message& message) = 0;
+  // A modal question over owner with the text, the title, the icon and the buttons Yes and No,
+  // No being the default; true when the user answered Yes.
+  virtual bool Ask(QWidget* owner, const Message& message) = 0;
 };
 
 class FileDialogs {
@@ -34,6 +37,7 @@ class FileDialogs {
 class QtMessageBoxes final : public MessageBoxes {
  public:
   void Show(QWidget* owner, const Message& message) override;
+  bool Ask(QWidget* owner, const Message& message) override;
 };
 
 // Qt's own file dialog (the same on every desktop): "ファイルを開く" accepts only an existing

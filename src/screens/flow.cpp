@@ -5,6 +5,7 @@
 #include "frmGame.hpp"
 #include "frmResult.hpp"
 #include "frmSelectCard.hpp"
+#include "frmTeamEdit.hpp"
 #include "frmTitle.hpp"
 
 namespace korvanne {
@@ -25,8 +26,7 @@ QWidget* ScreenFlow::OpenTitle() {
 }
 
 QWidget* ScreenFlow::OpenTeamEdit() {
-  // Until the team editor is there, the title stays the home screen.
-  return OpenTitle();
+  return Open<frmTeamEdit>(context_);
 }
 
 QWidget* ScreenFlow::OpenSelectCard() {

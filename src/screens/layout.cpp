@@ -105,8 +105,13 @@ QWidget* MakeControl(const Control& row, QWidget* parent) {
       shape->setAttribute(Qt::WA_TransparentForMouseEvents);
       return shape;
     }
-    case Kind::ListBox:
-      return new QListWidget(parent);
+    case Kind::ListBox: {
+      // One entry selected at a time; a vertical scroll bar when the entries need it, none across.
+      auto* list = new QListWidget(parent);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      return list;
+    }
     case Kind::CheckBox:
       return new QCheckBox(text, parent);
   }
@@ -128,6 +133,9 @@ Qt::WindowFlags WindowFlags(TitleBar titleBar) {
     case TitleBar::MinimiseAndClose:
       return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    case TitleBar::Dialog:
+      return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowCloseButtonHint;
     case TitleBar::CloseOnly:
       break;
   }

@@ -56,6 +56,7 @@ enum class TitleBar {
   None,              // no border, no title bar, not in the task bar (the splash)
   CloseOnly,         // fixed single border, close box only
   MinimiseAndClose,  // fixed single border, minimise and close boxes
+  Dialog,            // fixed dialog border, close box only, not in the task bar (a modal picker)
 };
 
 struct Form {

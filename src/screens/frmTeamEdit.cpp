@@ -1,0 +1,265 @@
+#include "frmTeamEdit.hpp"
+
+#include <QFile>
+#include <filesystem>
+
+#include "data/team_file.hpp"
+#include "data/text.hpp"
+#include "frmSelectList.hpp"
+#include "platform/file_filter.hpp"
+
+namespace korvanne {
+
+namespace {
+
+constexpr int kSlots = 10;
+constexpr int kBattingSlots = 9;
+constexpr int kPitcherSlot = 9;
+constexpr std::size_t kCostAt = 10;    // character 11 of a record
+constexpr std::size_t kGrade1At = 11;  // character 12
+constexpr std::size_t kGrade2At = 12;  // character 13
+
+QString CharAt(std::u32string_view record, std::size_t at) {
+  return at < record.size() ? ToQString(record.substr(at, 1)) : QString();
+}
+
+void Warn(const MessageSink& tell, std::u32string text) {
+  tell(Message{std::move(text), U"エラー", MessageIcon::Warning});
+}
+
+// What a character becomes when written to CP932 and read back: itself, another character (a
+// one-way mapping, such as U+301C WAVE DASH to U+FF5E), or nothing when CP932 has no code for it.
+std::optional<std::u32string> ThroughCp932(char32_t c) {
+  const std::optional<std::string> bytes = ToCp932(std::u32string_view(&c, 1));
+  if (!bytes) return std::nullopt;
+  return FromCp932(*bytes);
+}
+
+// The problems of one box, one warning each, in the order they first occur in the text.
+bool CheckBoxText(std::u32string_view text, std::u32string_view what, bool slashAllowed,
+                  const MessageSink& tell) {
+  std::u32string told;  // each character is told once
+  bool lineBreakTold = false;
+  bool ok = true;
+  for (const char32_t c : text) {
+    if (told.find(c) != std::u32string::npos) continue;
+    if (c == U'\r' || c == U'\n') {
+      if (!lineBreakTold) Warn(tell, std::u32string(what) + U"に改行は使えません");
+      lineBreakTold = true;
+      ok = false;
+      continue;
+    }
+    if (c == U',' || (c == U'/' && !slashAllowed)) {
+      Warn(tell, std::u32string(what) + U"に半角の「" + c + U"」は使えません");
+      told += c;
+      ok = false;
+      continue;
+    }
+    const std::optional<std::u32string> back = ThroughCp932(c);
+    if (back && *back == std::u32string(1, c)) continue;
+    std::u32string message =
+        std::u32string(what) + U"の「" + c + U"」はチームデータに保存できない文字です";
+    if (back) message += U"（保存すると「" + *back + U"」に変わります）";
+    Warn(tell, std::move(message));
+    told += c;
+    ok = false;
+  }
+  return ok;
+}
+
+// A path as the file functions take it: the file system's own bytes for the chosen name.
+std::filesystem::path FilePath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QString ShownPath(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+}  // namespace
+
+std::int16_t CheckTeamText(std::u32string_view name, std::u32string_view initial,
+                           const MessageSink& tell) {
+  const bool nameOk = CheckBoxText(name, U"チーム名", false, tell);
+  const bool initialOk = CheckBoxText(initial, U"チームイニシャル", true, tell);
+  return nameOk && initialOk ? 0 : 1;
+}
+
+frmTeamEdit::frmTeamEdit(ScreenContext& context) : MainWindow(context) {
+  const Built built = BuildForm(*this, kTeamEditForm, kTeamEditLayout);
+  for (int i = 0; i < kSlots; ++i) {
+    cmdFielder[i] = built.Get<QPushButton>("cmdFielder", i);
+    lblID[i] = built.Get<QLabel>("lblID", i);
+    lblFName[i] = built.Get<QLabel>("lblFName", i);
+    lblStat1[i] = built.Get<QLabel>("lblStat1", i);
+    lblStat2[i] = built.Get<QLabel>("lblStat2", i);
+    lblStat3[i] = built.Get<QLabel>("lblStat3", i);
+    connect(cmdFielder[i], &QPushButton::clicked, this, [this, i] { cmdFielder_Click(i); });
+  }
+  for (int i = 0; i < kBattingSlots; ++i) chkEdit[i] = built.Get<QCheckBox>("chkEdit", i);
+  txtTeamName = built.Get<QLineEdit>("txtTeamName");
+  txtTeamInitial = built.Get<QLineEdit>("txtTeamInitial");
+  lblTotal = built.Get<QLabel>("lblTotal");
+  cmdChange = built.Get<QPushButton>("cmdChange");
+  cmdSaveData = built.Get<QPushButton>("cmdSaveData");
+  cmdLoadData = built.Get<QPushButton>("cmdLoadData");
+  cmdCancel = built.Get<QPushButton>("cmdCancel");
+  connect(cmdChange, &QPushButton::clicked, this, [this] { cmdChange_Click(); });
+  connect(cmdSaveData, &QPushButton::clicked, this, [this] { cmdSaveData_Click(); });
+  connect(cmdLoadData, &QPushButton::clicked, this, [this] { cmdLoadData_Click(); });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  Form_Load();
+}
+
+void frmTeamEdit::Form_Load() {
+  ClearTeam();  // every visit starts blank
+  cmdFielder[0]->setFocus();
+}
+
+void frmTeamEdit::ClearTeam() {
+  for (int i = 0; i < kSlots; ++i) SetSlot(i, -1);
+  for (QCheckBox* mark : chkEdit) mark->setChecked(false);
+  txtTeamName->setText(QStringLiteral("マイチーム"));
+  txtTeamInitial->setText(QStringLiteral("Mt"));
+  CalcTotalCost();
+}
+
+void frmTeamEdit::SetSlot(int slot, std::int16_t index) {
+  const std::u32string_view record =
+      index >= 0 ? PlayerRecord(context_.module1.PlayerData, index) : std::u32string_view();
+  const auto at = static_cast<std::size_t>(slot);
+  lblID[at]->setText(ToQString(record.substr(0, 4)));
+  lblFName[at]->setText(ToQString(PlayerName(record)));
+  lblStat1[at]->setText(CharAt(record, kGrade1At));
+  lblStat2[at]->setText(CharAt(record, kGrade2At));
+  lblStat3[at]->setText(CharAt(record, kCostAt));
+}
+
+TeamEditorContent frmTeamEdit::Content() const {
+  TeamEditorContent content;
+  for (int i = 0; i < kSlots; ++i) {
+    content.ids[i] = FromQString(lblID[i]->text());
+    content.costs[i] = FromQString(lblStat3[i]->text());
+  }
+  content.name = FromQString(txtTeamName->text());
+  content.initial = FromQString(txtTeamInitial->text());
+  return content;
+}
+
+void frmTeamEdit::ShowTotal(const CostTotalDisplay& total) {
+  lblTotal->setText(ToQString(total.text));
+  SetTextColour(*lblTotal, total.color.r, total.color.g, total.color.b);
+}
+
+void frmTeamEdit::Tell(const Message& message) {
+  context_.messages.Show(this, message);
+}
+
+std::int16_t frmTeamEdit::CalcTotalCost() {
+  return korvanne::CalcTotalCost(Content(),
+                                 [this](const CostTotalDisplay& total) { ShowTotal(total); });
+}
+
+std::int16_t frmTeamEdit::CheckTeam() {
+  return korvanne::CheckTeam(
+      Content(), [this](const Message& message) { Tell(message); },
+      [this](const CostTotalDisplay& total) { ShowTotal(total); });
+}
+
+void frmTeamEdit::cmdFielder_Click(int Index) {
+  Module1& module1 = context_.module1;
+  module1.SelectPitcher = Index == kPitcherSlot;
+  {
+    frmSelectList picker(context_, this);  // a fresh picker for every choice
+    picker.exec();
+  }
+  if (context_.end.Ending()) return;  // the game ended while the picker was open
+  if (module1.SelectedPlayer < 0) return;
+  SetSlot(Index, module1.SelectedPlayer);
+  CalcTotalCost();
+}
+
+void frmTeamEdit::cmdChange_Click() {
+  int ticked[2] = {};
+  int count = 0;
+  for (int i = 0; i < kBattingSlots; ++i) {
+    if (!chkEdit[i]->isChecked()) continue;
+    if (count < 2) ticked[count] = i;
+    ++count;
+  }
+  if (count != 2) {
+    Tell(Message{U"選手を入れ替えるにはチェックが２ヶ所必要です", U"入替できません",
+                 MessageIcon::Warning});
+    return;
+  }
+  // A blank slot swaps like a filled one; the total cannot change and the marks stay.
+  const auto a = static_cast<std::size_t>(ticked[0]);
+  const auto b = static_cast<std::size_t>(ticked[1]);
+  for (auto* column : {&lblID, &lblFName, &lblStat1, &lblStat2, &lblStat3}) {
+    const QString text = (*column)[a]->text();
+    (*column)[a]->setText((*column)[b]->text());
+    (*column)[b]->setText(text);
+  }
+}
+
+void frmTeamEdit::cmdSaveData_Click() {
+  if (CheckTeam() == 1) return;
+  const TeamEditorContent content = Content();
+  const MessageSink tell = [this](const Message& message) { Tell(message); };
+  // Refused before anything is asked: a file that would not read back as this team.
+  if (CheckTeamText(content.name, content.initial, tell) == 1) return;
+
+  std::array<std::u32string, 10> fields;
+  for (int i = 0; i < kSlots; ++i) {
+    fields[i] = content.ids[i].empty() ? std::u32string(kEmptySlot) : content.ids[i];
+  }
+  const std::u32string line = MakeTeamData(fields, content.name, content.initial);
+
+  const QString chosen = context_.dialogs.ShowSaveDialog(this, kTeamFileFilter, QString());
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path asChosen = FilePath(chosen);
+  const std::filesystem::path target = WithTeamFileExtension(asChosen);
+  // The dialog asked only about the name as chosen; the name with ".tdt" appended is asked here.
+  std::error_code ec;
+  if (target != asChosen && std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
+    const QString name = QFile::decodeName(QByteArray::fromStdString(target.filename().native()));
+    if (!context_.messages.Ask(
+            this, Message{U"「" + FromQString(name) + U"」は既にあります。\r\n置き換えますか？",
+                          U"ファイルを保存", MessageIcon::Warning})) {
+      return;
+    }
+  }
+  if (!WriteTeamFile(target, line)) {
+    Warn(tell, U"チームデータを保存できませんでした\r\n" + FromQString(ShownPath(target)));
+    return;
+  }
+  Tell(Message{U"チームデータを保存しました", U"保存完了", MessageIcon::Information});
+}
+
+void frmTeamEdit::cmdLoadData_Click() {
+  const QString path = context_.dialogs.ShowOpenDialog(this, kTeamFileFilter, QString());
+  if (path.isEmpty()) return;
+  const TeamFileLoad load = LoadTeamFile(FilePath(path));
+  if (load.problem != TeamFileProblem::None) {
+    Tell(TeamFileProblemMessage(load.problem, FromQString(path)));  // the editor stays as it was
+    return;
+  }
+  ClearTeam();
+  for (int i = 0; i < kSlots; ++i) {
+    const std::u32string id = GetSlotID(load.line, i);
+    if (id == kEmptySlot) continue;
+    // An ID that no roster player has leaves the slot blank, without a word.
+    const std::int16_t index = FindPlayer(context_.module1.PlayerData, id);
+    if (index >= 0) SetSlot(i, index);
+  }
+  CalcTotalCost();
+  txtTeamName->setText(ToQString(load.name));
+  txtTeamInitial->setText(ToQString(load.initial));
+}
+
+void frmTeamEdit::cmdCancel_Click() {
+  CloseByProgram();
+  context_.flow.OpenTitle();
+}
+
+}  // namespace korvanne
