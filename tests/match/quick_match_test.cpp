@@ -1,0 +1,61 @@
+// Batch play's reduced match against Game: the same numbers and the same number of draws, seed
+// for seed, on pairings full of walk-offs, skipped ninths and draws.
+#include <gtest/gtest.h>
+
+#include "common/built_in_roster.hpp"
+#include "match/batch.hpp"
+#include "match/engine.hpp"
+
+namespace korvanne {
+namespace {
+
+TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
+  const PlayerTable& roster = BuiltInRoster();
+  const std::vector<PerSide<std::u32string>> pairings = {
+      {U"0098000500770021004900450094009700910082青空クラブ/Ao",
+       U"0076007900610060007200570066010000650053紅ツバメ/Krn"},
+      // The hardest hitters against each other: big innings and many walk-offs.
+      {U"0005001200770098002100490045009700910032強/S",
+       U"0005001200770098002100490045009700910032強/S"},
+      // A control-10 pitcher behind weak hitters on both sides: many draws.
+      {U"0024003300380044009101000064006500290053投/A",
+       U"0024003300380044009101000064006500290105投/B"},
+  };
+  for (const auto& teams : pairings) {
+    const BatchLineup lineup = MakeBatchLineup(roster, teams);
+    MatchState state;
+    state.TeamData = teams;
+    NoPacer pacer;
+    MtRandom rnd(0);
+    Game game(roster, state, nullptr, pacer, rnd, /*keep_texts=*/false);
+    int walkoffs = 0, skipped = 0, draws = 0;
+    for (std::uint32_t seed = 4294966000u; seed != 3000u; ++seed) {
+      rnd.Reseed(seed);
+      game.StartStep();
+      while (game.NextStep() != StepEnd::Ended) {
+      }
+      Mt19937 gen(seed);
+      const MatchTally quick = PlayQuickMatch(lineup, gen);
+      for (int side = 0; side < 2; ++side) {
+        const auto s = static_cast<std::size_t>(side);
+        ASSERT_EQ(quick.runs[s], state.TeamScore[s]) << "seed " << seed;
+        ASSERT_EQ(quick.hits[s], state.TeamHit[s]) << "seed " << seed;
+        ASSERT_EQ(quick.home_runs[s], game.HomeRuns(side)) << "seed " << seed;
+      }
+      ASSERT_EQ(static_cast<std::uint64_t>(quick.draws_rnd), rnd.Draws()) << "seed " << seed;
+      ASSERT_EQ(quick.bottom9_skipped, state.InningScore[8][1] == -1) << "seed " << seed;
+      ASSERT_EQ(quick.walkoff, state.HalfInning == 17 && state.TeamScore[0] < state.TeamScore[1])
+          << "seed " << seed;
+      walkoffs += quick.walkoff;
+      skipped += quick.bottom9_skipped;
+      draws += quick.runs[0] == quick.runs[1];
+    }
+    // The pairings do reach the rare endings.
+    EXPECT_GT(walkoffs, 0);
+    EXPECT_GT(skipped, 0);
+    EXPECT_GT(draws, 0);
+  }
+}
+
+}  // namespace
+}  // namespace korvanne
