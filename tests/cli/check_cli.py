@@ -1,9 +1,11 @@
 """Command-line checks of korvanne-sim: the real executable on real CP932 team files."""
 import json
+import math
 import os
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import unittest
 
 SIM = sys.argv.pop(1)
@@ -163,9 +165,240 @@ class Odds(SimTest):
         self.assertRegex(lines[2], r"^visitors win  +\d+\.\d\d%  \(95%: \d+\.\d\d% - \d+\.\d\d%\)$")
 
 
+AOZORA = "0098000500770021004900450094009700910082青空クラブ/Ao"
+KURENAI = "0076007900610060007200570066010000650053紅ツバメ/Krn"
+YAMANEKO = "0051001200840071008700990107003800440014山猫団/Y"
+EXACT_KEYS = ("visitor_win_rate", "home_win_rate", "draw_rate", "mean_runs", "mean_hits",
+              "mean_home_runs", "p_bottom9_skipped", "p_walkoff", "neglected_probability")
+
+
+def width(text):
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in text)
+
+
+def columns(line):
+    """(first, last + 1) terminal column of each space-separated piece of the line."""
+    spans, at, start = [], 0, None
+    for c in line + " ":
+        if c == " ":
+            if start is not None:
+                spans.append((start, at))
+                start = None
+        elif start is None:
+            start = at
+        at += width(c)
+    return spans
+
+
+class Mends(SimTest):
+    def test_empty_park_and_attendance_are_the_empty_text(self):
+        v, h = self.team(AOZORA, "v.tdt"), self.team(KURENAI, "h.tdt")
+        rc, out, _ = run("play", v, h, "--seed", "1", "--park=", "--attendance=")
+        self.assertEqual(rc, 0)
+        self.assertEqual(out.split("\n")[1:3], ["球場：", "入場客数：0人"])
+        rc, out, _ = run("play", v, h, "--seed", "1", "--park=甲子山", "--attendance=7")
+        self.assertEqual(out.split("\n")[1:3], ["球場：甲子山", "入場客数：7人"])
+
+    def test_count_must_be_a_whole_number(self):
+        v, h = self.team(AOZORA, "v.tdt"), self.team(KURENAI, "h.tdt")
+        for sub, args in (("odds", [v, h]), ("league", [v, h])):
+            for count in ("1e3", "2.5", "-4", "ten"):
+                rc, out, err = run(sub, *args, "-n", count, "--seed", "1")
+                self.assertEqual((rc, out), (2, ""))
+                self.assertIn("COUNT must be a whole number, like 10000 (not %s)" % count, err)
+            rc, _, err = run(sub, *args, "-n", "0")
+            self.assertEqual(rc, 2)
+            self.assertIn("COUNT must lie between 1 and 1099511627776", err)
+
+
+def exact(v, h):
+    rc, out, err = run("odds", v, h, "--exact", "--json")
+    assert rc == 0, err
+    return json.loads(out)
+
+
+class OddsExact(SimTest):
+    def test_json_and_agreement_with_play(self):
+        v, h = self.team(AOZORA, "v.tdt"), self.team(YAMANEKO, "h.tdt")
+        e = exact(v, h)
+        self.assertEqual(tuple(e), EXACT_KEYS)
+        self.assertLess(e["neglected_probability"], 1e-12)
+        total = e["visitor_win_rate"] + e["home_win_rate"] + e["draw_rate"]
+        self.assertAlmostEqual(total + e["neglected_probability"], 1.0, places=12)
+        self.assertLess(e["p_walkoff"], e["home_win_rate"] - e["p_bottom9_skipped"] + 1e-12)
+        n = 40000
+        rc, out, _ = run("odds", v, h, "-n", str(n), "--seed", "5", "--json")
+        played = json.loads(out)
+        for key, rate in (("visitor_wins", "visitor_win_rate"), ("home_wins", "home_win_rate"),
+                          ("draws", "draw_rate")):
+            p = e[rate]
+            self.assertLess(abs(played[key] - n * p), 4.5 * math.sqrt(n * p * (1 - p)) + 1, key)
+        for key in ("runs", "hits", "home_runs"):
+            for side in (0, 1):
+                mean = e["mean_" + key][side]
+                self.assertLess(abs(played[key][side] / n - mean), 0.1 * mean + 0.01, key)
+
+    def test_text_and_refusals(self):
+        v, h = self.team(AOZORA, "v.tdt"), self.team(KURENAI, "h.tdt")
+        rc, out, _ = run("odds", v, h, "--exact")
+        lines = out.splitlines()
+        self.assertEqual(rc, 0)
+        self.assertEqual(lines[0], "先攻 青空クラブ 対 後攻 紅ツバメ")
+        self.assertRegex(lines[1], r"^exact, neglected probability \d\.\de-\d\d, \d+\.\d ms$")
+        self.assertEqual(lines[2], "visitors win   55.9203%")
+        self.assertEqual(lines[-2], "bottom of the ninth skipped  27.0595%")
+        for extra in (["-n", "5"], ["--seed", "1"], ["--threads", "2"]):
+            self.assertEqual(run("odds", v, h, "--exact", *extra)[0], 2)
+
+
+class League(SimTest):
+    def teams(self):
+        return [self.team(AOZORA, "a.tdt"), self.team(KURENAI, "k.tdt"),
+                self.team(YAMANEKO, "y.tdt")]
+
+    def test_exact_table_of_three_teams(self):
+        paths = self.teams()
+        rc, out, err = run("league", *paths, "--exact", "-n", "10", "--json")
+        self.assertEqual((rc, err), (0, ""))
+        table = json.loads(out)
+        # What each team should have, from the six fixtures' exact odds.
+        want = {p: dict(games=0, wins=0, losses=0, draws=0, runs_scored=0, runs_allowed=0)
+                for p in paths}
+        for v in paths:
+            for h in paths:
+                if v == h:
+                    continue
+                e = exact(v, h)
+                for p, win, loss, side in ((v, "visitor_win_rate", "home_win_rate", 0),
+                                           (h, "home_win_rate", "visitor_win_rate", 1)):
+                    want[p]["games"] += 10
+                    want[p]["wins"] += 10 * e[win]
+                    want[p]["losses"] += 10 * e[loss]
+                    want[p]["draws"] += 10 * e["draw_rate"]
+                    want[p]["runs_scored"] += 10 * e["mean_runs"][side]
+                    want[p]["runs_allowed"] += 10 * e["mean_runs"][1 - side]
+        rows = table["standings"]
+        self.assertEqual([r["team"] for r in rows], ["青空クラブ", "山猫団", "紅ツバメ"])
+        self.assertEqual([r["rank"] for r in rows], [1, 2, 3])
+        for r in rows:
+            for key, value in want[r["file"]].items():
+                self.assertAlmostEqual(r[key], value, places=9, msg=key)
+            self.assertAlmostEqual(r["win_rate"], r["wins"] / (r["wins"] + r["losses"]), places=12)
+
+        rc, out, _ = run("league", *paths, "--exact", "-n", "10")
+        lines = out.splitlines()
+        self.assertEqual(lines[0].split(), ["順位", "チーム", "試合", "勝", "負", "分", "勝率", "得点", "失点"])
+        self.assertEqual(lines[1].split()[:3], ["1", "青空クラブ", "40"])
+        self.assertRegex(lines[1].split()[6], r"^\.\d\d\d$")
+        # Aligned on a terminal: the names start in one column, every other column ends in one.
+        spans = [columns(l) for l in lines]
+        self.assertEqual({len(c) for c in spans}, {9})
+        self.assertEqual(len({c[1][0] for c in spans}), 1)
+        for col in (0, 2, 3, 4, 5, 6, 7, 8):
+            self.assertEqual(len({c[col][1] for c in spans}), 1, lines)
+
+    def test_played_league_is_the_sum_of_its_fixtures(self):
+        paths = self.teams()
+        n, seed = 300, 4294967000
+        rc, out, _ = run("league", *paths, "-n", str(n), "--seed", str(seed), "--json")
+        self.assertEqual(rc, 0)
+        rows = {r["file"]: r for r in json.loads(out)["standings"]}
+        want = {p: [0, 0, 0, 0, 0] for p in paths}  # wins, losses, draws, scored, allowed
+        k = 0
+        for v in paths:
+            for h in paths:
+                if v == h:
+                    continue
+                rc, out, _ = run("odds", v, h, "-n", str(n), "--seed", str((seed + k * n) % 2**32),
+                                 "--json")
+                c = json.loads(out)
+                for p, mine, theirs, side in ((v, "visitor_wins", "home_wins", 0),
+                                              (h, "home_wins", "visitor_wins", 1)):
+                    got = want[p]
+                    got[0] += c[mine]
+                    got[1] += c[theirs]
+                    got[2] += c["draws"]
+                    got[3] += c["runs"][side]
+                    got[4] += c["runs"][1 - side]
+                k += 1
+        for p in paths:
+            r = rows[p]
+            self.assertEqual([r["wins"], r["losses"], r["draws"], r["runs_scored"],
+                              r["runs_allowed"], r["games"]], want[p] + [4 * n])
+
+    def test_teams_that_may_not_play_are_left_out(self):
+        paths = self.teams()
+        bad = self.team(slots(VALID, s9="0001"), "bad.tdt")
+        rc, out, err = run("league", paths[0], bad, paths[1], "--exact", "-n", "1")
+        self.assertEqual(rc, 1)
+        self.assertEqual(err, "left out: %s (checked as the visitors)\n"
+                              "  先攻チームで、投手が登録されるべき場所に野手が登録されています\n" % bad)
+        self.assertEqual([l.split()[1] for l in out.splitlines()[1:]], ["青空クラブ", "紅ツバメ"])
+        rc, out, err = run("league", paths[0], bad, "--exact")
+        self.assertEqual((rc, out), (1, ""))
+        self.assertTrue(err.endswith("a league needs at least two teams that may play\n"))
+
+
+class Best(SimTest):
+    # Teams built by hand: the samples and the reference model's test teams.
+    HAND_BUILT = [AOZORA, KURENAI, YAMANEKO, VALID,
+                  "0005001200770098002100490045009700910032強打線/SSS",
+                  "0021004900450097003900340027004800190082中堅/B",
+                  "0024003300380044009101000064006500290053投手王国/AcE"]
+
+    def test_beats_every_hand_built_team_and_saves_in_cp932(self):
+        opponent = self.team(KURENAI, "opp.tdt")
+        for side, flag in ((0, "visitors"), (1, "home")):
+            out_path = os.path.join(self.dir.name, "found" + flag)
+            rc, out, err = run("best", "--against", opponent, "--as", flag, "--out", out_path,
+                               "--name", "最強", "--initial", "Sai")
+            self.assertEqual(rc, 0, err)
+            lines = out.splitlines()
+            saved = out_path + ".tdt"
+            self.assertEqual(lines[-1], "saved: " + saved)
+            with open(saved, "rb") as f:
+                data = f.read()
+            line = data.decode("cp932")
+            self.assertEqual(line, lines[1] + "\r\n")
+            self.assertTrue(line.endswith("最強/Sai\r\n"))
+            self.assertEqual(run("check", saved, "--side", str(side)), (0, "", ""))
+            self.assertRegex(lines[-3], r"^cost (\d+)/48$")
+            self.assertLessEqual(int(lines[-3].split()[1].split("/")[0]), 48)
+            win = float(lines[-2].split()[-1].rstrip("%")) / 100
+            pair = (saved, opponent) if side == 0 else (opponent, saved)
+            key = "visitor_win_rate" if side == 0 else "home_win_rate"
+            self.assertAlmostEqual(exact(*pair)[key], win, places=6)
+            for hand in self.HAND_BUILT:
+                mine = self.team(hand, "hand.tdt")
+                pair = (mine, opponent) if side == 0 else (opponent, mine)
+                self.assertGreater(win, exact(*pair)[key], hand)
+
+    def test_refusals(self):
+        opponent = self.team(KURENAI, "opp.tdt")
+        cases = [
+            (["--name", "東/西"], 2, "--name must not hold \"/\"\n"),
+            (["--initial", ""], 2, "--name and --initial must not be empty\n"),
+            (["--initial", "ABCD"], 2, "--initial has at most three characters\n"),
+            (["--name", "a,b"], 2,
+             "--name and --initial must not hold a comma, a double quote or a line break\n"),
+            (["--name", "\u00e9\u263a"], 2,
+             "--name and --initial must be text that a team file (CP932) can hold\n"),
+        ]
+        for args, code, err in cases:
+            with self.subTest(args=args):
+                self.assertEqual(run("best", "--against", opponent, *args), (code, "", err))
+        bad = self.team(slots(VALID, s9="0001"), "bad.tdt")
+        self.assertEqual(run("best", "--against", bad),
+                         (1, "", "後攻チームで、投手が登録されるべき場所に野手が登録されています\n"))
+        missing = os.path.join(self.dir.name, "no", "such", "folder", "x.tdt")
+        rc, out, err = run("best", "--against", opponent, "--out", missing)
+        self.assertEqual((rc, err), (2, missing + ": cannot be saved\n"))
+        self.assertFalse(os.path.exists(missing))
+
+
 class Help(unittest.TestCase):
     def test_each_subcommand_has_help(self):
-        for sub in ("roster", "check", "play", "odds"):
+        for sub in ("roster", "check", "play", "odds", "league", "best"):
             rc, out, _ = run(sub, "--help")
             self.assertEqual(rc, 0)
             self.assertIn(sub, out)

@@ -109,6 +109,26 @@ def check_pair(sim, roster, teams, v, h, seed, n) -> None:
     exact = ref.Odds(roster, lines)
     if exact.dropped >= 1e-12:
         fail(f"{label}: exact computation dropped {exact.dropped}")
+
+    # korvanne-sim's own exact computation, against the model's.
+    res = simtools.run_sim(sim, ["odds", paths[0], paths[1], "--exact", "--json"])
+    if res.returncode != 0:
+        raise SystemExit(f"korvanne-sim odds --exact failed ({res.returncode}): {res.stderr!r}")
+    theirs = json.loads(res.stdout.decode("utf-8"))
+    if theirs["neglected_probability"] >= 1e-12:
+        fail(f"{label}: odds --exact neglected {theirs['neglected_probability']}")
+    for key, mine in (
+        ("visitor_win_rate", exact.visitor_win),
+        ("home_win_rate", exact.home_win),
+        ("draw_rate", exact.draw),
+        ("mean_runs", exact.runs),
+        ("mean_hits", exact.hits),
+        ("mean_home_runs", exact.home_runs),
+    ):
+        got = theirs[key] if isinstance(theirs[key], list) else [theirs[key]]
+        want = list(mine) if isinstance(mine, tuple) else [mine]
+        if any(abs(g - w) > 1e-9 for g, w in zip(got, want)):
+            fail(f"{label}: odds --exact {key} is {theirs[key]}, the model gives {mine}")
     for key, p in (
         ("visitor_wins", exact.visitor_win),
         ("home_wins", exact.home_win),
