@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTranslator>
 #include <chrono>
+#include <cstdio>
 
 #include "match/random.hpp"
 #include "match/state.hpp"
@@ -15,6 +16,14 @@
 
 int main(int argc, char** argv) {
   using namespace korvanne;
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    std::fputs(
+        "korvanne needs a desktop session (no DISPLAY or WAYLAND_DISPLAY); "
+        "korvanne-sim plays the same matches in a terminal\n",
+        stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   // Windows come and go at every move; only "終了" and the close rule end the game.
   app.setQuitOnLastWindowClosed(false);
@@ -32,16 +41,17 @@ int main(int argc, char** argv) {
   flow.Attach(context);
 
   SingleInstance instance;
-  frmInit splash(
+  // Like every window, the splash lives until the program ends.
+  auto* splash = new frmInit(
       context, [&] { return instance.TryAcquire(); },
       [&] {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         generator.Reseed(static_cast<std::uint32_t>(
             std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
       });
-  if (!splash.Form_Load()) return 0;
-  const int status = app.exec();
-  // The windows still open belong to nobody; they go with the application.
+  const bool first = splash->Form_Load();
+  const int status = first ? app.exec() : 0;
+  // Windows have no parent; those still there go before the application does.
   qDeleteAll(QApplication::topLevelWidgets());
   return status;
 }

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   const QDir out(QString::fromLocal8Bit(argv[1]));
   const QDir teams(QString::fromLocal8Bit(argv[2]));
   // A match from a fixed seed, caught in the middle of the fifth inning.
-  Harness h(false, 20261220);
+  Harness h(20261220);
   h.rnd.values = {0.45};  // the title's catchphrase: "目指せ最強"
   bool ok = true;
 

@@ -1,0 +1,58 @@
+#!/usr/bin/python3
+"""The real korvanne in a real X session: the splash and then the title appear with their
+captions, a second start ends at once without a window, and a close of the title through the
+window system ends the game with status 0.
+    check_desktop.py KORVANNE"""
+import subprocess
+import sys
+import time
+
+from desktop import Desktop
+
+
+def main(korvanne):
+    desk = Desktop()
+    game = None
+    try:
+        started = time.monotonic()
+        game = subprocess.Popen([korvanne], env=desk.env())
+
+        def ours(predicate):
+            return [c for c in desk.clients() if c['pid'] == game.pid and predicate(c)]
+
+        splash = desk.wait_for(lambda: ours(lambda c: c['splash'] and c['viewable']), 10,
+                               'the splash')[0]
+        splash_at = time.monotonic()
+        assert splash['size'] == (97, 129), splash['size']
+        print(f'splash mapped {1000 * (splash_at - started):.0f} ms after the start')
+
+        # A second start leaves at once, shows nothing, and the first goes on.
+        second = subprocess.run([korvanne], env=desk.env(), timeout=10)
+        assert second.returncode == 0, second.returncode
+        assert all(c['pid'] in (game.pid, 0) for c in desk.clients()), desk.clients()
+        assert game.poll() is None
+
+        title = desk.wait_for(
+            lambda: ours(lambda c: c['title'] == 'Korvanne Ver1.06' and c['viewable']), 10,
+            'the title')[0]
+        shown_for = time.monotonic() - splash_at
+        print(f'title shown {1000 * shown_for:.0f} ms after the splash')
+        assert 2.5 <= shown_for <= 4.5, shown_for  # the timer runs from the load, before the map
+        assert title['size'] == (275, 310), title['size']
+        desk.wait_for(lambda: not ours(lambda c: c['splash'] and c['viewable']), 5,
+                      'the splash to hide')
+
+        desk.close(title['window'])
+        status = game.wait(10)
+        assert status == 0, status
+        print('closing the title ended the game with status 0')
+        print('1 passed, 0 failed')
+        return 0
+    finally:
+        if game and game.poll() is None:
+            game.kill()
+        desk.stop()
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1]))

@@ -1,0 +1,82 @@
+// Watches one whole match in the real match screen at the game's own pace, pressing Next as soon
+// as it is enabled, and prints the CPU time the process used over the wall time.
+//   watch_match [SEED]
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+
+#include "harness.hpp"
+#include "platform/desktop.hpp"
+#include "screens/frmGame.hpp"
+#include "teams_on_disk.hpp"
+
+using namespace korvanne;
+
+namespace {
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Presses Next the moment it becomes enabled, as an eager player would.
+class EagerPlayer final : public QObject {
+ public:
+  explicit EagerPlayer(QPushButton* next) : next_(next) { next->installEventFilter(this); }
+  int presses = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == next_ && event->type() == QEvent::EnabledChange && next_->isEnabled()) {
+      QTimer::singleShot(0, next_, [this] {
+        ++presses;
+        next_->click();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QPushButton* next_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QTranslator translator;
+  SetUpJapaneseDesktop(app, translator);
+  const auto seed = static_cast<std::uint32_t>(argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1);
+  korvanne::testing::Harness h(seed);
+  h.pacer.use = &h.waitTime;
+  h.module1->Match.TeamData = {std::u32string(korvanne::testing::kAozora),
+                               std::u32string(korvanne::testing::kKurenai)};
+
+  const double cpuBefore = CpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  auto* game = static_cast<frmGame*>(h.flow.OpenGame());
+  EagerPlayer player(game->Command1);
+  QEventLoop untilReport;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (korvanne::testing::Harness::Shown("frmResult")) untilReport.quit();
+  });
+  watch.start(200);
+  untilReport.exec();
+  const double seconds = static_cast<double>(wall.elapsed()) / 1000;
+  const double cpu = CpuSeconds() - cpuBefore;
+  std::printf(
+      "watched match (seed %u): %d presses of Next, %.1f s wall, %.2f s CPU: %.2f%% of one core\n",
+      seed, player.presses, seconds, cpu, 100 * cpu / seconds);
+  return 0;
+}
