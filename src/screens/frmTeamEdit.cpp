@@ -222,15 +222,16 @@ void frmTeamEdit::cmdSaveData_Click() {
   // The dialog asked only about the name as chosen; the name with ".tdt" appended is asked here.
   std::error_code ec;
   if (target != asChosen && std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(target.filename().native()));
+    const QString question = QStringLiteral("「") + ShownPath(target.filename()) +
+                             QStringLiteral("」は既にあります。\r\n置き換えますか？");
     if (!context_.messages.Ask(
-            this, Message{U"「" + FromQString(name) + U"」は既にあります。\r\n置き換えますか？",
-                          U"ファイルを保存", MessageIcon::Warning})) {
+            this, Message{FromQString(question), U"ファイルを保存", MessageIcon::Warning})) {
       return;
     }
   }
   if (!WriteTeamFile(target, line)) {
-    Warn(tell, U"チームデータを保存できませんでした\r\n" + FromQString(ShownPath(target)));
+    Warn(tell,
+         FromQString(QStringLiteral("チームデータを保存できませんでした\r\n") + ShownPath(target)));
     return;
   }
   Tell(Message{U"チームデータを保存しました", U"保存完了", MessageIcon::Information});
