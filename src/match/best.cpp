@@ -14,7 +14,6 @@ namespace korvanne {
 namespace {
 
 constexpr int kFielders = 9;
-constexpr int kClimbs = 3;       // climbs, from the best distinct teams of the first step
 constexpr int kMostRounds = 40;  // a climb ends sooner in practice
 constexpr int kPairMoves = 60;   // two-for-two swaps tried exactly per round, the likeliest first
 
@@ -118,8 +117,11 @@ class WinJudge {
 class Search {
  public:
   Search(const PlayerTable& PlayerData, const TeamRatings& opponent, int side, unsigned threads,
-         SearchProgress* progress)
-      : opponent_(opponent), threads_(std::max(1u, threads)), progress_(progress) {
+         SearchProgress* progress, int climbs)
+      : opponent_(opponent),
+        threads_(std::max(1u, threads)),
+        climbs_(std::max(1, climbs)),
+        progress_(progress) {
     std::vector<Candidate> fielders, pitchers;
     for (std::size_t i = 0; i < PlayerData.size() && !PlayerData[i].empty(); ++i) {
       const std::u32string_view record = PlayerData[i];
@@ -141,7 +143,7 @@ class Search {
     std::vector<Team> starts = FirstStep();
     if (starts.empty()) return none;
     Team best = starts.front();
-    for (int c = 0; c < kClimbs && c < static_cast<int>(starts.size()); ++c) {
+    for (int c = 0; c < climbs_ && c < static_cast<int>(starts.size()); ++c) {
       Team top = Climb(starts[static_cast<std::size_t>(c)]);
       if (top.win > best.win) best = top;
     }
@@ -219,7 +221,7 @@ class Search {
         }
       }
     }
-    Plan(teams.size() + static_cast<std::uint64_t>(kClimbs) * kMostRounds * RoundSize());
+    Plan(teams.size() + static_cast<std::uint64_t>(climbs_) * kMostRounds * RoundSize());
     JudgeAll(teams);
     std::sort(teams.begin(), teams.end(),
               [](const Team& a, const Team& b) { return a.win > b.win; });
@@ -272,14 +274,36 @@ class Search {
     return kFielders * fielders_.size() + pitchers_.size() + kPairMoves + 36;
   }
 
-  // Every change of one step from t that stays within the cost cap.
+  // Players alike in ratings and cost are one and the same to the match.
+  bool Alike(int a, int b) const {
+    const Candidate& x = fielders_[static_cast<std::size_t>(a)];
+    const Candidate& y = fielders_[static_cast<std::size_t>(b)];
+    return x.ratings.first == y.ratings.first && x.ratings.second == y.ratings.second &&
+           x.cost == y.cost;
+  }
+
+  // The fielders not in t, at most two of each kind (a two-for-two swap may take two alike).
+  std::vector<int> Unused(const Team& t) const {
+    std::vector<int> out;
+    for (int f = 0; f < static_cast<int>(fielders_.size()); ++f) {
+      if (Uses(t, f)) continue;
+      const auto alike = std::count_if(out.begin(), out.end(), [&](int g) { return Alike(f, g); });
+      if (alike < 2) out.push_back(f);
+    }
+    return out;
+  }
+
+  // Every change of one step from t that stays within the cost cap and changes the match.
   std::vector<Team> Neighbours(const Team& t) const {
     std::vector<Team> out;
     const int slack = MaxCost - Cost(t);
+    const std::vector<int> unused = Unused(t);
     for (int k = 0; k < kFielders; ++k) {
-      for (int f = 0; f < static_cast<int>(fielders_.size()); ++f) {
-        if (Uses(t, f) || fielders_[static_cast<std::size_t>(f)].cost - Fielder(t, k).cost > slack)
-          continue;
+      const int now = t.fielders[static_cast<std::size_t>(k)];
+      for (std::size_t u = 0; u < unused.size(); ++u) {
+        const int f = unused[u];
+        if (Alike(f, now) || (u > 0 && Alike(f, unused[u - 1]))) continue;
+        if (fielders_[static_cast<std::size_t>(f)].cost - Fielder(t, k).cost > slack) continue;
         Team n = t;
         n.fielders[static_cast<std::size_t>(k)] = f;
         out.push_back(n);
@@ -296,18 +320,21 @@ class Search {
     }
     for (int a = 0; a < kFielders; ++a) {
       for (int b = a + 1; b < kFielders; ++b) {
+        if (Alike(t.fielders[static_cast<std::size_t>(a)], t.fielders[static_cast<std::size_t>(b)]))
+          continue;
         Team n = t;
         std::swap(n.fielders[static_cast<std::size_t>(a)], n.fielders[static_cast<std::size_t>(b)]);
         out.push_back(n);
       }
     }
-    AddPairMoves(t, slack, out);
+    AddPairMoves(t, slack, unused, out);
     return out;
   }
 
   // Two fielders out, two in: the way to trade budget between places. Only the likeliest, by
   // the simple worth of the first step, are tried exactly.
-  void AddPairMoves(const Team& t, int slack, std::vector<Team>& out) const {
+  void AddPairMoves(const Team& t, int slack, const std::vector<int>& unused,
+                    std::vector<Team>& out) const {
     auto worth = [&](int f) {
       const Effect e = EffectOf(fielders_[static_cast<std::size_t>(f)].ratings, opponent_[9]);
       return e.hit / 100.0 * (1 + 1.7 * e.extra / 100.0);
@@ -317,17 +344,17 @@ class Search {
       Team team;
     };
     std::vector<Pair> pairs;
-    const int n = static_cast<int>(fielders_.size());
     for (int a = 0; a < kFielders; ++a) {
       for (int b = a + 1; b < kFielders; ++b) {
-        const int fa = t.fielders[static_cast<std::size_t>(a)],
-                  fb = t.fielders[static_cast<std::size_t>(b)];
+        const int fa = t.fielders[static_cast<std::size_t>(a)];
+        const int fb = t.fielders[static_cast<std::size_t>(b)];
         const int freed = Fielder(t, a).cost + Fielder(t, b).cost + slack;
         const double lost = worth(fa) + worth(fb);
-        for (int x = 0; x < n; ++x) {
-          if (Uses(t, x)) continue;
-          for (int y = x + 1; y < n; ++y) {
-            if (Uses(t, y)) continue;
+        for (std::size_t i = 0; i < unused.size(); ++i) {
+          for (std::size_t j = i + 1; j < unused.size(); ++j) {
+            const int x = unused[i], y = unused[j];
+            // A pair that only changes one place is a one-for-one swap, tried already.
+            if (Alike(x, fa) || Alike(y, fb) || Alike(x, fb) || Alike(y, fa)) continue;
             if (fielders_[static_cast<std::size_t>(x)].cost +
                     fielders_[static_cast<std::size_t>(y)].cost >
                 freed)
@@ -368,6 +395,7 @@ class Search {
 
   TeamRatings opponent_;
   unsigned threads_;
+  int climbs_;
   SearchProgress* progress_;
   std::vector<Candidate> fielders_, pitchers_;
   std::optional<WinJudge> judge_;  // built once the candidate lists are
@@ -381,8 +409,8 @@ int PlayerCost(std::u32string_view record) {
 }
 
 TeamChoice FindBestTeam(const PlayerTable& PlayerData, const TeamRatings& opponent, int side,
-                        unsigned threads, SearchProgress* progress) {
-  return Search(PlayerData, opponent, side, threads, progress).Run();
+                        unsigned threads, SearchProgress* progress, int climbs) {
+  return Search(PlayerData, opponent, side, threads, progress, climbs).Run();
 }
 
 double WinProbability(const PlayerTable& PlayerData, const std::array<std::int16_t, 10>& players,

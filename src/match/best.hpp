@@ -35,11 +35,11 @@ struct SearchProgress {
 // The cost of a player record: its cost digit, as the team checks count it.
 int PlayerCost(std::u32string_view record);
 
-// side: the side the found team plays (0 visitors, 1 home). The roster must hold at least nine
-// fielders and a pitcher that fit the cost cap together; nullopt-like empty result (cost 0, win
-// 0, players all -1) otherwise.
+// side: the side the found team plays (0 visitors, 1 home). climbs: from how many of the first
+// step's best teams a climb starts; the best climb wins. Without nine fielders and a pitcher
+// that fit the cost cap together the result is empty: players all -1, cost 0, win 0.
 TeamChoice FindBestTeam(const PlayerTable& PlayerData, const TeamRatings& opponent, int side,
-                        unsigned threads, SearchProgress* progress = nullptr);
+                        unsigned threads, SearchProgress* progress = nullptr, int climbs = 3);
 
 // The exact win probability of a team given by player indexes, as FindBestTeam measures it.
 double WinProbability(const PlayerTable& PlayerData, const std::array<std::int16_t, 10>& players,

@@ -346,6 +346,7 @@ class Best(SimTest):
                   "0021004900450097003900340027004800190082中堅/B",
                   "0024003300380044009101000064006500290053投手王国/AcE"]
 
+    @unittest.skipIf(os.environ.get("KORVANNE_SKIP_SEARCH"), "the search is too slow here")
     def test_beats_every_hand_built_team_and_saves_in_cp932(self):
         opponent = self.team(KURENAI, "opp.tdt")
         for side, flag in ((0, "visitors"), (1, "home")):

@@ -70,7 +70,9 @@ TEST(BestTeam, FindsTheBestOfEveryLegalTeamOnASmallRoster) {
   for (int side = 0; side < 2; ++side) {
     SCOPED_TRACE("side " + std::to_string(side));
     SearchProgress progress;
-    const TeamChoice found = FindBestTeam(r.table, opponent, side, 4, &progress);
+    // One climb: the search keeps the best of its climbs, so if the first finds the best team,
+    // more climbs do too.
+    const TeamChoice found = FindBestTeam(r.table, opponent, side, 4, &progress, 1);
     EXPECT_DOUBLE_EQ(found.win, Exhaustive(r, opponent, side));
     EXPECT_DOUBLE_EQ(found.win, WinProbability(r.table, found.players, opponent, side));
     EXPECT_EQ(progress.done.load(), progress.total.load());

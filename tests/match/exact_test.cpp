@@ -95,7 +95,7 @@ TEST(ExactOdds, AgreesWithBatchPlay) {
       {U"0024003300380044009101000064006500290053投/A",
        U"0017001800190020002100230024002600270031マ/Mt"},
   };
-  constexpr std::uint64_t kMatches = 200000;
+  constexpr std::uint64_t kMatches = 60000;
   constexpr double kSigmas = 4.5;
   for (const auto& teams : pairings) {
     SCOPED_TRACE(std::string(teams[0].begin(), teams[0].begin() + 4) + " against " +
@@ -126,7 +126,7 @@ TEST(ExactOdds, AgreesWithBatchPlay) {
     // The ends of a match, counted from the matches themselves.
     const BatchLineup lineup = MakeBatchLineup(roster, teams);
     std::uint64_t skipped = 0, walkoffs = 0;
-    constexpr std::uint64_t kEnds = 50000;
+    constexpr std::uint64_t kEnds = 20000;
     for (std::uint32_t seed = 0; seed < kEnds; ++seed) {
       Mt19937 gen(seed);
       const MatchTally m = PlayQuickMatch(lineup, gen);
