@@ -76,6 +76,16 @@ QString ShownPath(const std::filesystem::path& path) {
   return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
+// The ID label is as wide as four digits of the Windows gothic; the gothic that stands in for it
+// has wider digits, and would show only the last three. The same family and size, drawn a little
+// narrower and without the indent beside the border, show all four.
+void FitFourDigits(QLabel& label) {
+  QFont font = label.font();
+  font.setStretch(QFont::SemiCondensed);
+  label.setFont(font);
+  label.setIndent(0);
+}
+
 }  // namespace
 
 std::int16_t CheckTeamText(std::u32string_view name, std::u32string_view initial,
@@ -90,6 +100,7 @@ frmTeamEdit::frmTeamEdit(ScreenContext& context) : MainWindow(context) {
   for (int i = 0; i < kSlots; ++i) {
     cmdFielder[i] = built.Get<QPushButton>("cmdFielder", i);
     lblID[i] = built.Get<QLabel>("lblID", i);
+    FitFourDigits(*lblID[i]);
     lblFName[i] = built.Get<QLabel>("lblFName", i);
     lblStat1[i] = built.Get<QLabel>("lblStat1", i);
     lblStat2[i] = built.Get<QLabel>("lblStat2", i);

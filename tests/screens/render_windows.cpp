@@ -13,6 +13,8 @@
 #include "screens/frmGame.hpp"
 #include "screens/frmInit.hpp"
 #include "screens/frmSelectCard.hpp"
+#include "screens/frmSelectList.hpp"
+#include "screens/frmTeamEdit.hpp"
 
 using namespace korvanne;
 using korvanne::testing::Harness;
@@ -61,6 +63,21 @@ int main(int argc, char** argv) {
 
   h.flow.OpenTitle();
   ok &= Save(Harness::Shown("frmTitle"), out, "frmTitle.png");
+  Harness::CloseAll();
+
+  // The team editor with a sample team loaded, and the picker as its "1" button opens it.
+  h.flow.OpenTeamEdit();
+  auto* editor = Shown<frmTeamEdit>("frmTeamEdit");
+  h.dialogs.answers = {teams.filePath(QStringLiteral("aozora.tdt"))};
+  editor->cmdLoadData->click();
+  ok &= Save(editor, out, "frmTeamEdit.png");
+  {
+    h.module1->SelectPitcher = false;
+    frmSelectList picker(h.context, editor);
+    picker.lstPlayer->setCurrentRow(4);
+    picker.show();
+    ok &= Save(&picker, out, "frmSelectList.png");
+  }
   Harness::CloseAll();
 
   h.flow.OpenSelectCard();

@@ -146,6 +146,12 @@ TEST(Layout, TeamEditor) {
   for (QLabel* label : editor.findChildren<QLabel*>()) {
     EXPECT_FALSE(label->autoFillBackground()) << label->objectName().toStdString();
   }
+  // A whole ID fits inside the ID label's border, in the font that draws it here.
+  for (QLabel* id : editor.lblID) {
+    EXPECT_LE(QFontMetrics(id->font()).horizontalAdvance(QStringLiteral("0098")),
+              id->contentsRect().width());
+    EXPECT_EQ(id->indent(), 0);
+  }
   EXPECT_EQ(editor.txtTeamName->maxLength(), 20);
   EXPECT_EQ(editor.txtTeamInitial->maxLength(), 3);
 
