@@ -62,7 +62,7 @@ QWidget* MakeControl(const Control& row, QWidget* parent) {
       label->setAutoFillBackground(row.opaque);
       // Text in its own palette role, so that a coloured text leaves the border as it is.
       label->setForegroundRole(QPalette::Text);
-      ApplyBorder(*label, row.border);
+      if (row.border) label->setContentsMargins(1, 1, 1, 1);  // the text keeps clear of it
       return label;
     }
     case Kind::Button:
@@ -118,6 +118,16 @@ QWidget* MakeControl(const Control& row, QWidget* parent) {
   return nullptr;
 }
 
+// A label's border is a frame of its own on top of it: Qt draws a label's frame in the colour of
+// its text, and a coloured name keeps a plain border.
+void AddBorder(QWidget& label) {
+  auto* border = new QFrame(&label);
+  border->setObjectName(QStringLiteral("border"));
+  ApplyBorder(*border, true);
+  border->setGeometry(label.rect());
+  border->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 QRect Geometry(const Control& row) {
   if (row.kind == Kind::Line) {
     // The line covers both end points.
@@ -158,6 +168,7 @@ Built BuildForm(QWidget& window, const Form& form, std::span<const Control> cont
     QWidget* widget = MakeControl(row, parent);
     widget->setObjectName(ControlName(row.name, row.index));
     widget->setGeometry(Geometry(row));
+    if (row.kind == Kind::Label && row.border) AddBorder(*widget);
     ApplyFont(*widget, row.font);
     widget->raise();  // later rows lie above earlier ones, as a frame's neighbours do
     built.Add(widget);
@@ -168,6 +179,10 @@ Built BuildForm(QWidget& window, const Form& form, std::span<const Control> cont
   }
   CentreOnScreen(window);
   return built;
+}
+
+bool HasBorder(const QWidget& label) {
+  return label.findChild<QFrame*>(QStringLiteral("border"), Qt::FindDirectChildrenOnly) != nullptr;
 }
 
 void SetTextColour(QWidget& label, int r, int g, int b) {

@@ -87,6 +87,9 @@ class Built {
 // tab order is its place among the focusable rows.
 Built BuildForm(QWidget& window, const Form& form, std::span<const Control> controls);
 
+// Whether a label has the single-line border of its row.
+bool HasBorder(const QWidget& label);
+
 // The text colour of a label. Its border keeps the window-text colour, as borders do.
 void SetTextColour(QWidget& label, int r, int g, int b);
 

@@ -77,7 +77,7 @@ void ExpectTable(QWidget& window, const Form& form, std::span<const Control> row
                                        : row.align == Align::Right ? Qt::AlignRight
                                                                    : Qt::AlignLeft;
       EXPECT_EQ(Alignment(*label), horizontal | Qt::AlignTop) << what;
-      EXPECT_EQ(label->frameShape(), row.border ? QFrame::Box : QFrame::NoFrame) << what;
+      EXPECT_EQ(HasBorder(*label), row.border) << what;
       EXPECT_EQ(label->autoFillBackground(), row.opaque) << what;
       EXPECT_TRUE(label->wordWrap()) << what;
     }

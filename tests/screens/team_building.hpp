@@ -99,7 +99,7 @@ inline void ExpectControls(const QWidget& window, const std::vector<ExpectedCont
     EXPECT_EQ(widget->font().bold(), row.bold) << what;
     if (auto* label = qobject_cast<QLabel*>(widget)) {
       EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, row.align) << what;
-      EXPECT_EQ(label->frameShape(), row.border ? QFrame::Box : QFrame::NoFrame) << what;
+      EXPECT_EQ(HasBorder(*label), row.border) << what;
     }
   }
 }
