@@ -2,9 +2,13 @@
 // message boxes that record, file dialogs that answer from a script and an end that only records.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,5 +145,30 @@ struct Harness {
   ScreenFlow flow;
   ScreenContext context;
 };
+
+// Runs answer on the modal window of type W once it is up; a window of another type, or none,
+// fails the test and is closed so that the test does not hang.
+template <typename W>
+void WhenModal(std::function<void(W&)> answer) {
+  QTimer::singleShot(0, [answer] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* window = dynamic_cast<W*>(modal);
+    if (!window) {
+      ADD_FAILURE() << "no such modal window is open";
+      if (modal) modal->close();
+      return;
+    }
+    answer(*window);
+  });
+}
+
+// The controls that Tab visits, in order, starting from the window.
+inline std::vector<QString> TabOrder(QWidget& window) {
+  std::vector<QString> order;
+  for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName());
+  }
+  return order;
+}
 
 }  // namespace korvanne::testing

@@ -23,6 +23,7 @@ namespace korvanne {
 namespace {
 
 using testing::Harness;
+using testing::TabOrder;
 
 QString Text(const QWidget& widget) {
   if (auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
@@ -89,15 +90,6 @@ void ExpectTable(QWidget& window, const Form& form, std::span<const Control> row
           << what;
     }
   }
-}
-
-// The controls that Tab visits, in order, starting from the window.
-std::vector<QString> TabOrder(QWidget& window) {
-  std::vector<QString> order;
-  for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
-    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName());
-  }
-  return order;
 }
 
 // Every character a window shows has a glyph in the font that draws it.

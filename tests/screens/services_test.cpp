@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "harness.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/file_filter.hpp"
@@ -33,20 +34,6 @@ TEST(Filter, MakeFilterTurnsEveryBarIntoNul) {
             (std::vector<FilterPair>{{U"A", U"*.a"}, {U"B", U"*.b"}}));
   EXPECT_EQ(QtNameFilters(kTeamFileFilter), QStringList{QStringLiteral("チームデータ(*.tdt)")});
   EXPECT_EQ(QtNameFilters(U"Text|*.txt"), QStringList{QStringLiteral("Text (*.txt)")});
-}
-
-// Runs answer on the modal window that the code under test opens, once it is up.
-template <typename Modal>
-void WhenModal(std::function<void(Modal*)> answer) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [answer, poll] {
-    if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget())) {
-      answer(modal);
-    } else {
-      QTimer::singleShot(10, *poll);
-    }
-  };
-  QTimer::singleShot(10, *poll);
 }
 
 // Types a name into the file dialog's name box and presses Return.
@@ -74,7 +61,8 @@ TEST_F(FileDialogTest, OpenListsTeamFilesInAnyCaseAndGivesTheFullPath) {
   QStringList listed;
   QString title;
   bool modal = false;
-  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+  testing::WhenModal<QFileDialog>([&](QFileDialog& shown) {
+    QFileDialog* dialog = &shown;
     title = dialog->windowTitle();
     modal = dialog->isModal() && dialog->parentWidget() == &owner;
     auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
@@ -95,9 +83,11 @@ TEST_F(FileDialogTest, OpenListsTeamFilesInAnyCaseAndGivesTheFullPath) {
 TEST_F(FileDialogTest, OpenRefusesAMissingFileAndCancelGivesEmptyText) {
   bool stayedOpen = false;
   QString told;
-  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+  testing::WhenModal<QFileDialog>([&](QFileDialog& shown) {
+    QFileDialog* dialog = &shown;
     // Qt tells about the missing file in a box of its own, over the dialog.
-    WhenModal<QMessageBox>([&](QMessageBox* box) {
+    testing::WhenModal<QMessageBox>([&](QMessageBox& shownBox) {
+      QMessageBox* box = &shownBox;
       told = box->text();
       box->accept();
     });
@@ -112,9 +102,11 @@ TEST_F(FileDialogTest, OpenRefusesAMissingFileAndCancelGivesEmptyText) {
 
 TEST_F(FileDialogTest, SaveAsksInJapaneseBeforeReplacing) {
   QString title, question, no;
-  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+  testing::WhenModal<QFileDialog>([&](QFileDialog& shown) {
+    QFileDialog* dialog = &shown;
     title = dialog->windowTitle();
-    WhenModal<QMessageBox>([&](QMessageBox* box) {
+    testing::WhenModal<QMessageBox>([&](QMessageBox& shownBox) {
+      QMessageBox* box = &shownBox;
       question = box->text();
       no = box->button(QMessageBox::No)->text();
       box->button(QMessageBox::Yes)->click();
@@ -135,7 +127,8 @@ TEST(MessageBox, ShowsTextTitleIconAndOneOkButton) {
   QString text, title;
   QMessageBox::Icon icon{};
   int buttons = 0;
-  WhenModal<QMessageBox>([&](QMessageBox* box) {
+  testing::WhenModal<QMessageBox>([&](QMessageBox& shownBox) {
+    QMessageBox* box = &shownBox;
     text = box->text();
     title = box->windowTitle();
     icon = box->icon();

@@ -14,27 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "harness.hpp"
 #include "platform/dialogs.hpp"
 #include "screens/frmSelectList.hpp"
 #include "screens/frmTeamEdit.hpp"
 
 namespace korvanne::testing {
-
-// Runs answer on the modal window of type W once it is up; a window of another type, or none,
-// fails the test and is closed so that the test does not hang.
-template <typename W>
-void WhenModal(std::function<void(W&)> answer) {
-  QTimer::singleShot(0, [answer] {
-    QWidget* modal = QApplication::activeModalWidget();
-    auto* window = dynamic_cast<W*>(modal);
-    if (!window) {
-      ADD_FAILURE() << "no such modal window is open";
-      if (modal) modal->close();
-      return;
-    }
-    answer(*window);
-  });
-}
 
 // The picker's row of a player ID, or -1.
 inline int RowOf(const frmSelectList& picker, std::u32string_view id) {
@@ -102,15 +87,6 @@ inline void ExpectControls(const QWidget& window, const std::vector<ExpectedCont
       EXPECT_EQ(HasBorder(*label), row.border) << what;
     }
   }
-}
-
-// The controls that Tab visits, in order, starting from the window.
-inline std::vector<QString> TabOrder(QWidget& window) {
-  std::vector<QString> order;
-  for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
-    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName());
-  }
-  return order;
 }
 
 }  // namespace korvanne::testing
