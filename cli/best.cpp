@@ -54,7 +54,7 @@ int RunBest(const BestOptions& options) {
   {
     ProgressBar bar(progress.done, progress.total);
     best = FindBestTeam(PlayerData, ReadTeamRatings(PlayerData, against->line), options.side,
-                        threads, &progress);
+                        threads, &progress, options.climbs);
   }
   if (best.players[0] < 0) {
     std::cerr << "no legal team can be built from the roster\n";

@@ -103,6 +103,10 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   best->add_option("--threads", best_options.threads, "Threads (default: all cores)")
       ->check(CLI::Range(1u, 1024u));
+  best->add_option("--climbs", best_options.climbs,
+                   "Climbs from the best first guesses; more are slower and rarely better")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 100));
 
   try {
     app.parse(argc, argv);

@@ -80,6 +80,7 @@ struct BestOptions {
   std::string name = "ベストナイン";
   std::string initial = "Bst";
   unsigned threads = 0;
+  int climbs = 15;
 };
 int RunBest(const BestOptions& options);
 

@@ -39,7 +39,7 @@ int PlayerCost(std::u32string_view record);
 // step's best teams a climb starts; the best climb wins. Without nine fielders and a pitcher
 // that fit the cost cap together the result is empty: players all -1, cost 0, win 0.
 TeamChoice FindBestTeam(const PlayerTable& PlayerData, const TeamRatings& opponent, int side,
-                        unsigned threads, SearchProgress* progress = nullptr, int climbs = 3);
+                        unsigned threads, SearchProgress* progress = nullptr, int climbs = 15);
 
 // The exact win probability of a team given by player indexes, as FindBestTeam measures it.
 double WinProbability(const PlayerTable& PlayerData, const std::array<std::int16_t, 10>& players,

@@ -7,6 +7,7 @@
 
 #include "data/roster.hpp"
 #include "match/batch.hpp"
+#include "match/exact.hpp"
 #include "match/mt19937.hpp"
 
 #include <array>
@@ -85,6 +86,21 @@ void BM_Odds(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMatches));
 }
 BENCHMARK(BM_Odds)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The exact odds of one pairing, on one core: the sample teams, and the hardest hitters of the
+// roster against each other (the longest run distributions).
+void BM_Exact(benchmark::State& state) {
+  const Fixture& f = Teams();
+  PerSide<std::u32string> lines = f.TeamData;
+  if (state.range(0) == 1) {
+    lines = {U"0005001200770098002100490045009700910032強/S",
+             U"0005001200770098002100490045009700910032強/S"};
+  }
+  const PerSide<TeamRatings> teams = {ReadTeamRatings(f.PlayerData, lines[0]),
+                                      ReadTeamRatings(f.PlayerData, lines[1])};
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeExactOdds(teams));
+}
+BENCHMARK(BM_Exact)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvanne

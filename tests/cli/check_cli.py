@@ -349,10 +349,12 @@ class Best(SimTest):
     @unittest.skipIf(os.environ.get("KORVANNE_SKIP_SEARCH"), "the search is too slow here")
     def test_beats_every_hand_built_team_and_saves_in_cp932(self):
         opponent = self.team(KURENAI, "opp.tdt")
-        for side, flag in ((0, "visitors"), (1, "home")):
+        # One climb for the home side: it keeps the run short, and the teams to beat are far
+        # behind.
+        for side, flag, climbs in ((0, "visitors", "15"), (1, "home", "1")):
             out_path = os.path.join(self.dir.name, "found" + flag)
             rc, out, err = run("best", "--against", opponent, "--as", flag, "--out", out_path,
-                               "--name", "最強", "--initial", "Sai")
+                               "--name", "最強", "--initial", "Sai", "--climbs", climbs)
             self.assertEqual(rc, 0, err)
             lines = out.splitlines()
             saved = out_path + ".tdt"
