@@ -39,6 +39,14 @@ def main(korvanne):
         print(f'title shown {1000 * shown_for:.0f} ms after the splash')
         assert 2.5 <= shown_for <= 4.5, shown_for  # the timer runs from the load, before the map
         assert title['size'] == (275, 310), title['size']
+        # The title asks the window manager for a close box only (Motif hints: functions
+        # close, move and resize within its fixed size; no minimise, no maximise).
+        hints = desk.prop(title['window'], '_MOTIF_WM_HINTS')
+        functions = hints[1]
+        assert functions & 32 and not functions & (8 | 16), list(hints)
+        normal = title['window'].get_wm_normal_hints()
+        assert (normal.min_width, normal.min_height) == (normal.max_width, normal.max_height) \
+            == (275, 310), normal
         desk.wait_for(lambda: not ours(lambda c: c['splash'] and c['viewable']), 5,
                       'the splash to hide')
 
