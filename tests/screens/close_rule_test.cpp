@@ -29,7 +29,8 @@ void PlayedMatch(Harness& h) {
 frmGame* StartedMatch(Harness& h) {
   h.module1->Match.TeamData = {std::u32string(testing::kAozora), std::u32string(testing::kKurenai)};
   h.flow.OpenGame();
-  QTest::qWait(20);  // the start timer, then the opening
+  // The start timer, then the opening, which shows the window.
+  EXPECT_TRUE(QTest::qWaitFor([] { return Harness::Shown("frmGame") != nullptr; }, 5000));
   return static_cast<frmGame*>(Harness::Shown("frmGame"));
 }
 
@@ -73,7 +74,8 @@ TEST(CloseRule, ACloseDuringTheOpeningPauseEndsTheMatchAtOnce) {
   QTimer::singleShot(300, game, [game] { game->close(); });
   QElapsedTimer clock;
   clock.start();
-  QTest::qWait(20);  // runs the start step, whose 2000 ms pause the close cuts short
+  // The start step runs, and the close cuts its 2000 ms pause short.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return h.quits > 0; }, 5000));
   EXPECT_LT(clock.elapsed(), 1500);
   EXPECT_EQ(h.quits, 1);
   EXPECT_FALSE(game->isVisible());

@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
   ok &= Save(setup, out, "frmSelectCard.png");
 
   setup->cmdOK->click();
-  QTest::qWait(20);
+  ok &=
+      QTest::qWaitFor([] { return Harness::Shown("frmGame") != nullptr; }, 5000);  // the start step
   auto* game = Shown<frmGame>("frmGame");
   while (game && h.module1->Match.HalfInning < 9) game->Command1->click();
   ok &= Save(game, out, "frmGame.png");

@@ -66,7 +66,10 @@ TEST_F(FileDialogTest, OpenListsTeamFilesInAnyCaseAndGivesTheFullPath) {
     title = dialog->windowTitle();
     modal = dialog->isModal() && dialog->parentWidget() == &owner;
     auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
-    QTest::qWait(300);  // the folder is read in the background
+    // The folder is read in the background.
+    EXPECT_TRUE(
+        QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 5000));
+    QTest::qWait(100);
     for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
       listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
     }
@@ -160,8 +163,7 @@ TEST(WaitTime, ZeroOrLessReturnsAtOnceWithoutDispatching) {
   EXPECT_TRUE(wait.WaitTime(-1000));
   EXPECT_FALSE(dispatched);
   EXPECT_LT(clock.elapsed(), 50);
-  QTest::qWait(10);
-  EXPECT_TRUE(dispatched);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dispatched; }, 5000));
 }
 
 TEST(WaitTime, LastsItsLengthKeepsEventsGoingAndSleeps) {
