@@ -120,8 +120,8 @@ TEST(Flow, TitleSetupMatchReportAndBackToTheTitle) {
   EXPECT_EQ(h.module1->Match.ParkName, U"ユニヴァーススタジアム");
   EXPECT_EQ(h.module1->Match.NyujouSu, 25000);
   EXPECT_EQ(Harness::Shown("frmSelectCard"), nullptr);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return game && game->Command1->isEnabled(); },
-                              5000));  // the start step
+  // The start step.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return game && game->Command1->isEnabled(); }, 5000));
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->lblResult->text(), QString());
   probe.during = nullptr;

@@ -89,8 +89,9 @@ int main(int argc, char** argv) {
   ok &= Save(setup, out, "frmSelectCard.png");
 
   setup->cmdOK->click();
-  ok &=
-      QTest::qWaitFor([] { return Harness::Shown("frmGame") != nullptr; }, 5000);  // the start step
+  // The start step.
+  // The start step.
+  ok &= QTest::qWaitFor([] { return Harness::Shown("frmGame") != nullptr; }, 5000);
   auto* game = Shown<frmGame>("frmGame");
   while (game && h.module1->Match.HalfInning < 9) game->Command1->click();
   ok &= Save(game, out, "frmGame.png");

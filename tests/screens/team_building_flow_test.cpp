@@ -71,8 +71,8 @@ TEST(TeamBuildingFlow, ATeamBuiltInTheEditorIsSavedChosenForBothSidesAndPlayed) 
   setup->cmdOK->click();
   ASSERT_EQ(h.messages.shown.size(), 1u) << "both sides pass the match checks";
 
-  EXPECT_TRUE(QTest::qWaitFor([] { return Harness::Shown("frmGame") != nullptr; },
-                              5000));  // the start step
+  // The start step.
+  EXPECT_TRUE(QTest::qWaitFor([] { return Harness::Shown("frmGame") != nullptr; }, 5000));
   auto* game = Shown<frmGame>("frmGame");
   ASSERT_NE(game, nullptr);
   for (int presses = 0; presses < 1000 && Harness::Shown("frmGame"); ++presses) {
