@@ -1,5 +1,6 @@
 // korvanne-sim best: the strongest legal team against a given one.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -30,12 +31,26 @@ std::optional<std::string> RefuseNaming(std::u32string_view name, std::u32string
   return std::nullopt;
 }
 
+// Whether the file could be created at all: its folder exists. Told before the search, which
+// takes half a minute, rather than after it.
+bool FolderExists(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  return std::filesystem::is_directory(folder, error);
+}
+
 }  // namespace
 
 int RunBest(const BestOptions& options) {
   const std::u32string name = FromUtf8(options.name), initial = FromUtf8(options.initial);
   if (auto refusal = RefuseNaming(name, initial)) {
     std::cerr << *refusal << '\n';
+    return kExitBadInput;
+  }
+  const std::filesystem::path out =
+      options.out.empty() ? std::filesystem::path() : WithTeamFileExtension(options.out);
+  if (!out.empty() && !FolderExists(out)) {
+    std::cerr << out.string() << ": cannot be saved\n";
     return kExitBadInput;
   }
   PlayerTable PlayerData;
@@ -80,13 +95,12 @@ int RunBest(const BestOptions& options) {
   std::snprintf(win, sizeof win, "%.4f%%", 100 * best.win);
   std::cout << "cost " << best.cost << '/' << MaxCost << '\n' << "win probability " << win << '\n';
 
-  if (!options.out.empty()) {
-    const std::filesystem::path path = WithTeamFileExtension(options.out);
-    if (!WriteTeamFile(path, line)) {
-      std::cerr << path.string() << ": cannot be saved\n";
+  if (!out.empty()) {
+    if (!WriteTeamFile(out, line)) {
+      std::cerr << out.string() << ": cannot be saved\n";
       return kExitBadInput;
     }
-    std::cout << "saved: " << path.string() << '\n';
+    std::cout << "saved: " << out.string() << '\n';
   }
   return kExitOk;
 }

@@ -394,8 +394,9 @@ class Best(SimTest):
         self.assertEqual(run("best", "--against", bad),
                          (1, "", "後攻チームで、投手が登録されるべき場所に野手が登録されています\n"))
         missing = os.path.join(self.dir.name, "no", "such", "folder", "x.tdt")
-        rc, out, err = run("best", "--against", opponent, "--out", missing)
-        self.assertEqual((rc, err), (2, missing + ": cannot be saved\n"))
+        # Told at once, before the search.
+        self.assertEqual(run("best", "--against", opponent, "--out", missing),
+                         (2, "", missing + ": cannot be saved\n"))
         self.assertFalse(os.path.exists(missing))
 
 
