@@ -81,6 +81,9 @@ QWidget* MakeControl(const Control& row, QWidget* parent) {
       area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+      // Tab goes on to the next control, as the keyboard order of the windows says; the box
+      // holds the report's tabs but takes none from the keyboard.
+      area->setTabChangesFocus(true);
       return area;
     }
     case Kind::Frame:

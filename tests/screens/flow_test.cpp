@@ -155,6 +155,11 @@ TEST(Flow, TitleSetupMatchReportAndBackToTheTitle) {
             ToQString(report).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   EXPECT_TRUE(result->txtResult->toPlainText().startsWith(caption + QStringLiteral("\n")));
   EXPECT_EQ(result->focusWidget(), result->txtResult);
+  // Tab leaves the report for the button, and the report stays as it was.
+  const QString shown = result->txtResult->toPlainText();
+  QTest::keyClick(result->txtResult, Qt::Key_Tab);
+  EXPECT_EQ(result->focusWidget(), result->cmdTitle);
+  EXPECT_EQ(result->txtResult->toPlainText(), shown);
 
   result->cmdTitle->click();
   EXPECT_EQ(Harness::ShownNames(), std::vector<QString>{"frmTitle"});
