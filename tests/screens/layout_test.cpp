@@ -17,6 +17,7 @@
 #include "screens/frmInit.hpp"
 #include "screens/frmResult.hpp"
 #include "screens/frmSelectCard.hpp"
+#include "screens/frmTeamEdit.hpp"
 #include "screens/frmTitle.hpp"
 
 namespace korvanne {
@@ -211,6 +212,69 @@ TEST(Layout, ResultScreen) {
   EXPECT_EQ(result.txtResult->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   EXPECT_FALSE(result.txtResult->isReadOnly());
   EXPECT_EQ(TabOrder(result), (std::vector<QString>{"txtResult", "cmdTitle"}));
+}
+
+}  // namespace
+}  // namespace korvanne
+
+namespace korvanne {
+namespace {
+
+// Whether a label shows its text whole on one line, inside its border.
+::testing::AssertionResult FitsOnOneLine(const QLabel& label, const QString& text) {
+  const QFontMetrics metrics(label.font());
+  const QRect room = label.contentsRect();
+  const int width = metrics.horizontalAdvance(text);
+  if (width <= room.width() && metrics.height() <= room.height()) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << label.objectName().toStdString() << ": \"" << text.toStdString() << "\" needs " << width
+         << " x " << metrics.height() << " px, has " << room.width() << " x " << room.height();
+}
+
+// The captions of a window, and the texts the game puts into its labels.
+TEST(Layout, EveryTextFitsItsLabel) {
+  Harness h;
+  for (auto* window :
+       std::initializer_list<QWidget*>{new frmTitle(h.context), new frmTeamEdit(h.context),
+                                       new frmSelectCard(h.context), new frmGame(h.context)}) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+      if (label->pixmap().isNull()) {
+        EXPECT_TRUE(FitsOnOneLine(*label, label->text())) << window->objectName().toStdString();
+      }
+    }
+  }
+  frmTitle phrases(h.context);
+  for (std::u32string_view phrase : TitleMsg) {
+    EXPECT_TRUE(FitsOnOneLine(*phrases.lblMsg, ToQString(phrase)));
+  }
+  // Every player's name wherever the editor and the match screen show it, and the longest texts of
+  // the rest.
+  frmGame game(h.context);
+  game.timerStart.stop();
+  frmTeamEdit editor(h.context);
+  for (int i = 0; i < kBuiltInPlayers; ++i) {
+    const QString name = ToQString(PlayerName(h.module1->PlayerData[static_cast<std::size_t>(i)]));
+    EXPECT_TRUE(FitsOnOneLine(*editor.lblFName[0], name));
+    EXPECT_TRUE(FitsOnOneLine(*game.lblSenshu[0], name));
+    EXPECT_TRUE(FitsOnOneLine(*game.lblPName[0], QLatin1Char(' ') + name));
+  }
+  for (const char* text : {"２ベースヒット", "３ベースヒット", "プレイボール", "ゲームセット"}) {
+    EXPECT_TRUE(FitsOnOneLine(*game.lblResult, QString::fromUtf8(text)));
+  }
+  EXPECT_TRUE(FitsOnOneLine(*game.lblIning, QStringLiteral("9回ウラ")));
+  EXPECT_TRUE(FitsOnOneLine(*game.lblScore, QStringLiteral("Krn 99-99 Krn")));
+  EXPECT_TRUE(FitsOnOneLine(*game.lblOut, QStringLiteral("●●●")));
+  EXPECT_TRUE(FitsOnOneLine(*game.lblRunner[0], QStringLiteral("●")));
+  EXPECT_TRUE(FitsOnOneLine(*game.lblIScore[0], QStringLiteral("10")));
+  EXPECT_TRUE(FitsOnOneLine(*game.lblTscore[0], QStringLiteral("99")));
+  // Two lines of history: eight plate appearances of the longest marks.
+  const QFontMetrics history(game.lblDasekiResult->font());
+  const QString eight = QStringLiteral("アウト／").repeated(8);
+  EXPECT_LE(
+      history.boundingRect(game.lblDasekiResult->contentsRect(), Qt::TextWordWrap, eight).height(),
+      game.lblDasekiResult->contentsRect().height());
 }
 
 }  // namespace
