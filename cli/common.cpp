@@ -27,18 +27,20 @@ MessageSink StderrSink() {
 }
 
 std::optional<ChosenTeam> ChooseTeamFile(const std::string& path) {
-  auto line = ReadTeamFile(path);
-  if (!line) {
-    std::cerr << path << ": cannot be read as a team file\n";
-    return std::nullopt;
+  ChosenTeam team = LoadTeamFile(path);
+  switch (team.problem) {
+    case TeamFileProblem::None:
+      return team;
+    case TeamFileProblem::NoTeamLine:
+      std::cerr << path << ": not a team line (no \"/\" after the ten player slots)\n";
+      return std::nullopt;
+    case TeamFileProblem::CannotRead:
+    case TeamFileProblem::TooLong:
+    case TeamFileProblem::NotCp932:
+      break;
   }
-  auto name = GetTeamName(*line);
-  auto initial = GetTeamIni(*line);
-  if (!name || !initial) {
-    std::cerr << path << ": not a team line (no \"/\" after the ten player slots)\n";
-    return std::nullopt;
-  }
-  return ChosenTeam{std::move(*line), std::move(*name), std::move(*initial)};
+  std::cerr << path << ": cannot be read as a team file\n";
+  return std::nullopt;
 }
 
 std::optional<int> SetUpMatch(const PlayerTable& PlayerData, const std::string& visitors,

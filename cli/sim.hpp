@@ -11,6 +11,7 @@
 
 #include "data/messages.hpp"
 #include "data/roster.hpp"
+#include "data/team_file.hpp"
 #include "match/state.hpp"
 
 namespace korvanne::sim {
@@ -27,11 +28,8 @@ std::string TerminalText(std::u32string_view text);
 MessageSink StderrSink();
 
 // A team file as the match setup takes it: the line and the name and initial cut from it.
-struct ChosenTeam {
-  std::u32string line;
-  std::u32string name;
-  std::u32string initial;
-};
+// A team file as the match setup takes it: the line with its name and initial.
+using ChosenTeam = TeamFileLoad;
 
 // nullopt after printing a one-line reason on stderr: the file cannot be read or its line is
 // malformed.
