@@ -26,7 +26,8 @@ std::optional<std::string> RefuseNaming(std::u32string_view name, std::u32string
   if (cuts(name) || cuts(initial))
     return "--name and --initial must not hold a comma, a double quote or a line break";
   if (initial.size() > 3) return "--initial has at most three characters";
-  if (!ToCp932(name) || !ToCp932(initial))
+  // Text that CP932 holds one way only would come back changed.
+  if (ThroughCp932(name) != name || ThroughCp932(initial) != initial)
     return "--name and --initial must be text that a team file (CP932) can hold";
   return std::nullopt;
 }

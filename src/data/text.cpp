@@ -111,6 +111,12 @@ std::optional<std::u32string> FromCp932(std::string_view bytes) {
   return out;
 }
 
+std::optional<std::u32string> ThroughCp932(std::u32string_view text) {
+  const std::optional<std::string> bytes = ToCp932(text);
+  if (!bytes) return std::nullopt;
+  return FromCp932(*bytes);
+}
+
 std::u32string Decimal(std::int64_t value) {
   char32_t buf[24];
   char32_t* end = buf + 24;

@@ -19,6 +19,11 @@ std::u32string FromUtf8(std::string_view bytes);
 std::optional<std::string> ToCp932(std::u32string_view text);
 std::optional<std::u32string> FromCp932(std::string_view bytes);
 
+// What text becomes when written to CP932 and read back: itself, or other characters where
+// CP932 maps one way only (U+301C WAVE DASH comes back as U+FF5E, U+00A5 as "\\"); nullopt when
+// CP932 has no code for a character.
+std::optional<std::u32string> ThroughCp932(std::u32string_view text);
+
 // Decimal text of a number, as every counter of the game is shown: no spaces, no leading zeros.
 std::u32string Decimal(std::int64_t value);
 

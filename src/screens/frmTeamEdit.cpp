@@ -27,14 +27,6 @@ void Warn(const MessageSink& tell, std::u32string text) {
   tell(Message{std::move(text), U"エラー", MessageIcon::Warning});
 }
 
-// What a character becomes when written to CP932 and read back: itself, another character (a
-// one-way mapping, such as U+301C WAVE DASH to U+FF5E), or nothing when CP932 has no code for it.
-std::optional<std::u32string> ThroughCp932(char32_t c) {
-  const std::optional<std::string> bytes = ToCp932(std::u32string_view(&c, 1));
-  if (!bytes) return std::nullopt;
-  return FromCp932(*bytes);
-}
-
 // The problems of one box, one warning each, in the order they first occur in the text.
 bool CheckBoxText(std::u32string_view text, std::u32string_view what, bool slashAllowed,
                   const MessageSink& tell) {
@@ -55,7 +47,7 @@ bool CheckBoxText(std::u32string_view text, std::u32string_view what, bool slash
       ok = false;
       continue;
     }
-    const std::optional<std::u32string> back = ThroughCp932(c);
+    const std::optional<std::u32string> back = ThroughCp932(std::u32string_view(&c, 1));
     if (back && *back == std::u32string(1, c)) continue;
     std::u32string message =
         std::u32string(what) + U"の「" + c + U"」はチームデータに保存できない文字です";

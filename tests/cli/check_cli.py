@@ -386,6 +386,8 @@ class Best(SimTest):
              "--name and --initial must not hold a comma, a double quote or a line break\n"),
             (["--name", "\u00e9\u263a"], 2,
              "--name and --initial must be text that a team file (CP932) can hold\n"),
+            (["--name", "波\u301c"], 2,
+             "--name and --initial must be text that a team file (CP932) can hold\n"),
         ]
         for args, code, err in cases:
             with self.subTest(args=args):
