@@ -2,7 +2,9 @@
 // tests can answer them without a modal loop.
 #pragma once
 
+#include <QFile>
 #include <QString>
+#include <filesystem>
 #include <string_view>
 
 #include "data/messages.hpp"
@@ -60,6 +62,13 @@ inline QString ToQString(std::u32string_view text) {
 }
 inline std::u32string FromQString(const QString& text) {
   return text.toStdU32String();
+}
+// A chosen path as the file functions take it (the file system's own bytes), and back.
+inline std::filesystem::path FilePath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+inline QString ShownPath(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 // Message texts break lines with CR LF; Qt's boxes with LF alone.
 QString MessageText(std::u32string_view text);

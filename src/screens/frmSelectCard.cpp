@@ -1,7 +1,5 @@
 #include "frmSelectCard.hpp"
 
-#include <QFile>
-
 #include "data/attendance.hpp"
 #include "data/team_checks.hpp"
 #include "data/team_file.hpp"
@@ -40,7 +38,7 @@ void frmSelectCard::Form_Load() {
 void frmSelectCard::Command1_Click(int Index) {
   const QString path = context_.dialogs.ShowOpenDialog(this, kTeamFileFilter, QString());
   if (path.isEmpty()) return;
-  TeamFileLoad load = LoadTeamFile(QFile::encodeName(path).toStdString());
+  TeamFileLoad load = LoadTeamFile(FilePath(path));
   if (load.problem != TeamFileProblem::None) {
     // The side keeps what it had.
     context_.messages.Show(this, TeamFileProblemMessage(load.problem, FromQString(path)));

@@ -59,15 +59,6 @@ bool CheckBoxText(std::u32string_view text, std::u32string_view what, bool slash
   return ok;
 }
 
-// A path as the file functions take it: the file system's own bytes for the chosen name.
-std::filesystem::path FilePath(const QString& path) {
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-QString ShownPath(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.native()));
-}
-
 // The ID label is as wide as four digits of the Windows gothic; the gothic that stands in for it
 // has wider digits, and would show only the last three. The same family and size, drawn a little
 // narrower and without the indent beside the border, show all four.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/team_file.hpp"
+#include "platform/dialogs.hpp"
 
 namespace korvanne::testing {
 
@@ -24,13 +25,13 @@ class TeamsOnDisk {
   // The path of a team file holding line.
   QString Team(const char* name, std::u32string_view line) {
     const QString path = folder_.filePath(QString::fromUtf8(name));
-    EXPECT_TRUE(WriteTeamFile(QFile::encodeName(path).toStdString(), line));
+    EXPECT_TRUE(WriteTeamFile(FilePath(path), line));
     return path;
   }
   // The path of a file holding these bytes exactly.
   QString Raw(const char* name, const std::string& bytes) {
     const QString path = folder_.filePath(QString::fromUtf8(name));
-    std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << bytes;
+    std::ofstream(FilePath(path), std::ios::binary) << bytes;
     return path;
   }
   QString Missing(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
