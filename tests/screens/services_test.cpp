@@ -1,7 +1,6 @@
 // The platform services on real Qt: the filter text, the open and save dialogs, the message box,
 // the paced wait and the single-instance lock.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
@@ -145,13 +144,6 @@ TEST(MessageBox, ShowsTextTitleIconAndOneOkButton) {
   EXPECT_EQ(buttons, 1);
 }
 
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 TEST(WaitTime, ZeroOrLessReturnsAtOnceWithoutDispatching) {
   ProgramEnd end([] {});
   QtWaitTime wait(end);
@@ -179,12 +171,12 @@ TEST(WaitTime, LastsItsLengthKeepsEventsGoingAndSleeps) {
     window.update();
   });
   ticker.start(100);
-  const double cpuBefore = CpuSeconds();
+  const double cpuBefore = testing::CpuSeconds();
   QElapsedTimer clock;
   clock.start();
   EXPECT_TRUE(wait.WaitTime(2000));
   const qint64 wall = clock.elapsed();
-  const double cpu = CpuSeconds() - cpuBefore;
+  const double cpu = testing::CpuSeconds() - cpuBefore;
   EXPECT_GE(wall, 2000);
   EXPECT_GE(ticks, 15) << "timers and painting go on during the wait";
   // It sleeps in the event loop: far below the wall time, where a spinning wait would use it all.

@@ -1,7 +1,6 @@
 // Watches one whole match in the real match screen at the game's own pace, pressing Next as soon
 // as it is enabled, and prints the CPU time the process used over the wall time.
 //   watch_match [SEED]
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,13 +19,6 @@
 using namespace korvanne;
 
 namespace {
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Presses Next the moment it becomes enabled, as an eager player would.
 class EagerPlayer final : public QObject {
@@ -61,7 +53,7 @@ int main(int argc, char** argv) {
   h.module1->Match.TeamData = {std::u32string(korvanne::testing::kAozora),
                                std::u32string(korvanne::testing::kKurenai)};
 
-  const double cpuBefore = CpuSeconds();
+  const double cpuBefore = korvanne::testing::CpuSeconds();
   QElapsedTimer wall;
   wall.start();
   auto* game = static_cast<frmGame*>(h.flow.OpenGame());
@@ -74,7 +66,7 @@ int main(int argc, char** argv) {
   watch.start(200);
   untilReport.exec();
   const double seconds = static_cast<double>(wall.elapsed()) / 1000;
-  const double cpu = CpuSeconds() - cpuBefore;
+  const double cpu = korvanne::testing::CpuSeconds() - cpuBefore;
   std::printf(
       "watched match (seed %u): %d presses of Next, %.1f s wall, %.2f s CPU: %.2f%% of one core\n",
       seed, player.presses, seconds, cpu, 100 * cpu / seconds);
