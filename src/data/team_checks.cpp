@@ -145,4 +145,49 @@ std::int16_t CheckCard(int side, std::u32string_view teamLine, std::u32string_vi
   return result;
 }
 
+namespace {
+
+constexpr std::u32string_view kSaveTitle = U"エラー";
+
+// The problems of one box, one warning each, in the order they first occur in the text.
+bool CheckBoxText(std::u32string_view text, std::u32string_view what, bool slashAllowed,
+                  const MessageSink& tell) {
+  std::u32string told;  // each character is told once
+  bool lineBreakTold = false;
+  bool ok = true;
+  for (const char32_t c : text) {
+    if (told.find(c) != std::u32string::npos) continue;
+    if (c == U'\r' || c == U'\n') {
+      if (!lineBreakTold) Warn(tell, std::u32string(what) + U"に改行は使えません", kSaveTitle);
+      lineBreakTold = true;
+      ok = false;
+      continue;
+    }
+    if (c == U',' || (c == U'/' && !slashAllowed)) {
+      Warn(tell, std::u32string(what) + U"に半角の「" + c + U"」は使えません", kSaveTitle);
+      told += c;
+      ok = false;
+      continue;
+    }
+    const std::optional<std::u32string> back = ThroughCp932(std::u32string_view(&c, 1));
+    if (back && *back == std::u32string(1, c)) continue;
+    std::u32string message =
+        std::u32string(what) + U"の「" + c + U"」はチームデータに保存できない文字です";
+    if (back) message += U"（保存すると「" + *back + U"」に変わります）";
+    Warn(tell, std::move(message), kSaveTitle);
+    told += c;
+    ok = false;
+  }
+  return ok;
+}
+
+}  // namespace
+
+std::int16_t CheckTeamText(std::u32string_view name, std::u32string_view initial,
+                           const MessageSink& tell) {
+  const bool nameOk = CheckBoxText(name, U"チーム名", false, tell);
+  const bool initialOk = CheckBoxText(initial, U"チームイニシャル", true, tell);
+  return nameOk && initialOk ? 0 : 1;
+}
+
 }  // namespace korvanne

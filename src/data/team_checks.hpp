@@ -1,5 +1,5 @@
-// The two rule sets a team must pass: CheckTeam before the team editor saves, CheckCard for each
-// side before a match starts. Both tell the user through a MessageSink, one message per problem,
+// The rule sets a team must pass: CheckTeam and CheckTeamText before the team editor saves,
+// CheckCard for each side before a match starts. Both tell the user through a MessageSink, one message per problem,
 // and return 0 (passed) or 1 (failed).
 #pragma once
 
@@ -41,5 +41,12 @@ std::int16_t CheckTeam(const TeamEditorContent& editor, const MessageSink& tell,
 std::int16_t CheckCard(int side, std::u32string_view teamLine, std::u32string_view shownName,
                        std::u32string_view shownIni, const PlayerTable& PlayerData,
                        const MessageSink& tell);
+
+// What a team file can carry back unchanged, tested before the save dialog opens: the name may
+// hold no "," and no "/" (the reading rule cuts there), the initial no ","; neither may hold a
+// line break or a character that CP932 does not hold or would read back as another. One warning
+// ("エラー") per problem found; 0 when the texts can be saved, 1 when not.
+std::int16_t CheckTeamText(std::u32string_view name, std::u32string_view initial,
+                           const MessageSink& tell);
 
 }  // namespace korvanne

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "data/team_file.hpp"
-#include "data/text.hpp"
 #include "frmSelectList.hpp"
 #include "platform/file_filter.hpp"
 
@@ -27,38 +26,6 @@ void Warn(const MessageSink& tell, std::u32string text) {
   tell(Message{std::move(text), U"エラー", MessageIcon::Warning});
 }
 
-// The problems of one box, one warning each, in the order they first occur in the text.
-bool CheckBoxText(std::u32string_view text, std::u32string_view what, bool slashAllowed,
-                  const MessageSink& tell) {
-  std::u32string told;  // each character is told once
-  bool lineBreakTold = false;
-  bool ok = true;
-  for (const char32_t c : text) {
-    if (told.find(c) != std::u32string::npos) continue;
-    if (c == U'\r' || c == U'\n') {
-      if (!lineBreakTold) Warn(tell, std::u32string(what) + U"に改行は使えません");
-      lineBreakTold = true;
-      ok = false;
-      continue;
-    }
-    if (c == U',' || (c == U'/' && !slashAllowed)) {
-      Warn(tell, std::u32string(what) + U"に半角の「" + c + U"」は使えません");
-      told += c;
-      ok = false;
-      continue;
-    }
-    const std::optional<std::u32string> back = ThroughCp932(std::u32string_view(&c, 1));
-    if (back && *back == std::u32string(1, c)) continue;
-    std::u32string message =
-        std::u32string(what) + U"の「" + c + U"」はチームデータに保存できない文字です";
-    if (back) message += U"（保存すると「" + *back + U"」に変わります）";
-    Warn(tell, std::move(message));
-    told += c;
-    ok = false;
-  }
-  return ok;
-}
-
 // The ID label is as wide as four digits of the Windows gothic; the gothic that stands in for it
 // has wider digits, and would show only the last three. The same family and size, drawn a little
 // narrower and without the indent beside the border, show all four.
@@ -70,13 +37,6 @@ void FitFourDigits(QLabel& label) {
 }
 
 }  // namespace
-
-std::int16_t CheckTeamText(std::u32string_view name, std::u32string_view initial,
-                           const MessageSink& tell) {
-  const bool nameOk = CheckBoxText(name, U"チーム名", false, tell);
-  const bool initialOk = CheckBoxText(initial, U"チームイニシャル", true, tell);
-  return nameOk && initialOk ? 0 : 1;
-}
 
 frmTeamEdit::frmTeamEdit(ScreenContext& context) : MainWindow(context) {
   const Built built = BuildForm(*this, kTeamEditForm, kTeamEditLayout);

@@ -156,13 +156,6 @@ constexpr auto Build() {
 
 inline constexpr auto kTeamEditLayout = team_edit_layout::Build();
 
-// What a team file can carry back unchanged, tested before the save dialog opens: the name may
-// hold no "," and no "/" (the reading rule cuts there), the initial no ","; neither may hold a
-// line break or a character that CP932 does not hold or would read back as another. One warning
-// ("エラー") per problem found; 0 when the texts can be saved, 1 when not.
-std::int16_t CheckTeamText(std::u32string_view name, std::u32string_view initial,
-                           const MessageSink& tell);
-
 class frmTeamEdit final : public MainWindow {
  public:
   explicit frmTeamEdit(ScreenContext& context);
