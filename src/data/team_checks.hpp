@@ -1,6 +1,6 @@
 // The rule sets a team must pass: CheckTeam and CheckTeamText before the team editor saves,
-// CheckCard for each side before a match starts. Both tell the user through a MessageSink, one message per problem,
-// and return 0 (passed) or 1 (failed).
+// CheckCard for each side before a match starts. Each tells the user through a MessageSink, one
+// message per problem, and returns 0 (passed) or 1 (failed).
 #pragma once
 
 #include <array>
