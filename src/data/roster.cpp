@@ -46,7 +46,6 @@ constexpr std::array<std::u32string_view, kBuiltInPlayers> kBuiltInRecords = {
     U"0109F384207BB0桐生しのぶ",     U"0110F234707DA0鷺沼幸平",
 };
 
-constexpr std::size_t kIdLength = 4;
 constexpr std::size_t kNameStart = 14;  // 0-based start of the name field
 
 }  // namespace

@@ -16,6 +16,18 @@ constexpr int kBuiltInPlayers = 110;
 
 using PlayerTable = std::array<std::u32string, kPlayerDataSize>;
 
+// 0-based positions of a record's one-character fields, and the length of the ID.
+constexpr std::size_t kIdLength = 4;
+constexpr std::size_t kKindAt = 4;     // "F" fielder, "P" pitcher
+constexpr std::size_t kCostAt = 10;    // cost digit
+constexpr std::size_t kGrade1At = 11;  // grades 1 to 3 at 11, 12, 13
+constexpr std::size_t kGrade2At = 12;
+
+// The one character at 0-based position at of a record; empty when the record is shorter.
+inline std::u32string_view RecordChar(std::u32string_view record, std::size_t at) {
+  return at < record.size() ? record.substr(at, 1) : std::u32string_view();
+}
+
 // Fills entries 0..109 with the built-in records (entry i holds ID i + 1); leaves 110..200 alone.
 void LoadPlayerData(PlayerTable& PlayerData);
 

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kSlots = 10;
 constexpr int kPitcherSlot = 9;
-constexpr std::size_t kKindAt = 4;   // character 5 of a record
-constexpr std::size_t kCostAt = 10;  // character 11 of a record
 
 // A cost counts with the value of its leading decimal digits; no digits count 0. The value is
 // capped well above anything a team can reach, so ten of them always fit the 16-bit total.

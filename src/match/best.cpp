@@ -128,7 +128,7 @@ class Search {
       const Candidate c{static_cast<std::int16_t>(i),
                         {PlayerRating(record, 1), PlayerRating(record, 2)},
                         PlayerCost(record)};
-      const char32_t kind = record.size() > 4 ? record[4] : U'\0';
+      const char32_t kind = record.size() > kKindAt ? record[kKindAt] : U'\0';
       if (kind == U'F') fielders.push_back(c);
       if (kind == U'P') pitchers.push_back(c);
     }
@@ -404,7 +404,7 @@ class Search {
 }  // namespace
 
 int PlayerCost(std::u32string_view record) {
-  const char32_t c = record.size() > 10 ? record[10] : U'\0';
+  const char32_t c = record.size() > kCostAt ? record[kCostAt] : U'\0';
   return c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : 0;
 }
 

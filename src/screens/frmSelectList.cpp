@@ -5,21 +5,6 @@
 
 namespace korvanne {
 
-namespace {
-
-constexpr std::size_t kIdLength = 4;
-constexpr std::size_t kKindAt = 4;     // character 5
-constexpr std::size_t kCostAt = 10;    // character 11
-constexpr std::size_t kGrade1At = 11;  // character 12
-constexpr std::size_t kGrade2At = 12;  // character 13
-
-// Character at (0-based) of a record, or nothing when the record is shorter.
-std::u32string_view CharAt(std::u32string_view record, std::size_t at) {
-  return at < record.size() ? record.substr(at, 1) : std::u32string_view();
-}
-
-}  // namespace
-
 std::u32string PlayerEntry(std::u32string_view record) {
   std::u32string entry(record.substr(0, kIdLength));
   entry += U':';
@@ -34,12 +19,12 @@ std::u32string PlayerDetails(std::u32string_view record, bool pitcher) {
   text += PlayerName(record);
   text += U"\r\n\r\n";
   text += pitcher ? U"制　球：" : U"ミート：";
-  text += CharAt(record, kGrade1At);
+  text += RecordChar(record, kGrade1At);
   text += U"\r\n";
   text += pitcher ? U"球　威：" : U"パワー：";
-  text += CharAt(record, kGrade2At);
+  text += RecordChar(record, kGrade2At);
   text += U"\r\n\r\nコスト：";
-  text += CharAt(record, kCostAt);
+  text += RecordChar(record, kCostAt);
   return text;
 }
 

@@ -14,13 +14,6 @@ namespace {
 constexpr int kSlots = 10;
 constexpr int kBattingSlots = 9;
 constexpr int kPitcherSlot = 9;
-constexpr std::size_t kCostAt = 10;    // character 11 of a record
-constexpr std::size_t kGrade1At = 11;  // character 12
-constexpr std::size_t kGrade2At = 12;  // character 13
-
-QString CharAt(std::u32string_view record, std::size_t at) {
-  return at < record.size() ? ToQString(record.substr(at, 1)) : QString();
-}
 
 void Warn(const MessageSink& tell, std::u32string text) {
   tell(Message{std::move(text), U"エラー", MessageIcon::Warning});
@@ -82,11 +75,11 @@ void frmTeamEdit::SetSlot(int slot, std::int16_t index) {
   const std::u32string_view record =
       index >= 0 ? PlayerRecord(context_.module1.PlayerData, index) : std::u32string_view();
   const auto at = static_cast<std::size_t>(slot);
-  lblID[at]->setText(ToQString(record.substr(0, 4)));
+  lblID[at]->setText(ToQString(record.substr(0, kIdLength)));
   lblFName[at]->setText(ToQString(PlayerName(record)));
-  lblStat1[at]->setText(CharAt(record, kGrade1At));
-  lblStat2[at]->setText(CharAt(record, kGrade2At));
-  lblStat3[at]->setText(CharAt(record, kCostAt));
+  lblStat1[at]->setText(ToQString(RecordChar(record, kGrade1At)));
+  lblStat2[at]->setText(ToQString(RecordChar(record, kGrade2At)));
+  lblStat3[at]->setText(ToQString(RecordChar(record, kCostAt)));
 }
 
 TeamEditorContent frmTeamEdit::Content() const {
