@@ -22,8 +22,9 @@ frmTitle::frmTitle(ScreenContext& context) : MainWindow(context) {
 }
 
 void frmTitle::Form_Load() {
-  setWindowTitle(ToQString(std::u32string(U"Korvanne Ver") + std::u32string(kVersion)));
-  lblVer->setText(ToQString(std::u32string(U"Version ") + std::u32string(kVersion)));
+  const QString version = QString::fromUtf8(kVersionText.data(), kVersionText.size());
+  setWindowTitle(QStringLiteral("Korvanne Ver") + version);
+  lblVer->setText(QStringLiteral("Version ") + version);
   lblMsg->setText(
       ToQString(TitleMsg[static_cast<std::size_t>(CatchphraseIndex(context_.rnd.Rnd()))]));
   cmdTeamEdit->setFocus();

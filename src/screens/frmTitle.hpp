@@ -9,10 +9,9 @@
 
 #include "flow.hpp"
 #include "layout.hpp"
+#include "version/version.hpp"
 
 namespace korvanne {
-
-inline constexpr std::u32string_view kVersion = U"1.06";
 
 inline constexpr std::array<std::u32string_view, 10> TitleMsg = {
     U"今日もどこかで", U"三度の飯より",   U"三人寄れば", U"秋の夜長に",     U"目指せ最強",

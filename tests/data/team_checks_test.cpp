@@ -248,7 +248,8 @@ TEST(CheckCard, FindingsFollowTheRuleOrder) {
   };
   for (const Case& c : cases) {
     Recorder rec;
-    const std::int16_t result = CheckCard(c.side, c.line, c.name, c.initial, BuiltInRoster(), rec.Tell());
+    const std::int16_t result =
+        CheckCard(c.side, c.line, c.name, c.initial, BuiltInRoster(), rec.Tell());
     EXPECT_EQ(result, c.messages.empty() ? 0 : 1) << c.what;
     EXPECT_EQ(rec.messages, Warnings(c.messages, U"試合できません")) << c.what;
   }
@@ -261,7 +262,8 @@ TEST(CheckCard, TeamThatTheEditorSavesCanStillFailTheMatchCheck) {
   Recorder rec;
   ASSERT_EQ(CheckTeam(Editor(ids), rec.Tell(), rec.Show()), 0);
   const std::u32string line = MakeTeamData(ids, U"マイチーム", U"Mt");
-  EXPECT_EQ(CheckCard(0, line, *GetTeamName(line), *GetTeamIni(line), BuiltInRoster(), rec.Tell()), 1);
+  EXPECT_EQ(CheckCard(0, line, *GetTeamName(line), *GetTeamIni(line), BuiltInRoster(), rec.Tell()),
+            1);
   EXPECT_EQ(rec.messages,
             Warnings({U"先攻チームで、野手が登録されるべき場所に投手が登録されています"},
                      U"試合できません"));
