@@ -16,6 +16,7 @@
 
 int main(int argc, char** argv) {
   using namespace korvanne;
+#ifndef Q_OS_WIN  // a Windows desktop is always there
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     std::fputs(
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
+#endif
   QApplication app(argc, argv);
   // Windows come and go at every move; only "終了" and the close rule end the game.
   app.setQuitOnLastWindowClosed(false);

@@ -3,15 +3,46 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#ifdef Q_OS_WIN
+#include <QFontDatabase>
+#endif
 #include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTranslator>
 
 namespace korvanne {
 
+#ifdef Q_OS_WIN
+namespace {
+
+// Japanese Windows has both gothics by these names (a Western one, when it has them, by their
+// English names). Where one is missing, as under Wine, the IPA gothics shipped in the program's
+// fonts folder stand in for it, loaded only then.
+void UseGothicOrShippedFont(const char* name, const char* english_name, const char* file,
+                            const char* shipped_family) {
+  const QStringList families = QFontDatabase::families();
+  const QString family = QString::fromUtf8(name);
+  if (families.contains(family)) return;
+  if (families.contains(QLatin1String(english_name))) {
+    QFont::insertSubstitution(family, QLatin1String(english_name));
+    return;
+  }
+  QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() +
+                                    QStringLiteral("/fonts/") + QLatin1String(file));
+  QFont::insertSubstitution(family, QLatin1String(shipped_family));
+}
+
+}  // namespace
+#endif
+
 bool SetUpJapaneseDesktop(QApplication& app, QTranslator& translator) {
+#ifdef Q_OS_WIN
+  UseGothicOrShippedFont(kFixedGothic, "MS Gothic", "ipag.ttf", "IPAGothic");
+  UseGothicOrShippedFont(kProportionalGothic, "MS PGothic", "ipagp.ttf", "IPAPGothic");
+#else
   QFont::insertSubstitution(QString::fromUtf8(kFixedGothic), QStringLiteral("IPAGothic"));
   QFont::insertSubstitution(QString::fromUtf8(kProportionalGothic), QStringLiteral("IPAPGothic"));
+#endif
   app.setFont(QFont(QString::fromUtf8(kProportionalGothic), 9));
   const bool loaded =
       translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -29,8 +60,16 @@ bool SingleInstance::TryAcquire() {
 }
 
 QString SingleInstance::DefaultLockPath() {
+#ifdef Q_OS_WIN
+  // The user's local application data (AppData\Local\korvanne): one lock a user, wherever the
+  // game was installed.
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/korvanne");
+  QDir().mkpath(folder);
+#else
   QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (folder.isEmpty()) folder = QDir::tempPath();
+#endif
   return folder + QStringLiteral("/korvanne.lock");
 }
 
