@@ -48,10 +48,11 @@ int RunBest(const BestOptions& options) {
     std::cerr << *refusal << '\n';
     return kExitBadInput;
   }
-  const std::filesystem::path out =
-      options.out.empty() ? std::filesystem::path() : WithTeamFileExtension(options.out);
+  const std::filesystem::path out = options.out.empty()
+                                        ? std::filesystem::path()
+                                        : WithTeamFileExtension(PathFromUtf8(options.out));
   if (!out.empty() && !FolderExists(out)) {
-    std::cerr << out.string() << ": cannot be saved\n";
+    std::cerr << PathToUtf8(out) << ": cannot be saved\n";
     return kExitBadInput;
   }
   PlayerTable PlayerData;
@@ -98,10 +99,10 @@ int RunBest(const BestOptions& options) {
 
   if (!out.empty()) {
     if (!WriteTeamFile(out, line)) {
-      std::cerr << out.string() << ": cannot be saved\n";
+      std::cerr << PathToUtf8(out) << ": cannot be saved\n";
       return kExitBadInput;
     }
-    std::cout << "saved: " << out.string() << '\n';
+    std::cout << "saved: " << PathToUtf8(out) << '\n';
   }
   return kExitOk;
 }

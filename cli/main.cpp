@@ -4,6 +4,9 @@
 #include <CLI/CLI.hpp>
 
 #include "sim.hpp"
+#ifdef _WIN32
+#include "windows_io.hpp"
+#endif
 
 namespace {
 
@@ -23,6 +26,12 @@ const CLI::Validator kWholeCount(
 
 int main(int argc, char** argv) {
   using namespace korvanne::sim;
+#ifdef _WIN32
+  Utf8Arguments utf8_arguments;
+  argc = utf8_arguments.argc();
+  argv = utf8_arguments.argv();
+  SetUpWindowsOutput();
+#endif
   CLI::App app{"Korvanne without windows: roster, team checks, matches and odds"};
   app.require_subcommand(1);
 

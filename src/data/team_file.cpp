@@ -1,8 +1,12 @@
 #include "team_file.hpp"
 
+#ifdef _WIN32
+#include "file_windows.hpp"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +23,7 @@ constexpr std::size_t kSlotLength = 4;
 constexpr std::size_t kNameStart = 40;  // 0-based: the name begins at character 41
 constexpr std::size_t kInitialLength = 3;
 
+#ifndef _WIN32
 // Closes a POSIX descriptor on every way out.
 class Descriptor {
  public:
@@ -39,6 +44,7 @@ class Descriptor {
  private:
   int fd_;
 };
+#endif
 
 // The position of the first "/" as the layout counts it (0-based), or npos.
 std::size_t FirstSlash(std::u32string_view line) {
@@ -80,6 +86,7 @@ std::optional<std::u32string> GetTeamIni(std::u32string_view line) {
   return std::u32string(line.substr(slash + 1, kInitialLength));
 }
 
+#ifndef _WIN32
 namespace {
 
 // Puts bytes to fd in full, riding over short writes and interruptions.
@@ -103,12 +110,16 @@ mode_t NewFileMode() {
 }
 
 }  // namespace
+#endif
 
 bool WriteTeamFile(const std::filesystem::path& path, std::u32string_view line) {
   // Convert first: a team that CP932 cannot hold must not touch the disk at all.
   const std::optional<std::string> bytes = ToCp932(line);
   if (!bytes) return false;
   const std::string content = *bytes + "\r\n";
+#ifdef _WIN32
+  return SaveWindowsFile(path, content) == 0;
+#else
 
   // Saving through a link updates the file it points to, as writing in place would.
   std::filesystem::path target = path;
@@ -144,6 +155,7 @@ bool WriteTeamFile(const std::filesystem::path& path, std::u32string_view line) 
     ::close(dir);
   }
   return true;
+#endif
 }
 
 namespace {
@@ -153,6 +165,9 @@ constexpr std::size_t kReadWindow = 2 * kMaxTeamFieldBytes + 2;
 
 // Reads at most kReadWindow bytes from the start of a regular file; nullopt when it cannot.
 std::optional<std::string> ReadHead(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return ReadWindowsFileHead(path, kReadWindow);
+#else
   // O_NONBLOCK keeps a named pipe from blocking the open; only regular files are read.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) return std::nullopt;
@@ -172,6 +187,7 @@ std::optional<std::string> ReadHead(const std::filesystem::path& path) {
   }
   head.resize(got);
   return head;
+#endif
 }
 
 }  // namespace
@@ -255,17 +271,20 @@ Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view file
 }
 
 std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen) {
-  // Only ASCII letters lower-case to "t" or "d", so comparing the last four bytes is enough.
-  const std::string& text = chosen.native();
+  // Only ASCII letters lower-case to "t" or "d", so comparing the last four characters of the
+  // system's own spelling of the path (bytes on Linux, UTF-16 on Windows) is enough.
+  const std::filesystem::path::string_type& text = chosen.native();
   constexpr std::string_view kExtension = ".tdt";
   bool has_extension = text.size() >= kExtension.size();
   for (std::size_t i = 0; has_extension && i < kExtension.size(); ++i) {
-    char c = text[text.size() - kExtension.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    has_extension = c == kExtension[i];
+    auto c = text[text.size() - kExtension.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<decltype(c)>(c - 'A' + 'a');
+    has_extension = c == static_cast<decltype(c)>(kExtension[i]);
   }
   if (has_extension) return chosen;
-  return std::filesystem::path(text + std::string(kExtension));
+  std::filesystem::path with_extension = chosen;
+  with_extension += kExtension;
+  return with_extension;
 }
 
 }  // namespace korvanne

@@ -1,10 +1,15 @@
 #include "data/team_file.hpp"
 
 #include <gtest/gtest.h>
+
+// Files modes, named pipes, links and file size limits are tried on Linux; their Windows
+// counterparts are in team_file_windows_test.cpp.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <optional>
 #include <string>
@@ -95,6 +100,21 @@ TEST(TeamFile, ExampleIsStoredInCp932WithCrLfAndReadsBackUnchanged) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"myteam.tdt"});
 }
 
+// The file functions take the path as the system spells it (UTF-16 on Windows), never through the
+// ANSI code page, which on a Western Windows has no Japanese.
+TEST(TeamFile, JapaneseFolderAndFileNamesAreSavedReplacedAndRead) {
+  ScratchDir dir;
+  const auto folder = PathFromUtf8("チーム置き場");
+  std::filesystem::create_directory(dir.path() / folder);
+  const auto path = WithTeamFileExtension(dir.path() / folder / PathFromUtf8("青空クラブ"));
+  ASSERT_TRUE(WriteTeamFile(path, kSlotsText + U"赤/R"));
+  ASSERT_TRUE(WriteTeamFile(path, kExampleLine));
+  EXPECT_EQ(ReadBytes(path), kExampleBytes);
+  EXPECT_EQ(Utf8(ReadTeamFile(path)), ToUtf8(kExampleLine));
+  EXPECT_EQ(dir.Names(folder), std::vector<std::string>{"青空クラブ.tdt"});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"チーム置き場"});
+}
+
 TEST(TeamFile, SavingAgainReplacesTheWholeFile) {
   ScratchDir dir;
   const auto path = dir / "myteam.tdt";
@@ -168,12 +188,13 @@ TEST(TeamFile, WhatIsNotAReadableFileGivesNothing) {
   EXPECT_EQ(ReadTeamFile(dir / "missing.tdt"), std::nullopt);
   EXPECT_EQ(ReadTeamFile(dir.path()), std::nullopt);
   EXPECT_EQ(ReadTeamFile(""), std::nullopt);
-
+#ifndef _WIN32
   // A named pipe with no writer would block a plain open; it is refused at once.
   const auto pipe = dir / "pipe.tdt";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   EXPECT_EQ(ReadTeamFile(pipe), std::nullopt);
   EXPECT_EQ(ReadTeamFile("/dev/zero"), std::nullopt);
+#endif
 }
 
 TEST(TeamFile, HugeFileWithoutAnyDelimiterIsRefused) {
@@ -200,16 +221,18 @@ TEST(TeamFile, SavePathGetsTheExtensionUnlessItEndsInTdt) {
       {"/home/user/teams/myteam.TdT", "/home/user/teams/myteam.TdT"},
       {"/home/user/teams.tdt/myteam", "/home/user/teams.tdt/myteam.tdt"},
       {"チーム", "チーム.tdt"},
+      {"チーム.ＴＤＴ", "チーム.ＴＤＴ.tdt"},  // only the half-width extension counts
       {"myteam.tdtx", "myteam.tdtx.tdt"},
       {"myteamtdt", "myteamtdt.tdt"},
       {"tdt", "tdt.tdt"},
       {".tdt", ".tdt"},
   };
   for (const auto& [chosen, saved] : cases) {
-    EXPECT_EQ(WithTeamFileExtension(chosen).string(), saved) << chosen;
+    EXPECT_EQ(PathToUtf8(WithTeamFileExtension(PathFromUtf8(chosen))), saved) << chosen;
   }
 }
 
+#ifndef _WIN32
 // The file's mode bits, for checking what a save leaves behind.
 mode_t ModeOf(const std::filesystem::path& path) {
   struct stat info {};
@@ -245,6 +268,7 @@ TEST(TeamFileSave, SavingThroughALinkUpdatesTheFileItPointsTo) {
   EXPECT_EQ(ReadBytes(real), kExampleBytes);
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"link.tdt", "real"}));
 }
+#endif
 
 // Every failed save returns false and leaves the old file exactly as it was, with no stray
 // temporary file beside it.
@@ -267,6 +291,7 @@ TEST_F(FailedSave, CharacterThatCp932CannotHold) {
   ExpectOldTeamIntact();
 }
 
+#ifndef _WIN32
 TEST_F(FailedSave, DiskRefusesTheWriteHalfWay) {
   // A file size limit lets the first bytes through and refuses the rest, as a full disk would.
   rlimit old_limit{};
@@ -281,6 +306,7 @@ TEST_F(FailedSave, DiskRefusesTheWriteHalfWay) {
   EXPECT_FALSE(saved);
   ExpectOldTeamIntact();
 }
+#endif
 
 TEST_F(FailedSave, FolderThatIsARegularFile) {
   EXPECT_FALSE(WriteTeamFile(old_path_ / "team.tdt", kExampleLine));
