@@ -56,7 +56,19 @@ SingleInstance::SingleInstance(QString lockPath) : lock_(std::make_unique<QLockF
 }
 
 bool SingleInstance::TryAcquire() {
-  return lock_->tryLock(100);
+  if (lock_->tryLock(100)) return true;
+#ifdef Q_OS_WIN
+  // A lock that names this very process was left by a run that died and whose process id has
+  // come to us (Wine hands out the same few ids again and again). A live holder keeps the file
+  // open, so only a dead one's can be removed.
+  qint64 pid = 0;
+  QString host, app;
+  if (lock_->getLockInfo(&pid, &host, &app) && pid == QCoreApplication::applicationPid() &&
+      lock_->removeStaleLockFile()) {
+    return lock_->tryLock(0);
+  }
+#endif
+  return false;
 }
 
 QString SingleInstance::DefaultLockPath() {

@@ -63,12 +63,21 @@ inline QString ToQString(std::u32string_view text) {
 inline std::u32string FromQString(const QString& text) {
   return text.toStdU32String();
 }
-// A chosen path as the file functions take it (the file system's own bytes), and back.
+// A chosen path as the file functions take it (the file system's own bytes; UTF-16 on Windows,
+// never the ANSI code page), and back.
 inline std::filesystem::path FilePath(const QString& path) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(path.toStdWString());
+#else
   return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
 }
 inline QString ShownPath(const std::filesystem::path& path) {
+#ifdef Q_OS_WIN
+  return QString::fromStdWString(path.native());
+#else
   return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
 }
 // Message texts break lines with CR LF; Qt's boxes with LF alone.
 QString MessageText(std::u32string_view text);

@@ -211,10 +211,27 @@ TEST(SingleInstance, OneHolderAtATimeAndACrashedRunDoesNotCount) {
 
   // A lock file left by a process that no longer exists, as QLockFile writes it.
   const QString stale = folder.filePath(QStringLiteral("stale.lock"));
-  std::ofstream(stale.toStdString()) << "999999999\nkorvanne\n"
-                                     << QSysInfo::machineHostName().toStdString() << "\n";
+#ifdef Q_OS_WIN
+  const QString host = qEnvironmentVariable("COMPUTERNAME");  // what QLockFile writes there
+#else
+  const QString host = QSysInfo::machineHostName();
+#endif
+  std::ofstream(stale.toStdString()) << "999999999\nkorvanne\n" << host.toStdString() << "\n";
   SingleInstance afterCrash(stale);
   EXPECT_TRUE(afterCrash.TryAcquire());
+
+#ifdef Q_OS_WIN
+  // Left by a crashed run whose process id is now this one's, as Wine gives the first process of
+  // a fresh session the same id every time.
+  const QString reused = folder.filePath(QStringLiteral("reused.lock"));
+  std::ofstream(reused.toStdString()) << QCoreApplication::applicationPid() << "\n"
+                                      << QCoreApplication::applicationName().toStdString() << "\n"
+                                      << host.toStdString() << "\n";
+  SingleInstance afterReuse(reused);
+  EXPECT_TRUE(afterReuse.TryAcquire());
+  SingleInstance secondAfterReuse(reused);
+  EXPECT_FALSE(secondAfterReuse.TryAcquire());
+#endif
 }
 
 }  // namespace
