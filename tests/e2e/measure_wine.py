@@ -14,7 +14,7 @@ import sys
 import time
 
 import wine
-from desktop import Desktop, resident_kib
+from desktop import Desktop
 
 
 def cpu_seconds(pid):
@@ -36,6 +36,18 @@ def process_of(exe_name):
     return None
 
 
+def memory_kib(pid):
+    """Resident memory: all of it, and the part that is the process's own (anonymous pages,
+    about what Windows counts as the private working set; Wine's and Qt's DLLs are files)."""
+    fields = {}
+    with open(f'/proc/{pid}/status') as status:
+        for line in status:
+            name, _, value = line.partition(':')
+            if name in ('VmRSS', 'RssAnon', 'RssFile', 'RssShmem'):
+                fields[name] = int(value.split()[0])
+    return fields['VmRSS'], fields['RssAnon']
+
+
 def start_once(desk, env, exe):
     windows = wine.WineWindows(desk, 'korvanne.exe')
     started = time.monotonic()
@@ -45,7 +57,7 @@ def start_once(desk, env, exe):
         shown = time.monotonic() - started
         title = windows.wait('the title', title='Korvanne Ver1.06')
         time.sleep(0.5)  # settled
-        rss = resident_kib(process_of('korvanne.exe'))
+        rss = memory_kib(process_of('korvanne.exe'))
         desk.close(title['window'])
         game.wait(20)
         return shown, rss
@@ -68,11 +80,13 @@ def main(build, runs):
         results = [start_once(desk, env, os.path.join(folder, 'korvanne.exe'))
                    for _ in range(runs)]
         shown = [1000 * s for s, _ in results]
-        rss = [r / 1024 for _, r in results]
+        rss = [r[0] / 1024 for _, r in results]
+        own = [r[1] / 1024 for _, r in results]
         print(f'start to splash shown: median {statistics.median(shown):.0f} ms '
               f'(min {min(shown):.0f}, max {max(shown):.0f}, {runs} starts)')
         print(f'resident memory with the title shown: median {statistics.median(rss):.1f} MB '
-              f'(max {max(rss):.1f} MB)')
+              f'(max {max(rss):.1f} MB), of which the process\'s own (anonymous) '
+              f'{statistics.median(own):.1f} MB (max {max(own):.1f} MB)')
         server_before = cpu_seconds(server.pid)
         # The window tests' watcher, beside Qt's DLLs; the mingw runtime from Debian's packages.
         runtime = subprocess.run(['x86_64-w64-mingw32-g++-posix', '-print-file-name=libstdc++-6.dll'],
