@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
 #endif
   CLI::App app{"Korvanne without windows: roster, team checks, matches and odds"};
   app.require_subcommand(1);
+  // The same command line on every system: CLI11 would read "/work/a.tdt" as an option "/work" on
+  // Windows, where paths under Wine look like that.
+  app.allow_windows_style_options(false);
 
   std::string kind;
   auto* roster =

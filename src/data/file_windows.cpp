@@ -43,8 +43,8 @@ DWORD LastError() {
 bool SetDeleteOnClose(HANDLE file, bool delete_it) {
   FILE_DISPOSITION_INFO disposition{};
   disposition.DeleteFile = delete_it ? TRUE : FALSE;
-  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
-                                    sizeof disposition) != 0;
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) !=
+         0;
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
@@ -115,9 +115,8 @@ unsigned long SaveWindowsFile(const std::filesystem::path& target, std::string_v
   if (error == ERROR_SUCCESS && old != INVALID_FILE_ATTRIBUTES && (old & kKept) != 0 &&
       !SetFileAttributesW(temp_name.c_str(), old & kKept))
     error = LastError();
-  if (error == ERROR_SUCCESS &&
-      !MoveFileExW(temp_name.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (error == ERROR_SUCCESS && !MoveFileExW(temp_name.c_str(), target.c_str(),
+                                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     error = LastError();
   // A temporary still marked went with its handle; this removes one that was not.
   if (error != ERROR_SUCCESS) DeleteFileW(temp_name.c_str());

@@ -12,8 +12,7 @@ namespace korvanne {
 
 // At most `most` bytes from the start of a file on disk; nullopt when the path names no such file
 // (a folder, a device such as NUL or CON, a pipe) or it cannot be read.
-std::optional<std::string> ReadWindowsFileHead(const std::filesystem::path& path,
-                                               std::size_t most);
+std::optional<std::string> ReadWindowsFileHead(const std::filesystem::path& path, std::size_t most);
 
 // Puts content into a new file beside target and moves it over target in one step once it is
 // complete and on disk. Returns 0, or the Windows error code of the step that failed; then target
