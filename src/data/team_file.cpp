@@ -226,7 +226,7 @@ TeamFileLoad LoadTeamFile(const std::filesystem::path& path) {
   return load;
 }
 
-Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view fileName) {
+Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view file_name) {
   std::u32string text;
   switch (problem) {
     case TeamFileProblem::None:
@@ -245,7 +245,7 @@ Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view file
       break;
   }
   text += U"\r\n";
-  text += fileName;
+  text += file_name;
   return Message{std::move(text), U"エラー", MessageIcon::Warning};
 }
 

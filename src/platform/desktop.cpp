@@ -20,7 +20,7 @@ bool SetUpJapaneseDesktop(QApplication& app, QTranslator& translator) {
   return loaded;
 }
 
-SingleInstance::SingleInstance(QString lockPath) : lock_(std::make_unique<QLockFile>(lockPath)) {
+SingleInstance::SingleInstance(QString lock_path) : lock_(std::make_unique<QLockFile>(lock_path)) {
   lock_->setStaleLockTime(0);  // the lock lives as long as the program: only a dead owner frees it
 }
 

@@ -23,7 +23,7 @@ bool SetUpJapaneseDesktop(QApplication& app, QTranslator& translator);
 // crashed is recognised by its process id and taken over.
 class SingleInstance {
  public:
-  explicit SingleInstance(QString lockPath = DefaultLockPath());
+  explicit SingleInstance(QString lock_path = DefaultLockPath());
   bool TryAcquire();
   static QString DefaultLockPath();
 

@@ -47,11 +47,11 @@ QStringList QtNameFilters(std::u32string_view filter) {
 
 namespace {
 
-QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& initialFolder,
+QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& initial_folder,
                    bool save) {
   QFileDialog dialog(owner,
                      save ? QStringLiteral("ファイルを保存") : QStringLiteral("ファイルを開く"),
-                     initialFolder);
+                     initial_folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setNameFilters(QtNameFilters(filter));
@@ -71,13 +71,13 @@ QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& in
 }  // namespace
 
 QString QtFileDialogs::ShowOpenDialog(QWidget* owner, std::u32string_view filter,
-                                      const QString& initialFolder) {
-  return ShowDialog(owner, filter, initialFolder, false);
+                                      const QString& initial_folder) {
+  return ShowDialog(owner, filter, initial_folder, false);
 }
 
 QString QtFileDialogs::ShowSaveDialog(QWidget* owner, std::u32string_view filter,
-                                      const QString& initialFolder) {
-  return ShowDialog(owner, filter, initialFolder, true);
+                                      const QString& initial_folder) {
+  return ShowDialog(owner, filter, initial_folder, true);
 }
 
 }  // namespace korvanne

@@ -166,7 +166,7 @@ TEST(TeamFile, CommaInTheNameLeavesAMalformedLine) {
 TEST(TeamFile, WhatIsNotAReadableFileGivesNothing) {
   ScratchDir dir;
   EXPECT_EQ(ReadTeamFile(dir / "missing.tdt"), std::nullopt);
-  EXPECT_EQ(ReadTeamFile(dir.path()), std::nullopt);
+  EXPECT_EQ(ReadTeamFile(dir.Path()), std::nullopt);
   EXPECT_EQ(ReadTeamFile(""), std::nullopt);
 
   // A named pipe with no writer would block a plain open; it is refused at once.

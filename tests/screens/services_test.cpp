@@ -83,22 +83,22 @@ TEST_F(FileDialogTest, OpenListsTeamFilesInAnyCaseAndGivesTheFullPath) {
 }
 
 TEST_F(FileDialogTest, OpenRefusesAMissingFileAndCancelGivesEmptyText) {
-  bool stayedOpen = false;
+  bool stayed_open = false;
   QString told;
   testing::WhenModal<QFileDialog>([&](QFileDialog& shown) {
     QFileDialog* dialog = &shown;
     // Qt tells about the missing file in a box of its own, over the dialog.
-    testing::WhenModal<QMessageBox>([&](QMessageBox& shownBox) {
-      QMessageBox* box = &shownBox;
+    testing::WhenModal<QMessageBox>([&](QMessageBox& shown_box) {
+      QMessageBox* box = &shown_box;
       told = box->text();
       box->accept();
     });
     Choose(dialog, QStringLiteral("missing.tdt"));
-    stayedOpen = dialog->isVisible();
+    stayed_open = dialog->isVisible();
     dialog->reject();
   });
   EXPECT_EQ(dialogs.ShowOpenDialog(&owner, kTeamFileFilter, folder.path()), QString());
-  EXPECT_TRUE(stayedOpen);
+  EXPECT_TRUE(stayed_open);
   EXPECT_TRUE(told.contains(QStringLiteral("missing.tdt"))) << told.toStdString();
 }
 
@@ -107,8 +107,8 @@ TEST_F(FileDialogTest, SaveAsksInJapaneseBeforeReplacing) {
   testing::WhenModal<QFileDialog>([&](QFileDialog& shown) {
     QFileDialog* dialog = &shown;
     title = dialog->windowTitle();
-    testing::WhenModal<QMessageBox>([&](QMessageBox& shownBox) {
-      QMessageBox* box = &shownBox;
+    testing::WhenModal<QMessageBox>([&](QMessageBox& shown_box) {
+      QMessageBox* box = &shown_box;
       question = box->text();
       no = box->button(QMessageBox::No)->text();
       box->button(QMessageBox::Yes)->click();
@@ -129,8 +129,8 @@ TEST(MessageBox, ShowsTextTitleIconAndOneOkButton) {
   QString text, title;
   QMessageBox::Icon icon{};
   int buttons = 0;
-  testing::WhenModal<QMessageBox>([&](QMessageBox& shownBox) {
-    QMessageBox* box = &shownBox;
+  testing::WhenModal<QMessageBox>([&](QMessageBox& shown_box) {
+    QMessageBox* box = &shown_box;
     text = box->text();
     title = box->windowTitle();
     icon = box->icon();
@@ -171,12 +171,12 @@ TEST(WaitTime, LastsItsLengthKeepsEventsGoingAndSleeps) {
     window.update();
   });
   ticker.start(100);
-  const double cpuBefore = testing::CpuSeconds();
+  const double cpu_before = testing::CpuSeconds();
   QElapsedTimer clock;
   clock.start();
   EXPECT_TRUE(wait.WaitTime(2000));
   const qint64 wall = clock.elapsed();
-  const double cpu = testing::CpuSeconds() - cpuBefore;
+  const double cpu = testing::CpuSeconds() - cpu_before;
   EXPECT_GE(wall, 2000);
   EXPECT_GE(ticks, 15) << "timers and painting go on during the wait";
   // It sleeps in the event loop: far below the wall time, where a spinning wait would use it all.
@@ -206,15 +206,15 @@ TEST(SingleInstance, OneHolderAtATimeAndACrashedRunDoesNotCount) {
     SingleInstance second(path);
     EXPECT_FALSE(second.TryAcquire());
   }
-  SingleInstance afterExit(path);
-  EXPECT_TRUE(afterExit.TryAcquire());
+  SingleInstance after_exit(path);
+  EXPECT_TRUE(after_exit.TryAcquire());
 
   // A lock file left by a process that no longer exists, as QLockFile writes it.
   const QString stale = folder.filePath(QStringLiteral("stale.lock"));
   std::ofstream(stale.toStdString()) << "999999999\nkorvanne\n"
                                      << QSysInfo::machineHostName().toStdString() << "\n";
-  SingleInstance afterCrash(stale);
-  EXPECT_TRUE(afterCrash.TryAcquire());
+  SingleInstance after_crash(stale);
+  EXPECT_TRUE(after_crash.TryAcquire());
 }
 
 }  // namespace
