@@ -246,7 +246,7 @@ Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view file
   }
   text += U"\r\n";
   text += file_name;
-  return Message{std::move(text), U"エラー", MessageIcon::Warning};
+  return Warning(std::move(text));
 }
 
 std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen) {

@@ -29,10 +29,6 @@ using testing::WriteBytes;
 
 const Message kSaved{U"チームデータを保存しました", U"保存完了", MessageIcon::Information};
 
-Message Warning(std::u32string text, std::u32string title = U"エラー") {
-  return Message{std::move(text), std::move(title), MessageIcon::Warning};
-}
-
 QString Q(const std::filesystem::path& path) {
   return QString::fromStdString(path.string());
 }
