@@ -76,9 +76,10 @@ void PrintJson(const BatchCounts& c, std::uint32_t seed, unsigned threads, doubl
   std::cout << "{\"matches\": " << c.matches << ", \"visitor_wins\": " << c.visitor_wins
             << ", \"home_wins\": " << c.home_wins << ", \"draws\": " << c.draws
             << ", \"runs\": " << pair(c.runs) << ", \"hits\": " << pair(c.hits)
-            << ", \"home_runs\": " << pair(c.home_runs) << ", \"draws_rnd\": " << c.draws_rnd
-            << ", \"seed\": " << seed << ", \"threads\": " << threads
-            << ", \"seconds\": " << std::setprecision(6) << seconds << "}\n";
+            << ", \"home_runs\": " << pair(c.home_runs) << ", \"draws_rnd\": " << c.uniform_draws
+            << ", \"uniform_draws\": " << c.uniform_draws << ", \"seed\": " << seed
+            << ", \"threads\": " << threads << ", \"seconds\": " << std::setprecision(6) << seconds
+            << "}\n";
 }
 
 void PrintTable(const BatchCounts& c, const MatchState& state, std::uint32_t seed, unsigned threads,
