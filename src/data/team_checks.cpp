@@ -5,13 +5,8 @@
 
 namespace korvanne {
 
-namespace {
-
-constexpr int kSlots = 10;
-constexpr int kPitcherSlot = 9;
-
-// A cost counts with the value of its leading decimal digits; no digits count 0. The value is
-// capped well above anything a team can reach, so ten of them always fit the 16-bit total.
+// The value is capped well above anything a team can reach, so ten of them always fit the
+// 16-bit total.
 int CostValue(std::u32string_view text) {
   constexpr int kCap = 1000;
   int value = 0;
@@ -22,6 +17,11 @@ int CostValue(std::u32string_view text) {
   }
   return value;
 }
+
+namespace {
+
+constexpr int kSlots = 10;
+constexpr int kPitcherSlot = 9;
 
 void Warn(const MessageSink& tell, std::u32string text, std::u32string_view title) {
   tell(Message{std::move(text), std::u32string(title), MessageIcon::Warning});

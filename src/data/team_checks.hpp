@@ -16,6 +16,10 @@ namespace korvanne {
 
 constexpr std::int16_t MaxCost = 48;
 
+// A cost counts with the value of its leading decimal digits; no digits count 0. A player's cost
+// is CostValue(RecordChar(record, kCostAt)).
+int CostValue(std::u32string_view text);
+
 // What the team editor shows: per slot the ID label and the cost label (empty for a blank slot),
 // and the two boxes.
 struct TeamEditorContent {
