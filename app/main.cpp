@@ -6,13 +6,13 @@
 #include <cstdio>
 
 #include "match/random.hpp"
-#include "match/state.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "platform/wait_time.hpp"
 #include "screens/flow.hpp"
 #include "screens/frmInit.hpp"
+#include "screens/module1.hpp"
 
 int main(int argc, char** argv) {
   using namespace korvanne;
@@ -36,14 +36,12 @@ int main(int argc, char** argv) {
   QtWaitTime pacer(end);
   QtMessageBoxes messages;
   QtFileDialogs dialogs;
-  ScreenFlow flow;
-  ScreenContext context{module1, generator, pacer, messages, dialogs, end, flow};
-  flow.Attach(context);
+  ScreenFlow flow(module1, generator, pacer, messages, dialogs, end);
 
   SingleInstance instance;
   // Like every window, the splash lives until the program ends.
   auto* splash = new frmInit(
-      context, [&] { return instance.TryAcquire(); },
+      flow.Context(), [&] { return instance.TryAcquire(); },
       [&] {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         generator.Reseed(static_cast<std::uint32_t>(
