@@ -15,10 +15,6 @@ constexpr int kSlots = 10;
 constexpr int kBattingSlots = 9;
 constexpr int kPitcherSlot = 9;
 
-void Warn(const MessageSink& tell, std::u32string text) {
-  tell(Message{std::move(text), U"エラー", MessageIcon::Warning});
-}
-
 // The ID label is as wide as four digits of the Windows gothic; the gothic that stands in for it
 // has wider digits, and would show only the last three. The same family and size, drawn a little
 // narrower and without the indent beside the border, show all four.
@@ -176,9 +172,9 @@ void frmTeamEdit::cmdSaveData_Click() {
       return;
     }
   }
-  if (!WriteTeamFile(target, line)) {
-    Warn(tell,
-         FromQString(QStringLiteral("チームデータを保存できませんでした\r\n") + ShownPath(target)));
+  SaveProblem problem = SaveProblem::None;
+  if (!WriteTeamFile(target, line, &problem)) {
+    Tell(TeamFileSaveFailureMessage(problem, FromQString(ShownPath(target))));
     return;
   }
   Tell(Message{U"チームデータを保存しました", U"保存完了", MessageIcon::Information});
