@@ -16,7 +16,8 @@
 namespace korvanne {
 
 struct TeamDraft {
-  std::array<std::int16_t, kSlotCount> players{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // -1: blank
+  std::array<std::int16_t, kSlotCount> players{-1, -1, -1, -1, -1,
+                                               -1, -1, -1, -1, -1};  // -1: blank
   std::u32string name;
   std::u32string initial;
 };
@@ -29,8 +30,8 @@ void SetDraftSlot(TeamDraft& draft, int slot, std::int16_t index);
 
 // "選手入替": when exactly two of the nine batting slots are ticked, the lower and the higher
 // exchange their players (a blank slot takes part like a filled one) and 0 is returned; otherwise
-// nothing changes, the user is told "選手を入れ替えるにはチェックが２ヶ所必要です" ("入替できません")
-// and 1 is returned.
+// nothing changes, the user is told "選手を入れ替えるにはチェックが２ヶ所必要です"
+// ("入替できません") and 1 is returned.
 std::int16_t SwapTicked(TeamDraft& draft, const std::array<bool, kBattingSlots>& ticked,
                         const MessageSink& tell);
 

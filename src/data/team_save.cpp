@@ -71,7 +71,8 @@ std::int16_t CheckTeamText(std::u32string_view name, std::u32string_view initial
 bool AsksToReplace(const std::filesystem::path& chosen) {
   const std::filesystem::path target = WithTeamFileExtension(chosen);
   std::error_code error;
-  return target != chosen && std::filesystem::exists(std::filesystem::symlink_status(target, error));
+  return target != chosen &&
+         std::filesystem::exists(std::filesystem::symlink_status(target, error));
 }
 
 TeamSave SaveTeamFile(const std::filesystem::path& chosen, std::u32string_view line,
@@ -81,7 +82,8 @@ TeamSave SaveTeamFile(const std::filesystem::path& chosen, std::u32string_view l
     save.outcome = SaveOutcome::NotReplaced;
     return save;
   }
-  save.outcome = WriteTeamFile(save.target, line) ? SaveOutcome::Saved : SaveOutcome::Failed;
+  save.outcome =
+      WriteTeamFile(save.target, line, &save.problem) ? SaveOutcome::Saved : SaveOutcome::Failed;
   return save;
 }
 

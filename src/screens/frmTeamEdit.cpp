@@ -138,10 +138,6 @@ constexpr Table<frmTeamEdit> kTable{.form = {.name = "frmTeamEdit",
                                              .title_bar = TitleBar::MinimizeAndClose},
                                     .rows = kRows};
 
-void Warn(const MessageSink& tell, std::u32string text) {
-  tell(Message{std::move(text), U"エラー", MessageIcon::Warning});
-}
-
 // The ID label is as wide as four digits of the Windows gothic; the gothic that stands in for it
 // has wider digits, and would show only the last three. The same family and size, drawn a little
 // narrower and without the indent beside the border, show all four.
@@ -271,8 +267,7 @@ void frmTeamEdit::cmdSaveData_Click() {
     case SaveOutcome::NotReplaced:
       return;
     case SaveOutcome::Failed:
-      Warn(tell, FromQString(QStringLiteral("チームデータを保存できませんでした\r\n") +
-                             ShownPath(save.target)));
+      Tell(TeamFileSaveFailureMessage(save.problem, FromQString(ShownPath(save.target))));
       return;
     case SaveOutcome::Saved:
       Tell(Message{U"チームデータを保存しました", U"保存完了", MessageIcon::Information});

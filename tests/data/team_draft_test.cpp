@@ -16,7 +16,8 @@ using Ids = std::vector<std::u32string>;
 TeamDraft Draft(const Ids& ids) {
   TeamDraft draft = NewTeamDraft();
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    SetDraftSlot(draft, static_cast<int>(i), ids[i].empty() ? -1 : FindPlayer(BuiltInRoster(), ids[i]));
+    SetDraftSlot(draft, static_cast<int>(i),
+                 ids[i].empty() ? -1 : FindPlayer(BuiltInRoster(), ids[i]));
   }
   return draft;
 }
@@ -62,8 +63,8 @@ TEST(TeamDraft, TotalAndLineFollowTheSlots) {
 TEST(TeamDraft, SwapNeedsExactlyTwoTicksAndExchangesTheirSlots) {
   const Message refusal{U"選手を入れ替えるにはチェックが２ヶ所必要です", U"入替できません",
                         MessageIcon::Warning};
-  const Ids ids = {U"0017", U"", U"0019", U"0020", U"0021", U"0023", U"0025", U"0026", U"0027",
-                   U"0031"};
+  const Ids ids = {U"0017", U"",     U"0019", U"0020", U"0021",
+                   U"0023", U"0025", U"0026", U"0027", U"0031"};
   struct Case {
     std::vector<int> ticks;
     Ids after;  // empty: refused, nothing changes
@@ -98,7 +99,7 @@ TEST(TeamDraft, AFileGivesItsPlayersAndUnknownIdsStayBlank) {
                     .initial = U"ABC"};
   const TeamDraft draft = DraftFromFile(load, BuiltInRoster());
   EXPECT_EQ(IdsOf(draft), (Ids{U"0002", U"0018", U"0018", U"", U"0021", U"", U"0025", U"0026",
-                                U"0027", U"0031"}));
+                               U"0027", U"0031"}));
   EXPECT_EQ(draft.name, U"青空");
   EXPECT_EQ(draft.initial, U"ABC");
   // 9 + 5 + 5 + 5 + 7 + 6 + 5 + 2

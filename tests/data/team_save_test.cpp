@@ -32,14 +32,16 @@ TEST(CheckTeamText, EveryNameOfTheTableIsTreatedAsItSays) {
   const std::vector<testing::NamingCase> cases = testing::NamingCases();
   ASSERT_GE(cases.size(), 20u);
   for (const testing::NamingCase& c : cases) {
-    EXPECT_EQ(Warnings(c.name, c.initial), c.warnings) << ToUtf8(c.name) << " / " << ToUtf8(c.initial);
+    EXPECT_EQ(Warnings(c.name, c.initial), c.warnings)
+        << ToUtf8(c.name) << " / " << ToUtf8(c.initial);
   }
 }
 
 TEST(CheckTeamText, LengthsAreCountedInCharactersUpToTheBoxes) {
   const std::u32string twenty(kMaxTeamNameLength, U'名');
   EXPECT_TRUE(Warnings(twenty, U"三文字").empty());
-  EXPECT_EQ(Warnings(twenty + U"名", U"Mt"), std::vector<std::u32string>{U"チーム名は20文字までです"});
+  EXPECT_EQ(Warnings(twenty + U"名", U"Mt"),
+            std::vector<std::u32string>{U"チーム名は20文字までです"});
   // Far past what the reader takes: refused by length, told once.
   EXPECT_EQ(Warnings(std::u32string(5000, U'x'), U"Mt"),
             std::vector<std::u32string>{U"チーム名は20文字までです"});
@@ -72,13 +74,15 @@ TEST(TeamSave, TheAppendedNameIsAskedAboutAndTheNameAsChosenIsNot) {
   save = SaveTeamFile(folder / "myteam", line, answer(true));
   EXPECT_EQ(save.outcome, SaveOutcome::Saved);
   EXPECT_EQ(ReadBytes(folder / "myteam.tdt"), new_bytes);
-  EXPECT_EQ(asked, (std::vector<std::filesystem::path>{folder / "myteam.tdt", folder / "myteam.tdt"}));
+  EXPECT_EQ(asked,
+            (std::vector<std::filesystem::path>{folder / "myteam.tdt", folder / "myteam.tdt"}));
 
   // The name as chosen, and a name that does not exist yet, are written without a question.
   WriteBytes(folder / "myteam.tdt", old_bytes);
   asked.clear();
   EXPECT_EQ(SaveTeamFile(folder / "myteam.tdt", line, answer(false)).outcome, SaveOutcome::Saved);
-  EXPECT_EQ(SaveTeamFile(folder / "fresh.txt", line, answer(false)).target, folder / "fresh.txt.tdt");
+  EXPECT_EQ(SaveTeamFile(folder / "fresh.txt", line, answer(false)).target,
+            folder / "fresh.txt.tdt");
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(ReadBytes(folder / "myteam.tdt"), new_bytes);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fresh.txt.tdt", "myteam.tdt"}));
