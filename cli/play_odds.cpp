@@ -70,14 +70,18 @@ std::string Rate(std::uint64_t hits, std::uint64_t n) {
 
 void PrintJson(const BatchCounts& c, std::uint32_t seed, unsigned threads, double seconds) {
   auto pair = [](const PerSide<std::uint64_t>& v) {
-    return "[" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + "]";
+    // Appended in order: g++ 12 at -O3 warns falsely (-Wrestrict) about "[" + text.
+    std::string text = "[";
+    text += std::to_string(v[0]) + ", " + std::to_string(v[1]) + "]";
+    return text;
   };
   std::cout << "{\"matches\": " << c.matches << ", \"visitor_wins\": " << c.visitor_wins
             << ", \"home_wins\": " << c.home_wins << ", \"draws\": " << c.draws
             << ", \"runs\": " << pair(c.runs) << ", \"hits\": " << pair(c.hits)
-            << ", \"home_runs\": " << pair(c.home_runs) << ", \"draws_rnd\": " << c.draws_rnd
-            << ", \"seed\": " << seed << ", \"threads\": " << threads
-            << ", \"seconds\": " << std::setprecision(6) << seconds << "}\n";
+            << ", \"home_runs\": " << pair(c.home_runs) << ", \"draws_rnd\": " << c.uniform_draws
+            << ", \"uniform_draws\": " << c.uniform_draws << ", \"seed\": " << seed
+            << ", \"threads\": " << threads << ", \"seconds\": " << std::setprecision(6) << seconds
+            << "}\n";
 }
 
 void PrintTable(const BatchCounts& c, const MatchState& state, std::uint32_t seed, unsigned threads,
@@ -137,7 +141,9 @@ void PrintExact(const ExactOdds& o, const MatchState& state, double seconds) {
 
 void PrintExactJson(const ExactOdds& o) {
   auto pair = [](const PerSide<double>& v) {
-    return "[" + JsonNumber(v[0]) + ", " + JsonNumber(v[1]) + "]";
+    std::string text = "[";  // appended in order, as above
+    text += JsonNumber(v[0]) + ", " + JsonNumber(v[1]) + "]";
+    return text;
   };
   std::cout << "{\"visitor_win_rate\": " << JsonNumber(o.visitor_win)
             << ", \"home_win_rate\": " << JsonNumber(o.home_win)

@@ -80,7 +80,8 @@ TeamSave SaveTeamFile(const std::filesystem::path& chosen, std::u32string_view l
     save.outcome = SaveOutcome::NotReplaced;
     return save;
   }
-  save.outcome = WriteTeamFile(save.target, line) ? SaveOutcome::Saved : SaveOutcome::Failed;
+  save.outcome =
+      WriteTeamFile(save.target, line, &save.problem) ? SaveOutcome::Saved : SaveOutcome::Failed;
   return save;
 }
 

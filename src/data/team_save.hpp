@@ -37,7 +37,8 @@ bool AsksToReplace(const std::filesystem::path& chosen);
 enum class SaveOutcome { Saved, NotReplaced, Failed };
 struct TeamSave {
   SaveOutcome outcome = SaveOutcome::Failed;
-  std::filesystem::path target;  // the path as chosen, with ".tdt" appended by the rule
+  std::filesystem::path target;             // the path as chosen, with ".tdt" appended by the rule
+  SaveProblem problem = SaveProblem::None;  // why a failed save failed
 };
 
 // Writes line to the path as chosen with ".tdt" appended by the rule; when AsksToReplace,

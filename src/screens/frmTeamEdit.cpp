@@ -266,8 +266,7 @@ void frmTeamEdit::cmdSaveData_Click() {
     case SaveOutcome::NotReplaced:
       return;
     case SaveOutcome::Failed:
-      Tell(Warning(FromQString(QStringLiteral("チームデータを保存できませんでした\r\n") +
-                               ShownPath(save.target))));
+      Tell(TeamFileSaveFailureMessage(save.problem, FromQString(ShownPath(save.target))));
       return;
     case SaveOutcome::Saved:
       Tell(Message{U"チームデータを保存しました", U"保存完了", MessageIcon::Information});

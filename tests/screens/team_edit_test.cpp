@@ -424,16 +424,18 @@ TEST_F(EditorTest, AFailedWriteIsToldAndNeverConfirmed) {
   std::filesystem::create_directory(folder / "taken.tdt");
   struct Case {
     std::string chosen, target;
+    std::u32string reason;
   };
-  const Case cases[] = {{"missing/myteam", "missing/myteam.tdt"}, {"taken.tdt", "taken.tdt"}};
+  const Case cases[] = {{"missing/myteam", "missing/myteam.tdt", U"保存先のフォルダがありません"},
+                        {"taken.tdt", "taken.tdt", U"書き込みに失敗しました"}};
   for (const Case& c : cases) {
     const Shown before = Snapshot(editor);
     h.messages.shown.clear();
     h.dialogs.answers = {Q(folder / c.chosen)};
     editor.cmdSaveData->click();
     EXPECT_EQ(h.messages.shown,
-              std::vector<Message>{Warning(U"チームデータを保存できませんでした\r\n" +
-                                           FromQString(Q(folder / c.target)))})
+              std::vector<Message>{Warning(U"チームデータを保存できませんでした（" + c.reason +
+                                           U"）\r\n" + FromQString(Q(folder / c.target)))})
         << c.chosen;
     EXPECT_EQ(Snapshot(editor), before);
   }
