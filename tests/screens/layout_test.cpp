@@ -195,7 +195,7 @@ TEST(Layout, MatchScreen) {
             QRect(136, 8, 261, 1));
   EXPECT_EQ(game.findChild<QWidget*>(QStringLiteral("Line1(10)"))->geometry(),
             QRect(372, 8, 1, 61));
-  // The lineups' fixed colors; everything else in the window's text colour.
+  // The lineups' fixed colors; everything else in the window's text color.
   EXPECT_EQ(game.lblSenshu[3]->palette().color(QPalette::Text), QColor(0, 0, 255));
   EXPECT_EQ(game.lblSenshu[13]->palette().color(QPalette::Text), QColor(0, 128, 0));
   EXPECT_EQ(game.lblSenshu[13]->palette().color(QPalette::WindowText),
