@@ -45,7 +45,7 @@ int RunPlay(const PlayOptions& options) {
   while (game.NextStep() != StepEnd::Ended) {
   }
   if (options.watch) std::cout << '\n';
-  std::cout << TerminalText(BuildMatchReport(state, game_state.PlayerData)) << std::flush;
+  std::cout << TerminalText(BuildMatchReport(state, game_state.PlayerData));
   return kExitOk;
 }
 

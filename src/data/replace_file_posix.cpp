@@ -24,7 +24,6 @@ std::error_code LastError() {
   return {errno, std::generic_category()};
 }
 
-
 // Puts bytes to fd in full, riding over short writes and interruptions.
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -117,7 +116,8 @@ std::error_code ReplaceThroughNamedFile(const Target& target, std::string_view b
 
 // A hidden name beside the target that no file has yet, for linkat to give the unnamed file.
 std::filesystem::path FreshName(const std::filesystem::path& folder) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device device;
   std::string name = ".tdt-";
   for (int i = 0; i < 6; ++i) name += kLetters[device() % (sizeof kLetters - 1)];
