@@ -16,24 +16,19 @@ namespace korvanne {
 
 namespace {
 
-constexpr std::size_t kSlotCount = 10;
-constexpr std::size_t kSlotLength = 4;
-constexpr std::size_t kNameStart = 40;  // 0-based: the name begins at character 41
-constexpr std::size_t kInitialLength = 3;
-
 // The position of the first "/" as the layout counts it (0-based), or npos.
 std::size_t FirstSlash(std::u32string_view line) {
   return line.find(U'/');
 }
 
 bool WellFormed(std::size_t slash) {
-  return slash != std::u32string_view::npos && slash >= kNameStart;
+  return slash != std::u32string_view::npos && slash >= kTeamNameAt;
 }
 
 }  // namespace
 
-std::u32string MakeTeamData(const std::array<std::u32string, 10>& slots, std::u32string_view name,
-                            std::u32string_view initial) {
+std::u32string MakeTeamData(const std::array<std::u32string, kSlotCount>& slots,
+                            std::u32string_view name, std::u32string_view initial) {
   std::u32string line;
   for (const std::u32string& slot : slots) line += slot;
   line += name;
@@ -43,7 +38,7 @@ std::u32string MakeTeamData(const std::array<std::u32string, 10>& slots, std::u3
 }
 
 std::u32string GetSlotID(std::u32string_view line, int slot) {
-  if (slot < 0 || static_cast<std::size_t>(slot) >= kSlotCount) return {};
+  if (slot < 0 || slot >= kSlotCount) return {};
   const std::size_t start = kSlotLength * static_cast<std::size_t>(slot);
   if (start >= line.size()) return {};
   return std::u32string(line.substr(start, kSlotLength));
@@ -52,7 +47,7 @@ std::u32string GetSlotID(std::u32string_view line, int slot) {
 std::optional<std::u32string> GetTeamName(std::u32string_view line) {
   const std::size_t slash = FirstSlash(line);
   if (!WellFormed(slash)) return std::nullopt;
-  return std::u32string(line.substr(kNameStart, slash - kNameStart));
+  return std::u32string(line.substr(kTeamNameAt, slash - kTeamNameAt));
 }
 
 std::optional<std::u32string> GetTeamIni(std::u32string_view line) {

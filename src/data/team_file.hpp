@@ -12,14 +12,23 @@
 #include <string_view>
 
 #include "messages.hpp"
+#include "roster.hpp"
 
 namespace korvanne {
 
+// The line's layout: ten slot fields of an ID's length, then the name from kTeamNameAt (0-based)
+// to the first "/", then the initial, of which kInitialLength characters count.
+inline constexpr int kSlotCount = 10;
+inline constexpr int kBattingSlots = 9;  // slots 0..8, batting order 1 to 9
+inline constexpr int kPitcherSlot = 9;
+inline constexpr std::size_t kSlotLength = kIdLength;
+inline constexpr std::size_t kTeamNameAt = kSlotCount * kSlotLength;
+inline constexpr std::size_t kInitialLength = 3;
 inline constexpr std::u32string_view kEmptySlot = U"----";
 
 // The ten slot texts in slot order, then name, "/" and initial, with nothing between them.
-std::u32string MakeTeamData(const std::array<std::u32string, 10>& slots, std::u32string_view name,
-                            std::u32string_view initial);
+std::u32string MakeTeamData(const std::array<std::u32string, kSlotCount>& slots,
+                            std::u32string_view name, std::u32string_view initial);
 
 // Characters 4*slot+1 .. 4*slot+4 of the line; fewer when the line ends inside the slot.
 std::u32string GetSlotID(std::u32string_view line, int slot);

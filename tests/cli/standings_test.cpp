@@ -24,9 +24,9 @@ TEST(Standings, RateIsRoundedHalfUpToThreePlaces) {
     double wins, losses;
     const char* played;
   } cases[] = {
-      {9, 7, ".563"},  {1, 15, ".063"}, {5, 11, ".313"}, {13, 3, ".813"}, {5, 3, ".625"},
-      {2, 1, ".667"},  {1, 2, ".333"},  {10, 0, "1.000"}, {0, 4, ".000"}, {0, 0, "-"},
-      {1, 1999, ".001"}, {1, 2001, ".000"},
+      {9, 7, ".563"}, {1, 15, ".063"}, {5, 11, ".313"},   {13, 3, ".813"},
+      {5, 3, ".625"}, {2, 1, ".667"},  {1, 2, ".333"},    {10, 0, "1.000"},
+      {0, 4, ".000"}, {0, 0, "-"},     {1, 1999, ".001"}, {1, 2001, ".000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RateText(Team("t", c.wins, c.losses), false), c.played) << c.wins << "-" << c.losses;
@@ -43,7 +43,8 @@ TEST(Standings, EqualRatesShareARankAndATeamWithoutADecidedGameStandsAlone) {
   const std::vector<int> ranks = Rank(entries, false);
   std::vector<std::string> order;
   for (const Entry& e : entries) order.push_back(e.path);
-  EXPECT_EQ(order, (std::vector<std::string>{"four-two", "two-one", "one-five", "drawn", "beaten"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"four-two", "two-one", "one-five", "drawn", "beaten"}));
   EXPECT_EQ(ranks, (std::vector<int>{1, 1, 3, 4, 5}));
   std::vector<std::string> behind;
   for (const Entry& e : entries) behind.push_back(GamesBehindText(GamesBehind(entries[0], e)));
