@@ -85,8 +85,8 @@ constexpr int kChunkWords = 2 * Mt19937Lanes::kChunk;
         __builtin_convertvector(__builtin_shufflevector(b, b, 4, 5, 6, 7), Numerators4);
   }
   const int first_value = first_word / 2;
-  for (int half = 0; half < 2; ++half) {      // lanes 0-3, 4-7 of the block
-    for (int part = 0; part < 2; ++part) {    // values 0-3, 4-7 of the chunk
+  for (int half = 0; half < 2; ++half) {    // lanes 0-3, 4-7 of the block
+    for (int part = 0; part < 2; ++part) {  // values 0-3, 4-7 of the chunk
       const Numerators4* r = &made[part * 4][0];
       const Numerators4 r0 = r[0 * 2 + half], r1 = r[1 * 2 + half], r2 = r[2 * 2 + half],
                         r3 = r[3 * 2 + half];
@@ -118,8 +118,8 @@ void TwistBaseline(Word* words, std::uint64_t* values, int capacity, int block, 
 [[gnu::target("avx2")]] void SeedWide(Word* words, Word first) {
   SeedBody(words, first);
 }
-[[gnu::target("avx2")]] void TwistWide(Word* words, std::uint64_t* values, int capacity,
-                                       int block, int first_word) {
+[[gnu::target("avx2")]] void TwistWide(Word* words, std::uint64_t* values, int capacity, int block,
+                                       int first_word) {
   TwistBody(words, values, capacity, block, first_word);
 }
 bool ProcessorHasAvx2() {

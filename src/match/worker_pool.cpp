@@ -12,7 +12,8 @@
 namespace korvanne {
 
 WorkerPool::WorkerPool(unsigned threads) {
-  for (unsigned t = 1; t < std::max(1u, threads); ++t) helpers_.emplace_back([this, t] { Serve(t); });
+  for (unsigned t = 1; t < std::max(1u, threads); ++t)
+    helpers_.emplace_back([this, t] { Serve(t); });
 }
 
 WorkerPool::~WorkerPool() {
