@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "sim.hpp"
+#include "version/version.hpp"
 
 namespace {
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   using namespace korvanne::sim;
   CLI::App app{"Korvanne without windows: roster, team checks, matches and odds"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "korvanne-sim " + std::string(korvanne::kVersionText));
 
   std::string kind;
   auto* roster =

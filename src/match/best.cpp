@@ -122,8 +122,7 @@ class Search {
     std::vector<Candidate> fielders, pitchers;
     for (std::size_t i = 0; i < PlayerData.size() && !PlayerData[i].empty(); ++i) {
       const std::u32string_view record = PlayerData[i];
-      const Candidate c{static_cast<std::int16_t>(i), RatingsOf(record),
-                        CostValue(RecordChar(record, kCostAt))};
+      const Candidate c{static_cast<std::int16_t>(i), RatingsOf(record), CostDigit(record)};
       const char32_t kind = record.size() > kKindAt ? record[kKindAt] : U'\0';
       if (kind == U'F') fielders.push_back(c);
       if (kind == U'P') pitchers.push_back(c);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/roster.hpp"
+#include "data/team_file.hpp"
 
 namespace korvanne {
 
@@ -27,10 +28,9 @@ inline Ratings RatingsOf(std::u32string_view record) {
   return {PlayerRating(record, 1), PlayerRating(record, 2)};
 }
 
-// Slots 0..8 the batting order, 9 the pitcher.
-inline constexpr int kBattingOrder = 9;
-inline constexpr int kPitcherSlot = 9;
-using TeamRatings = std::array<Ratings, 10>;
+// Slots 0..8 the batting order, 9 the pitcher, as the team line lays them out.
+inline constexpr int kBattingOrder = kBattingSlots;
+using TeamRatings = std::array<Ratings, kSlotCount>;
 
 // The ratings of a team line that passed the match checks, read once.
 TeamRatings ReadTeamRatings(const PlayerTable& PlayerData, std::u32string_view line);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -18,6 +19,10 @@ bool SetUpJapaneseDesktop(QApplication& app, QTranslator& translator) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   if (loaded) app.installTranslator(&translator);
   return loaded;
+}
+
+bool HasJapaneseFont() {
+  return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
 }
 
 SingleInstance::SingleInstance(QString lockPath) : lock_(std::make_unique<QLockFile>(lockPath)) {

@@ -19,6 +19,10 @@ inline constexpr char kProportionalGothic[] = "ＭＳ Ｐゴシック";  // prop
 // translator (kept alive by the caller). false when the translation could not be loaded.
 bool SetUpJapaneseDesktop(QApplication& app, QTranslator& translator);
 
+// Whether any font on the machine draws Japanese: without one every text is a row of boxes.
+bool HasJapaneseFont();
+inline constexpr char kJapaneseFontPackage[] = "fonts-ipafont-gothic";
+
 // Held for the whole run: a second start finds it taken and ends. A lock left by a run that
 // crashed is recognised by its process id and taken over.
 class SingleInstance {
