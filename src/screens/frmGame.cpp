@@ -8,6 +8,7 @@ frmGame::frmGame(ScreenContext& context)
   const Built built = BuildForm(*this, kGameForm, kGameLayout);
   for (int s = 0; s < 2; ++s) {
     lblTeamName[s] = built.Get<QLabel>("lblTeamName", s);
+    DrawNarrower(*lblTeamName[s]);  // 20 half-width characters
     lblTeamIni[s] = built.Get<QLabel>("lblTeamIni", s);
     lblTscore[s] = built.Get<QLabel>("lblTscore", s);
     lblTHit[s] = built.Get<QLabel>("lblTHit", s);

@@ -10,6 +10,7 @@ frmInit::frmInit(ScreenContext& context, std::function<bool()> tryLock,
     : context_(context), tryLock_(std::move(tryLock)), seedFromClock_(std::move(seedFromClock)) {
   Timer1.setSingleShot(true);
   Timer1.setInterval(kSplashMilliseconds);
+  Timer1.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 

@@ -17,6 +17,7 @@ frmSelectCard::frmSelectCard(ScreenContext& context) : MainWindow(context) {
   }
   txtParkName = built.Get<QLineEdit>("txtParkName");
   txtNyujouSu = built.Get<QLineEdit>("txtNyujouSu");
+  DrawNarrower(*txtNyujouSu);  // five digits
   cmdCancel = built.Get<QPushButton>("cmdCancel");
   cmdOK = built.Get<QPushButton>("cmdOK");
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

@@ -23,9 +23,7 @@ void Warn(const MessageSink& tell, std::u32string text) {
 // has wider digits, and would show only the last three. The same family and size, drawn a little
 // narrower and without the indent beside the border, show all four.
 void FitFourDigits(QLabel& label) {
-  QFont font = label.font();
-  font.setStretch(QFont::SemiCondensed);
-  label.setFont(font);
+  DrawNarrower(label);
   label.setIndent(0);
 }
 
@@ -45,6 +43,7 @@ frmTeamEdit::frmTeamEdit(ScreenContext& context) : MainWindow(context) {
   }
   for (int i = 0; i < kBattingSlots; ++i) chkEdit[i] = built.Get<QCheckBox>("chkEdit", i);
   txtTeamName = built.Get<QLineEdit>("txtTeamName");
+  DrawNarrower(*txtTeamName);  // 20 half-width characters
   txtTeamInitial = built.Get<QLineEdit>("txtTeamInitial");
   lblTotal = built.Get<QLabel>("lblTotal");
   cmdChange = built.Get<QPushButton>("cmdChange");

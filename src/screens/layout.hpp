@@ -93,7 +93,14 @@ bool HasBorder(const QWidget& label);
 // The text colour of a label. Its border keeps the window-text colour, as borders do.
 void SetTextColour(QWidget& label, int r, int g, int b);
 
-// Moves a top-level window so that its client area is centred on the screen it is on.
+// Moves a top-level window so that its frame is centred on the screen it is on. Before the window
+// manager has framed it the frame is not known yet: the window is then centred again once it is.
 void CentreOnScreen(QWidget& window);
+
+// Draws a control's text a little narrower in the same family and size. The gothics that stand
+// in for the Windows ones on Linux have wider digits and capitals, and the game's longest texts
+// (four-digit IDs, "25000", a name of 20 half-width characters) would not fit the controls that
+// were laid out for them.
+void DrawNarrower(QWidget& widget);
 
 }  // namespace korvanne
