@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
   app.setDesktopFileName(QStringLiteral("korvanne"));
   QTranslator translator;
   SetUpJapaneseDesktop(app, translator);
+  QTranslator own_texts;
+  LoadOwnTexts(app, own_texts);
 
   static Module1 module1;  // large tables: kept off the stack
   MtRandom generator(0);
