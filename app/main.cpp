@@ -10,7 +10,6 @@
 #include <string>
 
 #include "match/random.hpp"
-#include "match/state.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/display_probe.hpp"
@@ -18,6 +17,7 @@
 #include "platform/wait_time.hpp"
 #include "screens/flow.hpp"
 #include "screens/frmInit.hpp"
+#include "screens/module1.hpp"
 #include "version/version.hpp"
 
 namespace {
@@ -87,14 +87,12 @@ int main(int argc, char** argv) {
   QtWaitTime pacer(end);
   QtMessageBoxes messages;
   QtFileDialogs dialogs;
-  ScreenFlow flow;
-  ScreenContext context{module1, generator, pacer, messages, dialogs, end, flow};
-  flow.Attach(context);
+  ScreenFlow flow(module1, generator, pacer, messages, dialogs, end);
 
   SingleInstance instance;
   // Like every window, the splash lives until the program ends.
   auto* splash = new frmInit(
-      context, [&] { return instance.TryAcquire(); },
+      flow.Context(), [&] { return instance.TryAcquire(); },
       [&] {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         generator.Reseed(static_cast<std::uint32_t>(

@@ -6,6 +6,7 @@
 
 #include "data/team_checks.hpp"
 #include "data/team_file.hpp"
+#include "data/team_save.hpp"
 #include "data/text.hpp"
 #include "match/best.hpp"
 #include "sim.hpp"
@@ -13,24 +14,6 @@
 namespace korvanne::sim {
 
 namespace {
-
-// The name and the initial must come back whole from the saved line: the name ends at the
-// first "/", the file's field at a comma or a line end, and only three characters of the
-// initial count.
-std::optional<std::string> RefuseNaming(std::u32string_view name, std::u32string_view initial) {
-  auto cuts = [](std::u32string_view text) {
-    return text.find_first_of(U",\"\r\n") != std::u32string_view::npos;
-  };
-  if (name.empty() || initial.empty()) return "--name and --initial must not be empty";
-  if (name.find(U'/') != std::u32string_view::npos) return "--name must not hold \"/\"";
-  if (cuts(name) || cuts(initial))
-    return "--name and --initial must not hold a comma, a double quote or a line break";
-  if (initial.size() > 3) return "--initial has at most three characters";
-  // Text that CP932 holds one way only would come back changed.
-  if (ThroughCp932(name) != name || ThroughCp932(initial) != initial)
-    return "--name and --initial must be text that a team file (CP932) can hold";
-  return std::nullopt;
-}
 
 // Whether the file could be created at all: its folder exists. Told before the search, which
 // takes half a minute, rather than after it.
@@ -44,14 +27,18 @@ bool FolderExists(const std::filesystem::path& file) {
 
 int RunBest(const BestOptions& options) {
   const std::u32string name = FromUtf8(options.name), initial = FromUtf8(options.initial);
-  if (auto refusal = RefuseNaming(name, initial)) {
-    std::cerr << *refusal << '\n';
-    return kExitBadInput;
-  }
+  // The team editor's rule, before the search: a name that a team file would not carry back.
+  if (CheckTeamText(name, initial, StderrSink()) != 0) return kExitBadInput;
+  const std::filesystem::path chosen = options.out;
   const std::filesystem::path out =
-      options.out.empty() ? std::filesystem::path() : WithTeamFileExtension(options.out);
+      chosen.empty() ? std::filesystem::path() : WithTeamFileExtension(chosen);
   if (!out.empty() && !FolderExists(out)) {
     std::cerr << out.string() << ": cannot be saved\n";
+    return kExitBadInput;
+  }
+  // Where the editor would ask before replacing another file, best has no one to ask: No.
+  if (!chosen.empty() && AsksToReplace(chosen)) {
+    std::cerr << out.string() << ": already exists; give that name to --out to replace it\n";
     return kExitBadInput;
   }
   PlayerTable PlayerData;
@@ -78,7 +65,7 @@ int RunBest(const BestOptions& options) {
   }
   std::array<std::u32string, 10> slots;
   for (std::size_t j = 0; j < 10; ++j)
-    slots[j] = PlayerRecord(PlayerData, best.players[j]).substr(0, 4);
+    slots[j] = PlayerId(PlayerRecord(PlayerData, best.players[j]));
   const std::u32string line = MakeTeamData(slots, name, initial);
   // The team must pass the checks it will meet before a match, like any saved team.
   if (CheckCard(options.side, line, name, initial, PlayerData, StderrSink()) != 0)
@@ -90,18 +77,20 @@ int RunBest(const BestOptions& options) {
   for (std::size_t j = 0; j < 10; ++j) {
     const std::u32string_view record = PlayerRecord(PlayerData, best.players[j]);
     std::cout << (j < 9 ? std::to_string(j + 1) + "番 " : std::string("投手 "))
-              << ToUtf8(record.substr(0, 4)) << ' ' << ToUtf8(PlayerName(record)) << '\n';
+              << ToUtf8(PlayerId(record)) << ' ' << ToUtf8(PlayerName(record)) << '\n';
   }
   char win[32];
   std::snprintf(win, sizeof win, "%.4f%%", 100 * best.win);
   std::cout << "cost " << best.cost << '/' << MaxCost << '\n' << "win probability " << win << '\n';
 
-  if (!out.empty()) {
-    if (!WriteTeamFile(out, line)) {
-      std::cerr << out.string() << ": cannot be saved\n";
+  if (!chosen.empty()) {
+    const TeamSave save =
+        SaveTeamFile(chosen, line, [](const std::filesystem::path&) { return false; });
+    if (save.outcome != SaveOutcome::Saved) {
+      std::cerr << save.target.string() << ": cannot be saved\n";
       return kExitBadInput;
     }
-    std::cout << "saved: " << out.string() << '\n';
+    std::cout << "saved: " << save.target.string() << '\n';
   }
   return kExitOk;
 }

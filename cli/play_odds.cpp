@@ -22,11 +22,10 @@
 namespace korvanne::sim {
 
 int RunPlay(const PlayOptions& options) {
-  Module1 game_state;
-  LoadPlayerData(game_state.PlayerData);
-  MatchState& state = game_state.Match;
-  if (auto rc = SetUpMatch(game_state.PlayerData, options.visitors, options.home, state))
-    return *rc;
+  PlayerTable PlayerData;
+  LoadPlayerData(PlayerData);
+  MatchState state;
+  if (auto rc = SetUpMatch(PlayerData, options.visitors, options.home, state)) return *rc;
   const auto attendance = AttendanceNumber(FromUtf8(options.attendance));
   if (!attendance) {
     std::cerr << "attendance out of range: " << options.attendance << '\n';
@@ -39,13 +38,13 @@ int RunPlay(const PlayOptions& options) {
   NoPacer instant;
   RealTimePacer real_time;
   TerminalView terminal(std::cout);
-  Game game(game_state.PlayerData, state, options.watch ? &terminal : nullptr,
+  Game game(PlayerData, state, options.watch ? &terminal : nullptr,
             options.watch ? static_cast<Pacer&>(real_time) : instant, rnd);
   game.StartStep();
   while (game.NextStep() != StepEnd::Ended) {
   }
   if (options.watch) std::cout << '\n';
-  std::cout << TerminalText(BuildMatchReport(state, game_state.PlayerData)) << std::flush;
+  std::cout << TerminalText(BuildMatchReport(state, PlayerData)) << std::flush;
   return kExitOk;
 }
 
@@ -79,9 +78,10 @@ void PrintJson(const BatchCounts& c, std::uint32_t seed, unsigned threads, doubl
   std::cout << "{\"matches\": " << c.matches << ", \"visitor_wins\": " << c.visitor_wins
             << ", \"home_wins\": " << c.home_wins << ", \"draws\": " << c.draws
             << ", \"runs\": " << pair(c.runs) << ", \"hits\": " << pair(c.hits)
-            << ", \"home_runs\": " << pair(c.home_runs) << ", \"draws_rnd\": " << c.draws_rnd
-            << ", \"seed\": " << seed << ", \"threads\": " << threads
-            << ", \"seconds\": " << std::setprecision(6) << seconds << "}\n";
+            << ", \"home_runs\": " << pair(c.home_runs) << ", \"draws_rnd\": " << c.uniform_draws
+            << ", \"uniform_draws\": " << c.uniform_draws << ", \"seed\": " << seed
+            << ", \"threads\": " << threads << ", \"seconds\": " << std::setprecision(6) << seconds
+            << "}\n";
 }
 
 void PrintTable(const BatchCounts& c, const MatchState& state, std::uint32_t seed, unsigned threads,

@@ -37,7 +37,7 @@ void Tally(const MatchTally& m, BatchCounts& out) {
     out.hits[side] += static_cast<std::uint64_t>(m.hits[side]);
     out.home_runs[side] += static_cast<std::uint64_t>(m.home_runs[side]);
   }
-  out.draws_rnd += static_cast<std::uint64_t>(m.draws_rnd);
+  out.uniform_draws += static_cast<std::uint64_t>(m.uniform_draws);
 }
 
 void PlayShare(const BatchLineup& lineup, std::uint64_t count, std::uint32_t seed,
@@ -106,7 +106,7 @@ MatchTally PlayQuickMatch(const BatchLineup& lineup, Mt19937& mt) {
   MatchTally m;
   PerSide<int> order{};
   const auto finish = [&] {
-    m.draws_rnd = static_cast<int>(rnd.Drawn());
+    m.uniform_draws = static_cast<int>(rnd.Drawn());
     return m;
   };
   for (int half = 0; half < 18; ++half) {
@@ -173,7 +173,7 @@ BatchCounts PlayMatches(const PlayerTable& PlayerData, const PerSide<std::u32str
       total.hits[side] += s.hits[side];
       total.home_runs[side] += s.home_runs[side];
     }
-    total.draws_rnd += s.draws_rnd;
+    total.uniform_draws += s.uniform_draws;
   }
   return total;
 }

@@ -20,7 +20,7 @@ struct BatchCounts {
   PerSide<std::uint64_t> runs{};
   PerSide<std::uint64_t> hits{};
   PerSide<std::uint64_t> home_runs{};
-  std::uint64_t draws_rnd = 0;  // uniform values drawn in all
+  std::uint64_t uniform_draws = 0;  // uniform values drawn in all
   friend bool operator==(const BatchCounts&, const BatchCounts&) = default;
 };
 
@@ -41,7 +41,7 @@ BatchLineup MakeBatchLineup(const PlayerTable& PlayerData, const PerSide<std::u3
 // The numbers of one match, as Game with a fresh generator ends it.
 struct MatchTally {
   PerSide<int> runs{}, hits{}, home_runs{};
-  int draws_rnd = 0;  // uniform values drawn
+  int uniform_draws = 0;  // uniform values drawn
   bool bottom9_skipped = false;
   bool walkoff = false;
 };

@@ -60,8 +60,8 @@ struct Effect {
   int hit = 0, extra = 0;
 };
 Effect EffectOf(Ratings batter, Ratings pitcher) {
-  return {std::clamp(batter.first - pitcher.first, 0, 100),
-          std::clamp(batter.second - pitcher.second, 0, 100)};
+  const Thresholds t = ThresholdsOf(batter, pitcher);
+  return {ChanceOf(t.hit), ChanceOf(t.extra)};
 }
 
 // The fielders worth having: one that nine others match in both chances for no more cost can
@@ -125,9 +125,7 @@ class Search {
     std::vector<Candidate> fielders, pitchers;
     for (std::size_t i = 0; i < PlayerData.size() && !PlayerData[i].empty(); ++i) {
       const std::u32string_view record = PlayerData[i];
-      const Candidate c{static_cast<std::int16_t>(i),
-                        {PlayerRating(record, 1), PlayerRating(record, 2)},
-                        PlayerCost(record)};
+      const Candidate c{static_cast<std::int16_t>(i), RatingsOf(record), CostDigit(record)};
       const char32_t kind = record.size() > kKindAt ? record[kKindAt] : U'\0';
       if (kind == U'F') fielders.push_back(c);
       if (kind == U'P') pitchers.push_back(c);
@@ -403,11 +401,6 @@ class Search {
 
 }  // namespace
 
-int PlayerCost(std::u32string_view record) {
-  const char32_t c = record.size() > kCostAt ? record[kCostAt] : U'\0';
-  return c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : 0;
-}
-
 TeamChoice FindBestTeam(const PlayerTable& PlayerData, const TeamRatings& opponent, int side,
                         unsigned threads, SearchProgress* progress, int climbs) {
   return Search(PlayerData, opponent, side, threads, progress, climbs).Run();
@@ -416,10 +409,7 @@ TeamChoice FindBestTeam(const PlayerTable& PlayerData, const TeamRatings& oppone
 double WinProbability(const PlayerTable& PlayerData, const std::array<std::int16_t, 10>& players,
                       const TeamRatings& opponent, int side) {
   TeamRatings own{};
-  for (std::size_t j = 0; j < 10; ++j) {
-    const std::u32string_view record = PlayerRecord(PlayerData, players[j]);
-    own[j] = {PlayerRating(record, 1), PlayerRating(record, 2)};
-  }
+  for (std::size_t j = 0; j < 10; ++j) own[j] = RatingsOf(PlayerRecord(PlayerData, players[j]));
   const ExactOdds odds =
       side == 0 ? ComputeExactOdds({own, opponent}) : ComputeExactOdds({opponent, own});
   return side == 0 ? odds.visitor_win : odds.home_win;

@@ -4,10 +4,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QListView>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
 #include "file_filter.hpp"
 
@@ -19,21 +22,59 @@ QString MessageText(std::u32string_view text) {
   return shown;
 }
 
-void QtMessageBoxes::Show(QWidget* owner, const Message& message) {
-  QMessageBox box(
-      message.icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning,
-      ToQString(message.title), MessageText(message.text), QMessageBox::Ok, owner);
+QString WrapWideLines(const QString& text, const QFontMetrics& metrics, int max_width) {
+  QStringList lines;
+  for (QString rest : text.split(QLatin1Char('\n'))) {
+    while (metrics.horizontalAdvance(rest) > max_width) {
+      // The longest head that fits, never splitting a character of two UTF-16 units.
+      qsizetype fits = 1;
+      for (qsizetype end = 1; end <= rest.size(); ++end) {
+        if (end < rest.size() && rest[end].isLowSurrogate()) continue;
+        if (metrics.horizontalAdvance(rest.left(end)) > max_width) break;
+        fits = end;
+      }
+      const qsizetype separator = std::max(rest.lastIndexOf(QLatin1Char('/'), fits - 1),
+                                           rest.lastIndexOf(QLatin1Char('\\'), fits - 1));
+      const qsizetype cut = separator > 0 ? separator + 1 : fits;
+      lines << rest.left(cut);
+      rest.remove(0, cut);
+    }
+    lines << rest;
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+// Qt's box keeps its text within half the screen, at most 500 pixels, beside the icon, and
+// cuts off a line it cannot break there, as an unbroken path: lines are broken to fit first.
+int MessageWidth(const QMessageBox& box) {
+  constexpr int kIconAndMargins = 100;
+  return std::min(box.screen()->availableGeometry().width() / 2, 500) - kIconAndMargins;
+}
+
+void SetUpBox(QMessageBox& box, const Message& message) {
+  box.setIcon(message.icon == MessageIcon::Information ? QMessageBox::Information
+                                                       : QMessageBox::Warning);
+  box.setWindowTitle(ToQString(message.title));
+  box.setText(WrapWideLines(MessageText(message.text), box.fontMetrics(), MessageWidth(box)));
   box.setWindowModality(Qt::ApplicationModal);
+}
+
+}  // namespace
+
+void QtMessageBoxes::Show(QWidget* owner, const Message& message) {
+  QMessageBox box(owner);
+  SetUpBox(box, message);
+  box.setStandardButtons(QMessageBox::Ok);
   box.exec();
 }
 
 bool QtMessageBoxes::Ask(QWidget* owner, const Message& message) {
-  QMessageBox box(
-      message.icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning,
-      ToQString(message.title), MessageText(message.text), QMessageBox::Yes | QMessageBox::No,
-      owner);
+  QMessageBox box(owner);
+  SetUpBox(box, message);
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(QMessageBox::No);
-  box.setWindowModality(Qt::ApplicationModal);
   return box.exec() == QMessageBox::Yes;
 }
 

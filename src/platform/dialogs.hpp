@@ -9,6 +9,7 @@
 
 #include "data/messages.hpp"
 
+class QFontMetrics;
 class QWidget;
 
 namespace korvanne {
@@ -85,5 +86,8 @@ inline QString ShownPath(const std::filesystem::path& path) {
 }
 // Message texts break lines with CR LF; Qt's boxes with LF alone.
 QString MessageText(std::u32string_view text);
+// Breaks every line wider than max_width, after its last "/" or "\" that fits, else after its
+// last character that fits, so that a long path stays inside a message box.
+QString WrapWideLines(const QString& text, const QFontMetrics& metrics, int max_width);
 
 }  // namespace korvanne

@@ -27,7 +27,7 @@ struct Fixture {
   std::uint64_t draws = 0;  // uniform values that kMatches matches draw
   Fixture() {
     LoadPlayerData(PlayerData);
-    draws = PlayMatches(PlayerData, TeamData, kMatches, kSeed, 1).draws_rnd;
+    draws = PlayMatches(PlayerData, TeamData, kMatches, kSeed, 1).uniform_draws;
   }
 };
 

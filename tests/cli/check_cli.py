@@ -24,6 +24,30 @@ def slots(line, **changes):
     return "".join(ids) + line[40:]
 
 
+def team_names():
+    """The shared table of names (tests/common/team_names.tsv): (name, initial, warnings)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common",
+                        "team_names.tsv")
+    escapes = {"n": "\n", "r": "\r"}
+    def unescaped(field):
+        out, i = [], 0
+        while i < len(field):
+            if field[i] == "\\" and i + 1 < len(field):
+                i += 1
+                out.append(escapes.get(field[i], field[i]))
+            else:
+                out.append(field[i])
+            i += 1
+        return "".join(out)
+    cases = []
+    with open(path, encoding="utf-8") as f:
+        for line in f.read().split("\n"):
+            if line and not line.startswith("#"):
+                fields = [unescaped(x) for x in line.split("\t")]
+                cases.append((fields[0], fields[1], fields[2:]))
+    return cases
+
+
 def run(*args):
     done = subprocess.run([SIM, *args], capture_output=True, timeout=120)
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
@@ -378,20 +402,9 @@ class Best(SimTest):
 
     def test_refusals(self):
         opponent = self.team(KURENAI, "opp.tdt")
-        cases = [
-            (["--name", "東/西"], 2, "--name must not hold \"/\"\n"),
-            (["--initial", ""], 2, "--name and --initial must not be empty\n"),
-            (["--initial", "ABCD"], 2, "--initial has at most three characters\n"),
-            (["--name", "a,b"], 2,
-             "--name and --initial must not hold a comma, a double quote or a line break\n"),
-            (["--name", "\u00e9\u263a"], 2,
-             "--name and --initial must be text that a team file (CP932) can hold\n"),
-            (["--name", "波\u301c"], 2,
-             "--name and --initial must be text that a team file (CP932) can hold\n"),
-        ]
-        for args, code, err in cases:
-            with self.subTest(args=args):
-                self.assertEqual(run("best", "--against", opponent, *args), (code, "", err))
+        # Far past what a team file's reader takes: refused before the search.
+        self.assertEqual(run("best", "--against", opponent, "--name", "x" * 5000),
+                         (2, "", "チーム名は20文字までです\n"))
         bad = self.team(slots(VALID, s9="0001"), "bad.tdt")
         self.assertEqual(run("best", "--against", bad),
                          (1, "", "後攻チームで、投手が登録されるべき場所に野手が登録されています\n"))
@@ -400,6 +413,29 @@ class Best(SimTest):
         self.assertEqual(run("best", "--against", opponent, "--out", missing),
                          (2, "", missing + ": cannot be saved\n"))
         self.assertFalse(os.path.exists(missing))
+
+    def test_names_follow_the_team_editors_rule(self):
+        # The table that the team editor's tests read: a refused name is told before the search
+        # with the editor's warnings; an accepted one goes on to the opponent's check, which fails
+        # here so that no search runs.
+        bad = self.team(slots(VALID, s9="0001"), "bad.tdt")
+        card = "後攻チームで、投手が登録されるべき場所に野手が登録されています\n"
+        for name, initial, warnings in team_names():
+            with self.subTest(name=name, initial=initial):
+                got = run("best", "--against", bad, "--name", name, "--initial", initial)
+                if warnings:
+                    self.assertEqual(got, (2, "", "".join(w + "\n" for w in warnings)))
+                else:
+                    self.assertEqual(got, (1, "", card))
+
+    def test_a_file_under_the_appended_name_is_not_replaced(self):
+        # The team editor asks first, and its question defaults to No; best has no one to ask.
+        opponent = self.team(KURENAI, "opp.tdt")
+        taken = self.team(AOZORA, "mine.tdt")
+        self.assertEqual(run("best", "--against", opponent, "--out", taken[:-len(".tdt")]),
+                         (2, "", taken + ": already exists; give that name to --out to replace it\n"))
+        with open(taken, "rb") as f:
+            self.assertEqual(f.read(), (AOZORA + "\r\n").encode("cp932"))
 
 
 class Help(unittest.TestCase):

@@ -42,7 +42,7 @@ TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
         ASSERT_EQ(quick.hits[s], state.TeamHit[s]) << "seed " << seed;
         ASSERT_EQ(quick.home_runs[s], game.HomeRuns(side)) << "seed " << seed;
       }
-      ASSERT_EQ(static_cast<std::uint64_t>(quick.draws_rnd), rnd.Draws()) << "seed " << seed;
+      ASSERT_EQ(static_cast<std::uint64_t>(quick.uniform_draws), rnd.Draws()) << "seed " << seed;
       ASSERT_EQ(quick.bottom9_skipped, state.InningScore[8][1] == -1) << "seed " << seed;
       ASSERT_EQ(quick.walkoff, state.HalfInning == 17 && state.TeamScore[0] < state.TeamScore[1])
           << "seed " << seed;

@@ -91,7 +91,7 @@ TEST(Flow, TitleSetupMatchReportAndBackToTheTitle) {
   EXPECT_EQ(h.dialogs.calls[0].kind, U"open");
   EXPECT_EQ(h.dialogs.calls[0].filter, U"チームデータ(*.tdt)|*.tdt");
   EXPECT_EQ(h.dialogs.calls[0].owner, setup);
-  EXPECT_EQ(h.dialogs.calls[0].initialFolder, QString());
+  EXPECT_EQ(h.dialogs.calls[0].initial_folder, QString());
   EXPECT_EQ(setup->lblTeamIni[0]->text(), QStringLiteral("Ao"));
   EXPECT_EQ(setup->lblTeamName[0]->text(), QStringLiteral("青空クラブ"));
   EXPECT_EQ(setup->lblTeamIni[1]->text(), QStringLiteral("Krn"));

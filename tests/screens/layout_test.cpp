@@ -51,11 +51,14 @@ QString ResolvedFamily(const QFont& font) {
 
 // Every row of a table against the widget of its name. texts: the rows whose text the table
 // fixes (captions); other labels are filled by the window and checked by the flows.
-void ExpectTable(QWidget& window, const Form& form, std::span<const Control> rows) {
+template <typename Window>
+void ExpectTable(QWidget& window, const Table<Window>& table) {
+  const Form& form = table.form;
   EXPECT_EQ(window.objectName(), QString::fromUtf8(form.name));
   EXPECT_EQ(window.size(), QSize(Px(form.width), Px(form.height)));
   EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
-  for (const Control& row : rows) {
+  for (const Row<Window>& table_row : table.rows) {
+    const Control& row = table_row.control;
     const QString name = ControlName(row.name, row.index);
     auto* widget = window.findChild<QWidget*>(name);
     ASSERT_NE(widget, nullptr) << name.toStdString();
@@ -78,7 +81,8 @@ void ExpectTable(QWidget& window, const Form& form, std::span<const Control> row
     EXPECT_EQ(widget->font().pointSize(), expectedFont.pointSize()) << what;
     EXPECT_EQ(widget->font().bold(), row.font.bold) << what;
     if (row.kind == Kind::Label) {
-      auto* label = static_cast<QLabel*>(widget);
+      auto* label = qobject_cast<QLabel*>(widget);
+      ASSERT_NE(label, nullptr) << what;
       const Qt::Alignment horizontal = row.align == Align::Center  ? Qt::AlignHCenter
                                        : row.align == Align::Right ? Qt::AlignRight
                                                                    : Qt::AlignLeft;
@@ -88,8 +92,9 @@ void ExpectTable(QWidget& window, const Form& form, std::span<const Control> row
       EXPECT_TRUE(label->wordWrap()) << what;
     }
     if (row.kind == Kind::TextBox) {
-      auto* box = static_cast<QLineEdit*>(widget);
-      EXPECT_EQ(box->maxLength(), row.maxLength > 0 ? row.maxLength : 32767) << what;
+      auto* box = qobject_cast<QLineEdit*>(widget);
+      ASSERT_NE(box, nullptr) << what;
+      EXPECT_EQ(box->maxLength(), row.max_length > 0 ? row.max_length : 32767) << what;
       EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask,
                 row.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft)
           << what;
@@ -132,7 +137,7 @@ TEST(Layout, Splash) {
   splash.Timer1.stop();
   EXPECT_EQ(splash.Timer1.timerType(), Qt::PreciseTimer) << "never early";
   EXPECT_EQ(splash.Timer1.interval(), 3000);
-  ExpectTable(splash, kInitForm, kInitLayout);
+  ExpectTable(splash, frmInit::Layout());
   EXPECT_EQ(splash.size(), QSize(97, 129));
   EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(splash.windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
@@ -146,7 +151,7 @@ TEST(Layout, Splash) {
 TEST(Layout, Title) {
   Harness h;
   frmTitle title(h.context);
-  ExpectTable(title, kTitleForm, kTitleLayout);
+  ExpectTable(title, frmTitle::Layout());
   ExpectNoMissingGlyphs(title);
   EXPECT_EQ(title.size(), QSize(275, 310));
   EXPECT_FALSE(title.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -161,7 +166,7 @@ TEST(Layout, Title) {
 TEST(Layout, MatchSetup) {
   Harness h;
   frmSelectCard setup(h.context);
-  ExpectTable(setup, kSelectCardForm, kSelectCardLayout);
+  ExpectTable(setup, frmSelectCard::Layout());
   ExpectNoMissingGlyphs(setup);
   EXPECT_EQ(setup.size(), QSize(266, 221));
   EXPECT_TRUE(setup.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -181,7 +186,7 @@ TEST(Layout, MatchSetup) {
 TEST(Layout, MatchScreen) {
   Harness h;
   frmGame game(h.context);
-  ExpectTable(game, kGameForm, kGameLayout);
+  ExpectTable(game, frmGame::Layout());
   EXPECT_EQ(game.size(), QSize(534, 311));
   EXPECT_EQ(game.windowTitle(), QStringLiteral("試合"));
   EXPECT_FALSE(game.isVisible()) << "hidden until the start step shows it";
@@ -211,7 +216,7 @@ TEST(Layout, MatchScreen) {
 TEST(Layout, ResultScreen) {
   Harness h;
   frmResult result(h.context);
-  ExpectTable(result, kResultForm, kResultLayout);
+  ExpectTable(result, frmResult::Layout());
   EXPECT_EQ(result.size(), QSize(419, 232));
   EXPECT_EQ(result.txtResult->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(result.txtResult->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -16,6 +17,8 @@
 #include <QTreeView>
 #include <fstream>
 
+#include "data/team_file.hpp"
+#include "data/text.hpp"
 #include "harness.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
@@ -192,6 +195,35 @@ TEST(MessageBox, ShowsTextTitleIconAndOneOkButton) {
   EXPECT_EQ(title, QStringLiteral("試合できません"));
   EXPECT_EQ(icon, QMessageBox::Warning);
   EXPECT_EQ(buttons, 1);
+}
+
+// The save's failure box with a long path: every line of it fits inside the label, and the
+// label inside the box, whatever the length; nothing of the text is lost by the breaks.
+TEST(MessageBox, ALongPathWrapsInsideTheBox) {
+  QWidget owner;
+  QtMessageBoxes boxes;
+  for (const int parts : {1, 4, 8, 30}) {
+    std::u32string path = U"/home/player";
+    for (int i = 0; i < parts; ++i) path += U"/teams-of-the-season-" + Decimal(i);
+    path += U"/赤組の最強チーム-ｻﾝﾌﾟﾙ.tdt";
+    const Message message = TeamFileSaveFailureMessage(SaveProblem::NoFolder, path);
+    QString text;
+    int widest = 0, room = 0;
+    bool inside = false;
+    testing::WhenModal<QMessageBox>([&](QMessageBox& box) {
+      auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      text = box.text();
+      for (const QString& line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+      room = label->contentsRect().width();
+      inside = box.rect().contains(label->geometry());
+      box.button(QMessageBox::Ok)->click();
+    });
+    boxes.Show(&owner, message);
+    EXPECT_LE(widest, room) << parts;
+    EXPECT_TRUE(inside) << parts;
+    EXPECT_EQ(text.remove(QLatin1Char('\n')), MessageText(message.text).remove(QLatin1Char('\n')));
+  }
 }
 
 TEST(WaitTime, ZeroOrLessReturnsAtOnceWithoutDispatching) {

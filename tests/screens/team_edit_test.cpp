@@ -7,7 +7,10 @@
 #include <QTest>
 
 #include "common/built_in_roster.hpp"
+#include "common/team_names.hpp"
 #include "data/scratch_dir.hpp"
+#include "data/team_save.hpp"
+#include "data/text.hpp"
 #include "harness.hpp"
 #include "screens/frmTitle.hpp"
 #include "team_building.hpp"
@@ -376,7 +379,7 @@ TEST_F(EditorTest, SaveWritesTheTeamLineInCp932AndLoadBringsItBack) {
     ASSERT_EQ(h.dialogs.calls.size(), 1u);
     EXPECT_EQ(h.dialogs.calls[0].owner, &editor);
     EXPECT_EQ(h.dialogs.calls[0].filter, U"チームデータ(*.tdt)|*.tdt");
-    EXPECT_TRUE(h.dialogs.calls[0].initialFolder.isEmpty());
+    EXPECT_TRUE(h.dialogs.calls[0].initial_folder.isEmpty());
     EXPECT_EQ(here.Names(), std::vector<std::string>{c.written}) << c.chosen;
     EXPECT_EQ(ReadBytes(here / c.written), kTeam48Bytes + kMyTeamBytes + "/Mt\r\n") << c.chosen;
     EXPECT_EQ(h.messages.shown, std::vector<Message>{kSaved}) << c.chosen;
@@ -425,16 +428,18 @@ TEST_F(EditorTest, AFailedWriteIsToldAndNeverConfirmed) {
   std::filesystem::create_directory(folder / "taken.tdt");
   struct Case {
     std::string chosen, target;
+    std::u32string reason;
   };
-  const Case cases[] = {{"missing/myteam", "missing/myteam.tdt"}, {"taken.tdt", "taken.tdt"}};
+  const Case cases[] = {{"missing/myteam", "missing/myteam.tdt", U"保存先のフォルダがありません"},
+                        {"taken.tdt", "taken.tdt", U"書き込みに失敗しました"}};
   for (const Case& c : cases) {
     const Shown before = Snapshot(editor);
     h.messages.shown.clear();
     h.dialogs.answers = {Q(folder / c.chosen)};
     editor.cmdSaveData->click();
     EXPECT_EQ(h.messages.shown,
-              std::vector<Message>{Warning(U"チームデータを保存できませんでした\r\n" +
-                                           FromQString(Q(folder / c.target)))})
+              std::vector<Message>{Warning(U"チームデータを保存できませんでした（" + c.reason +
+                                           U"）\r\n" + FromQString(Q(folder / c.target)))})
         << c.chosen;
     EXPECT_EQ(Snapshot(editor), before);
   }
@@ -479,12 +484,52 @@ TEST_F(EditorTest, ANameThatWouldNotLoadBackIsRefusedBeforeTheDialog) {
     EXPECT_EQ(Snapshot(editor), before);
   }
   EXPECT_TRUE(folder.Names().empty());
+}
 
-  // Line breaks cannot be typed into the boxes, but a name holding one is refused all the same.
-  std::vector<Message> told;
-  EXPECT_EQ(CheckTeamText(U"赤\r\n組", U"M\n", [&](const Message& m) { told.push_back(m); }), 1);
-  EXPECT_EQ(told, (std::vector<Message>{Warning(U"チーム名に改行は使えません"),
-                                        Warning(U"チームイニシャルに改行は使えません")}));
+// The table that korvanne-sim best is checked against too: every name the boxes can hold is saved
+// and loads back unchanged, or is refused before the dialog with the table's warnings. What the
+// boxes cannot hold (a line break, more than 20 and 3 characters) never reaches a file.
+TEST_F(EditorTest, TheNamesOfTheSharedTableAreSavedOrRefusedAsTheTableSays) {
+  Fill(editor, kTeam48);
+  int saved = 0, refused = 0;
+  for (const testing::NamingCase& c : testing::NamingCases()) {
+    const std::string what = ToUtf8(c.name) + " / " + ToUtf8(c.initial);
+    editor.txtTeamName->setText(ToQString(c.name));
+    editor.txtTeamInitial->setText(ToQString(c.initial));
+    if (c.name.size() > kMaxTeamNameLength || c.initial.size() > kMaxTeamInitialLength) {
+      EXPECT_EQ(editor.txtTeamName->text(), ToQString(c.name.substr(0, kMaxTeamNameLength)))
+          << what;
+      EXPECT_EQ(editor.txtTeamInitial->text(),
+                ToQString(c.initial.substr(0, kMaxTeamInitialLength)))
+          << what;
+      continue;
+    }
+    if (c.name.find_first_of(U"\r\n") != std::u32string::npos ||
+        c.initial.find_first_of(U"\r\n") != std::u32string::npos) {
+      continue;  // no box of the editor holds a line break
+    }
+    h.messages.shown.clear();
+    h.dialogs.calls.clear();
+    h.dialogs.answers = {Q(folder / "team.tdt")};
+    editor.cmdSaveData->click();
+    std::vector<Message> expected;
+    for (const std::u32string& warning : c.warnings) expected.push_back(Warning(warning));
+    if (c.warnings.empty()) {
+      expected.push_back(kSaved);
+      ++saved;
+    } else {
+      EXPECT_TRUE(h.dialogs.calls.empty()) << what;
+      ++refused;
+    }
+    EXPECT_EQ(h.messages.shown, expected) << what;
+    if (!c.warnings.empty()) continue;
+    frmTeamEdit other(h.context);
+    h.dialogs.answers = {Q(folder / "team.tdt")};
+    other.cmdLoadData->click();
+    EXPECT_EQ(Snapshot(other), Snapshot(editor)) << what;
+  }
+  EXPECT_GE(saved, 5);
+  EXPECT_GE(refused, 10);
 }
 
 TEST_F(EditorTest, EveryNameThatIsSavedLoadsBackUnchanged) {
@@ -538,7 +583,7 @@ TEST_F(EditorTest, LoadFillsTheSlotsAsTheFileHasThem) {
   EXPECT_EQ(h.dialogs.calls[0].kind, U"open");
   EXPECT_EQ(h.dialogs.calls[0].owner, &editor);
   EXPECT_EQ(h.dialogs.calls[0].filter, U"チームデータ(*.tdt)|*.tdt");
-  EXPECT_TRUE(h.dialogs.calls[0].initialFolder.isEmpty());
+  EXPECT_TRUE(h.dialogs.calls[0].initial_folder.isEmpty());
   EXPECT_TRUE(h.messages.shown.empty());
   const std::vector<QString> ids = {"0002", "0018", "0018", "",     "0021",
                                     "",     "0025", "0026", "0027", "0031"};

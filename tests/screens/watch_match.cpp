@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   SetUpJapaneseDesktop(app, translator);
   const auto seed = static_cast<std::uint32_t>(argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1);
   korvanne::testing::Harness h(seed);
-  h.pacer.use = &h.waitTime;
+  h.pacer.use = &h.wait_time;
   h.module1->Match.TeamData = {std::u32string(korvanne::testing::kAozora),
                                std::u32string(korvanne::testing::kKurenai)};
 
