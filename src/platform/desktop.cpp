@@ -29,6 +29,12 @@ bool SetUpJapaneseDesktop(QApplication& app, QTranslator& translator) {
   return loaded;
 }
 
+bool LoadOwnTexts(QApplication& app, QTranslator& translator) {
+  const bool loaded = translator.load(QStringLiteral(":/translations/korvanne_ja.qm"));
+  if (loaded) app.installTranslator(&translator);
+  return loaded;
+}
+
 bool HasJapaneseFont() {
   return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
 }

@@ -9,11 +9,13 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <fstream>
 #include <string>
 
@@ -128,6 +130,54 @@ TEST_F(FileDialogTest, SaveAsksInJapaneseBeforeReplacing) {
   EXPECT_TRUE(question.contains(QStringLiteral("aozora.tdt"))) << question.toStdString();
   EXPECT_TRUE(question.contains(QStringLiteral("置き換え"))) << question.toStdString();
   EXPECT_EQ(no, QStringLiteral("いいえ(&N)"));
+}
+
+// The sidebar names the sample teams and the player's own teams in Japanese; the type column
+// names a folder in Japanese too; a save with no folder given starts in the player's own folder,
+// made for it, and the next save where the last one went.
+TEST_F(FileDialogTest, SidebarHoldsTheTeamsAndASaveStartsInThePlayersFolder) {
+  const QString own = PlayerTeamsFolder();
+  QDir(own).removeRecursively();
+  QStringList places;
+  QString folder_type, started_in;
+  QDir(folder.path()).mkdir(QStringLiteral("sub"));
+  testing::WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+    started_in = dialog.directory().absolutePath();
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    // Qt names the places again once it has read their folders.
+    QTest::qWait(300);
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+      places << sidebar->model()->index(row, 0).data().toString();
+    }
+    dialog.setDirectory(folder.path());
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 1; }, 5000));
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+      const QModelIndex name = view->model()->index(row, 0, view->rootIndex());
+      if (name.data().toString() == QStringLiteral("sub")) {
+        folder_type = view->model()->index(row, 2, view->rootIndex()).data().toString();
+      }
+    }
+    Choose(&dialog, folder.filePath(QStringLiteral("saved.tdt")));
+  });
+  EXPECT_EQ(dialogs.ShowSaveDialog(&owner, kTeamFileFilter, QString()),
+            folder.filePath(QStringLiteral("saved.tdt")));
+  EXPECT_EQ(started_in, QDir(own).absolutePath());
+  EXPECT_TRUE(QFileInfo(own).isDir()) << "made at the first save";
+  EXPECT_TRUE(places.contains(QStringLiteral("サンプルチーム"))) << places.join(u',').toStdString();
+  EXPECT_TRUE(places.contains(QStringLiteral("自分のチーム"))) << places.join(u',').toStdString();
+  EXPECT_EQ(folder_type, QStringLiteral("フォルダ"));
+  EXPECT_EQ(QDir(SampleTeamsFolder()).entryList({QStringLiteral("*.tdt")}).size(), 4);
+
+  // The next save starts where the last one went; the open dialog keeps its own choice.
+  QString next_in;
+  testing::WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+    next_in = dialog.directory().absolutePath();
+    dialog.reject();
+  });
+  EXPECT_EQ(dialogs.ShowSaveDialog(&owner, kTeamFileFilter, QString()), QString());
+  EXPECT_EQ(next_in, QDir(folder.path()).absolutePath());
 }
 
 TEST(MessageBox, ShowsTextTitleIconAndOneOkButton) {
