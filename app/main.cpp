@@ -1,36 +1,87 @@
 // korvanne: the game on the desktop. Sets up the program-wide state and the services, then hands
 // over to the splash.
 #include <QApplication>
+#include <QIcon>
 #include <QTranslator>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
 
 #include "match/random.hpp"
-#include "match/state.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/display_probe.hpp"
 #include "platform/program_end.hpp"
 #include "platform/wait_time.hpp"
 #include "screens/flow.hpp"
 #include "screens/frmInit.hpp"
+#include "screens/module1.hpp"
+#include "version/version.hpp"
+
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: korvanne [--help | --version]\n"
+    "Korvanne, a baseball game in Japanese that you watch rather than play.\n"
+    "Without an option it opens the game's windows on the desktop.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     Print this help and exit\n"
+    "  --version      Print the version and exit\n"
+    "\n"
+    "korvanne-sim plays the same matches in a terminal.\n";
+
+// --help and --version answer before anything needs a display; the game takes no other
+// arguments, and Qt reads its own.
+bool Asked(int argc, char** argv, std::initializer_list<const char*> names) {
+  for (int i = 1; i < argc; ++i) {
+    for (const char* name : names) {
+      if (std::strcmp(argv[i], name) == 0) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace korvanne;
-#ifndef Q_OS_WIN  // a Windows desktop is always there
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    std::fputs(
-        "korvanne needs a desktop session (no DISPLAY or WAYLAND_DISPLAY); "
-        "korvanne-sim plays the same matches in a terminal\n",
-        stderr);
+  if (Asked(argc, argv, {"-h", "--help"})) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (Asked(argc, argv, {"--version"})) {
+    std::printf("korvanne %.*s\n", static_cast<int>(kVersionText.size()), kVersionText.data());
+    return 0;
+  }
+  if (const std::string problem = DisplayProblem(); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
   }
-#endif
   QApplication app(argc, argv);
+#ifndef Q_OS_WIN  // Windows has the gothics, or the game's folder brings the IPA gothics
+  if (!HasJapaneseFont()) {
+    std::fprintf(stderr,
+                 "korvanne: no font on this machine draws Japanese, so its texts show as boxes; "
+                 "install the package %s\n",
+                 kJapaneseFontPackage);
+  }
+#endif
   // Windows come and go at every move; only "終了" and the close rule end the game.
   app.setQuitOnLastWindowClosed(false);
+  // Every window carries the game's icon; on Wayland the desktop finds it through the menu entry.
+  QIcon icon;
+  for (const int size : {16, 22, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icons/korvanne-%1.png").arg(size), QSize(size, size));
+  }
+  app.setWindowIcon(icon);
+  app.setDesktopFileName(QStringLiteral("korvanne"));
   QTranslator translator;
   SetUpJapaneseDesktop(app, translator);
+  QTranslator own_texts;
+  LoadOwnTexts(app, own_texts);
 
   static Module1 module1;  // large tables: kept off the stack
   MtRandom generator(0);
@@ -38,14 +89,12 @@ int main(int argc, char** argv) {
   QtWaitTime pacer(end);
   QtMessageBoxes messages;
   QtFileDialogs dialogs;
-  ScreenFlow flow;
-  ScreenContext context{module1, generator, pacer, messages, dialogs, end, flow};
-  flow.Attach(context);
+  ScreenFlow flow(module1, generator, pacer, messages, dialogs, end);
 
   SingleInstance instance;
   // Like every window, the splash lives until the program ends.
   auto* splash = new frmInit(
-      context, [&] { return instance.TryAcquire(); },
+      flow.Context(), [&] { return instance.TryAcquire(); },
       [&] {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         generator.Reseed(static_cast<std::uint32_t>(

@@ -2,35 +2,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "data/team_checks.hpp"
 #include "data/team_file.hpp"
+#include "data/team_save.hpp"
 #include "data/text.hpp"
 #include "match/best.hpp"
+#include "match/worker_pool.hpp"
 #include "sim.hpp"
 
 namespace korvanne::sim {
 
 namespace {
-
-// The name and the initial must come back whole from the saved line: the name ends at the
-// first "/", the file's field at a comma or a line end, and only three characters of the
-// initial count.
-std::optional<std::string> RefuseNaming(std::u32string_view name, std::u32string_view initial) {
-  auto cuts = [](std::u32string_view text) {
-    return text.find_first_of(U",\"\r\n") != std::u32string_view::npos;
-  };
-  if (name.empty() || initial.empty()) return "--name and --initial must not be empty";
-  if (name.find(U'/') != std::u32string_view::npos) return "--name must not hold \"/\"";
-  if (cuts(name) || cuts(initial))
-    return "--name and --initial must not hold a comma, a double quote or a line break";
-  if (initial.size() > 3) return "--initial has at most three characters";
-  // Text that CP932 holds one way only would come back changed.
-  if (ThroughCp932(name) != name || ThroughCp932(initial) != initial)
-    return "--name and --initial must be text that a team file (CP932) can hold";
-  return std::nullopt;
-}
 
 // Whether the file could be created at all: its folder exists. Told before the search, which
 // takes half a minute, rather than after it.
@@ -44,15 +27,18 @@ bool FolderExists(const std::filesystem::path& file) {
 
 int RunBest(const BestOptions& options) {
   const std::u32string name = FromUtf8(options.name), initial = FromUtf8(options.initial);
-  if (auto refusal = RefuseNaming(name, initial)) {
-    std::cerr << *refusal << '\n';
-    return kExitBadInput;
-  }
-  const std::filesystem::path out = options.out.empty()
-                                        ? std::filesystem::path()
-                                        : WithTeamFileExtension(PathFromUtf8(options.out));
+  // The team editor's rule, before the search: a name that a team file would not carry back.
+  if (CheckTeamText(name, initial, StderrSink()) != 0) return kExitBadInput;
+  const std::filesystem::path chosen = PathFromUtf8(options.out);
+  const std::filesystem::path out =
+      chosen.empty() ? std::filesystem::path() : WithTeamFileExtension(chosen);
   if (!out.empty() && !FolderExists(out)) {
     std::cerr << PathToUtf8(out) << ": cannot be saved\n";
+    return kExitBadInput;
+  }
+  // Where the editor would ask before replacing another file, best has no one to ask: No.
+  if (!chosen.empty() && AsksToReplace(chosen)) {
+    std::cerr << PathToUtf8(out) << ": already exists; give that name to --out to replace it\n";
     return kExitBadInput;
   }
   PlayerTable PlayerData;
@@ -64,8 +50,7 @@ int RunBest(const BestOptions& options) {
                 StderrSink()) != 0)
     return kExitFailedCheck;
 
-  const unsigned threads =
-      options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = options.threads ? options.threads : DefaultThreadCount();
   SearchProgress progress;
   TeamChoice best;
   {
@@ -97,12 +82,14 @@ int RunBest(const BestOptions& options) {
   std::snprintf(win, sizeof win, "%.4f%%", 100 * best.win);
   std::cout << "cost " << best.cost << '/' << MaxCost << '\n' << "win probability " << win << '\n';
 
-  if (!out.empty()) {
-    if (!WriteTeamFile(out, line)) {
-      std::cerr << PathToUtf8(out) << ": cannot be saved\n";
+  if (!chosen.empty()) {
+    const TeamSave save =
+        SaveTeamFile(chosen, line, [](const std::filesystem::path&) { return false; });
+    if (save.outcome != SaveOutcome::Saved) {
+      std::cerr << PathToUtf8(save.target) << ": cannot be saved\n";
       return kExitBadInput;
     }
-    std::cout << "saved: " << PathToUtf8(out) << '\n';
+    std::cout << "saved: " << PathToUtf8(save.target) << '\n';
   }
   return kExitOk;
 }

@@ -22,11 +22,10 @@
 namespace korvanne::sim {
 
 int RunPlay(const PlayOptions& options) {
-  Module1 game_state;
-  LoadPlayerData(game_state.PlayerData);
-  MatchState& state = game_state.Match;
-  if (auto rc = SetUpMatch(game_state.PlayerData, options.visitors, options.home, state))
-    return *rc;
+  PlayerTable PlayerData;
+  LoadPlayerData(PlayerData);
+  MatchState state;
+  if (auto rc = SetUpMatch(PlayerData, options.visitors, options.home, state)) return *rc;
   const auto attendance = AttendanceNumber(FromUtf8(options.attendance));
   if (!attendance) {
     std::cerr << "attendance out of range: " << options.attendance << '\n';
@@ -39,13 +38,13 @@ int RunPlay(const PlayOptions& options) {
   NoPacer instant;
   RealTimePacer real_time;
   TerminalView terminal(std::cout);
-  Game game(game_state.PlayerData, state, options.watch ? &terminal : nullptr,
+  Game game(PlayerData, state, options.watch ? &terminal : nullptr,
             options.watch ? static_cast<Pacer&>(real_time) : instant, rnd);
   game.StartStep();
   while (game.NextStep() != StepEnd::Ended) {
   }
   if (options.watch) std::cout << '\n';
-  std::cout << TerminalText(BuildMatchReport(state, game_state.PlayerData)) << std::flush;
+  std::cout << TerminalText(BuildMatchReport(state, PlayerData));
   return kExitOk;
 }
 
@@ -71,14 +70,18 @@ std::string Rate(std::uint64_t hits, std::uint64_t n) {
 
 void PrintJson(const BatchCounts& c, std::uint32_t seed, unsigned threads, double seconds) {
   auto pair = [](const PerSide<std::uint64_t>& v) {
-    return "[" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + "]";
+    // Appended in order: g++ 12 at -O3 warns falsely (-Wrestrict) about "[" + text.
+    std::string text = "[";
+    text += std::to_string(v[0]) + ", " + std::to_string(v[1]) + "]";
+    return text;
   };
   std::cout << "{\"matches\": " << c.matches << ", \"visitor_wins\": " << c.visitor_wins
             << ", \"home_wins\": " << c.home_wins << ", \"draws\": " << c.draws
             << ", \"runs\": " << pair(c.runs) << ", \"hits\": " << pair(c.hits)
-            << ", \"home_runs\": " << pair(c.home_runs) << ", \"draws_rnd\": " << c.draws_rnd
-            << ", \"seed\": " << seed << ", \"threads\": " << threads
-            << ", \"seconds\": " << std::setprecision(6) << seconds << "}\n";
+            << ", \"home_runs\": " << pair(c.home_runs) << ", \"draws_rnd\": " << c.uniform_draws
+            << ", \"uniform_draws\": " << c.uniform_draws << ", \"seed\": " << seed
+            << ", \"threads\": " << threads << ", \"seconds\": " << std::setprecision(6) << seconds
+            << "}\n";
 }
 
 void PrintTable(const BatchCounts& c, const MatchState& state, std::uint32_t seed, unsigned threads,
@@ -138,7 +141,9 @@ void PrintExact(const ExactOdds& o, const MatchState& state, double seconds) {
 
 void PrintExactJson(const ExactOdds& o) {
   auto pair = [](const PerSide<double>& v) {
-    return "[" + JsonNumber(v[0]) + ", " + JsonNumber(v[1]) + "]";
+    std::string text = "[";  // appended in order, as above
+    text += JsonNumber(v[0]) + ", " + JsonNumber(v[1]) + "]";
+    return text;
   };
   std::cout << "{\"visitor_win_rate\": " << JsonNumber(o.visitor_win)
             << ", \"home_win_rate\": " << JsonNumber(o.home_win)
@@ -169,8 +174,7 @@ int RunOdds(const OddsOptions& options) {
     return kExitOk;
   }
   const std::uint32_t seed = options.seed ? *options.seed : ClockSeed();
-  const unsigned threads =
-      options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = options.threads ? options.threads : DefaultThreadCount();
 
   std::atomic<std::uint64_t> done{0};
   const std::atomic<std::uint64_t> total{options.count};

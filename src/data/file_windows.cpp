@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "replace_file.hpp"
+
 namespace korvanne {
 
 namespace {
@@ -43,8 +45,8 @@ DWORD LastError() {
 bool SetDeleteOnClose(HANDLE file, bool delete_it) {
   FILE_DISPOSITION_INFO disposition{};
   disposition.DeleteFile = delete_it ? TRUE : FALSE;
-  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
-                                    sizeof disposition) != 0;
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) !=
+         0;
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
@@ -91,19 +93,52 @@ std::optional<std::string> ReadWindowsFileHead(const std::filesystem::path& path
   return head;
 }
 
-unsigned long SaveWindowsFile(const std::filesystem::path& target, std::string_view content) {
+namespace {
+
+// The reasons that the save's failure message tells apart, as on POSIX systems; any other error
+// keeps its Windows code.
+std::error_code ErrorOf(DWORD error) {
+  switch (error) {
+    case ERROR_SUCCESS:
+      return {};
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return std::make_error_code(std::errc::no_space_on_device);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_PRIVILEGE_NOT_HELD:
+      return std::make_error_code(std::errc::permission_denied);
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
+    case ERROR_BAD_NETPATH:
+      return std::make_error_code(std::errc::no_such_file_or_directory);
+    default:
+      return {static_cast<int>(error), std::system_category()};
+  }
+}
+
+}  // namespace
+
+// The new content goes to a new file beside the target and replaces it with one move, once it is
+// complete and on disk. While it is written the new file is marked to be deleted when its handle
+// closes, so that even a crash leaves nothing behind. A read-only file or a folder at the target
+// is refused; a replaced file keeps its hidden, system and archive marks.
+std::error_code ReplaceFileContent(const std::filesystem::path& target, std::string_view content) {
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   const DWORD old = GetFileAttributesW(target.c_str());
-  if (old != INVALID_FILE_ATTRIBUTES &&
-      (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
-    return ERROR_ACCESS_DENIED;
+  if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return std::make_error_code(std::errc::is_a_directory);
+  if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY) != 0)
+    return std::make_error_code(std::errc::permission_denied);
 
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = L".";
   std::filesystem::path temp_name;
   Handle temp = CreateTemporary(folder, temp_name);
-  if (!temp.valid()) return LastError();
+  if (!temp.valid()) return ErrorOf(LastError());
   // Without the mark (a file system that cannot delete on close) the save still works; only a
   // crash in the middle of it would then leave the temporary behind.
   const bool marked = SetDeleteOnClose(temp.get(), true);
@@ -115,13 +150,12 @@ unsigned long SaveWindowsFile(const std::filesystem::path& target, std::string_v
   if (error == ERROR_SUCCESS && old != INVALID_FILE_ATTRIBUTES && (old & kKept) != 0 &&
       !SetFileAttributesW(temp_name.c_str(), old & kKept))
     error = LastError();
-  if (error == ERROR_SUCCESS &&
-      !MoveFileExW(temp_name.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (error == ERROR_SUCCESS && !MoveFileExW(temp_name.c_str(), target.c_str(),
+                                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     error = LastError();
   // A temporary still marked went with its handle; this removes one that was not.
   if (error != ERROR_SUCCESS) DeleteFileW(temp_name.c_str());
-  return error;
+  return ErrorOf(error);
 }
 
 }  // namespace korvanne

@@ -46,8 +46,6 @@ constexpr std::array<std::u32string_view, kBuiltInPlayers> kBuiltInRecords = {
     U"0109F384207BB0桐生しのぶ",     U"0110F234707DA0鷺沼幸平",
 };
 
-constexpr std::size_t kNameStart = 14;  // 0-based start of the name field
-
 }  // namespace
 
 void LoadPlayerData(PlayerTable& PlayerData) {
@@ -62,14 +60,14 @@ std::int16_t FindPlayer(const PlayerTable& PlayerData, std::u32string_view id) {
   for (std::size_t i = 0; i < PlayerData.size(); ++i) {
     const std::u32string_view record = PlayerData[i];
     if (record.empty()) break;  // the first empty entry ends the roster
-    if (record.substr(0, kIdLength) == id) return static_cast<std::int16_t>(i);
+    if (PlayerId(record) == id) return static_cast<std::int16_t>(i);
   }
   return -1;
 }
 
 std::u32string_view PlayerName(std::u32string_view record) {
-  if (record.size() <= kNameStart) return {};
-  return record.substr(kNameStart);
+  if (record.size() <= kNameAt) return {};
+  return record.substr(kNameAt);
 }
 
 }  // namespace korvanne

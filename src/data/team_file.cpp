@@ -6,45 +6,20 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "descriptor.hpp"
 #endif
 
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
 
+#include "replace_file.hpp"
 #include "text.hpp"
 
 namespace korvanne {
 
 namespace {
-
-constexpr std::size_t kSlotCount = 10;
-constexpr std::size_t kSlotLength = 4;
-constexpr std::size_t kNameStart = 40;  // 0-based: the name begins at character 41
-constexpr std::size_t kInitialLength = 3;
-
-#ifndef _WIN32
-// Closes a POSIX descriptor on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now and reports whether the close succeeded (a late write error can surface here).
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-#endif
 
 // The position of the first "/" as the layout counts it (0-based), or npos.
 std::size_t FirstSlash(std::u32string_view line) {
@@ -52,13 +27,13 @@ std::size_t FirstSlash(std::u32string_view line) {
 }
 
 bool WellFormed(std::size_t slash) {
-  return slash != std::u32string_view::npos && slash >= kNameStart;
+  return slash != std::u32string_view::npos && slash >= kTeamNameAt;
 }
 
 }  // namespace
 
-std::u32string MakeTeamData(const std::array<std::u32string, 10>& slots, std::u32string_view name,
-                            std::u32string_view initial) {
+std::u32string MakeTeamData(const std::array<std::u32string, kSlotCount>& slots,
+                            std::u32string_view name, std::u32string_view initial) {
   std::u32string line;
   for (const std::u32string& slot : slots) line += slot;
   line += name;
@@ -68,7 +43,7 @@ std::u32string MakeTeamData(const std::array<std::u32string, 10>& slots, std::u3
 }
 
 std::u32string GetSlotID(std::u32string_view line, int slot) {
-  if (slot < 0 || static_cast<std::size_t>(slot) >= kSlotCount) return {};
+  if (slot < 0 || slot >= kSlotCount) return {};
   const std::size_t start = kSlotLength * static_cast<std::size_t>(slot);
   if (start >= line.size()) return {};
   return std::u32string(line.substr(start, kSlotLength));
@@ -77,7 +52,7 @@ std::u32string GetSlotID(std::u32string_view line, int slot) {
 std::optional<std::u32string> GetTeamName(std::u32string_view line) {
   const std::size_t slash = FirstSlash(line);
   if (!WellFormed(slash)) return std::nullopt;
-  return std::u32string(line.substr(kNameStart, slash - kNameStart));
+  return std::u32string(line.substr(kTeamNameAt, slash - kTeamNameAt));
 }
 
 std::optional<std::u32string> GetTeamIni(std::u32string_view line) {
@@ -86,76 +61,58 @@ std::optional<std::u32string> GetTeamIni(std::u32string_view line) {
   return std::u32string(line.substr(slash + 1, kInitialLength));
 }
 
-#ifndef _WIN32
 namespace {
 
-// Puts bytes to fd in full, riding over short writes and interruptions.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(done));
-  }
-  return true;
-}
-
-// The permission bits a newly created file would get: 0666 less the process's umask.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
+SaveProblem ProblemOf(std::error_code ec) {
+  if (ec == std::errc::no_space_on_device || ec == std::errc::file_too_large)
+    return SaveProblem::DiskFull;
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+      ec == std::errc::read_only_file_system)
+    return SaveProblem::PermissionDenied;
+  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+    return SaveProblem::NoFolder;
+  return SaveProblem::Other;
 }
 
 }  // namespace
-#endif
 
-bool WriteTeamFile(const std::filesystem::path& path, std::u32string_view line) {
+bool WriteTeamFile(const std::filesystem::path& path, std::u32string_view line, SaveProblem* why) {
+  const auto fail = [why](SaveProblem problem) {
+    if (why) *why = problem;
+    return false;
+  };
+  if (why) *why = SaveProblem::None;
   // Convert first: a team that CP932 cannot hold must not touch the disk at all.
   const std::optional<std::string> bytes = ToCp932(line);
-  if (!bytes) return false;
-  const std::string content = *bytes + "\r\n";
-#ifdef _WIN32
-  return SaveWindowsFile(path, content) == 0;
-#else
-
-  // Saving through a link updates the file it points to, as writing in place would.
-  std::filesystem::path target = path;
-  std::error_code ec;
-  if (std::filesystem::is_symlink(path, ec)) {
-    std::filesystem::path resolved = std::filesystem::canonical(path, ec);
-    if (!ec) target = std::move(resolved);
-  }
-
-  // The new content goes to a temporary file beside the target and replaces it with one rename,
-  // so a save that fails half way leaves the old team as it was.
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string temp_name = (folder / ".tdt-XXXXXX").string();
-  Descriptor temp(::mkstemp(temp_name.data()));
-  if (temp.get() < 0) return false;
-
-  struct stat old_file {};
-  const mode_t mode = ::stat(target.c_str(), &old_file) == 0
-                          ? static_cast<mode_t>(old_file.st_mode & 07777)
-                          : NewFileMode();
-  const bool written =
-      WriteAll(temp.get(), content) && ::fchmod(temp.get(), mode) == 0 && ::fsync(temp.get()) == 0;
-  if (!temp.Close() || !written || std::rename(temp_name.c_str(), target.c_str()) != 0) {
-    ::unlink(temp_name.c_str());
-    return false;
-  }
-
-  // Make the rename itself durable; the save has already succeeded if this cannot be done.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  if (!bytes) return fail(SaveProblem::NotCp932);
+  if (const std::error_code ec = ReplaceFileContent(path, *bytes + "\r\n"))
+    return fail(ProblemOf(ec));
   return true;
-#endif
+}
+
+Message TeamFileSaveFailureMessage(SaveProblem problem, std::u32string_view shown_path) {
+  std::u32string text = U"チームデータを保存できませんでした（";
+  switch (problem) {
+    case SaveProblem::None:
+    case SaveProblem::Other:
+      text += U"書き込みに失敗しました";
+      break;
+    case SaveProblem::NotCp932:
+      text += U"Shift-JIS で表せない文字があります";
+      break;
+    case SaveProblem::DiskFull:
+      text += U"ディスクの空きが足りません";
+      break;
+    case SaveProblem::PermissionDenied:
+      text += U"書き込みが許可されていません";
+      break;
+    case SaveProblem::NoFolder:
+      text += U"保存先のフォルダがありません";
+      break;
+  }
+  text += U"）\r\n";
+  text += shown_path;
+  return Message{std::move(text), U"エラー", MessageIcon::Warning};
 }
 
 namespace {
@@ -194,16 +151,23 @@ std::optional<std::string> ReadHead(const std::filesystem::path& path) {
 
 std::optional<std::u32string> ReadTeamFile(const std::filesystem::path& path,
                                            TeamFileProblem* why) {
+  const std::optional<std::string> head = ReadHead(path);
+  if (!head) {
+    if (why) *why = TeamFileProblem::CannotRead;
+    return std::nullopt;
+  }
+  return ReadTeamBytes(*head, why);
+}
+
+std::optional<std::u32string> ReadTeamBytes(std::string_view content, TeamFileProblem* why) {
   const auto fail = [why](TeamFileProblem problem) {
     if (why) *why = problem;
     return std::nullopt;
   };
   if (why) *why = TeamFileProblem::None;
-  const std::optional<std::string> head = ReadHead(path);
-  if (!head) return fail(TeamFileProblem::CannotRead);
-  const std::string_view bytes = *head;
   // When the window is full the file may go on; a field that does not end inside it is too long.
-  const bool whole_file = bytes.size() < kReadWindow;
+  const bool whole_file = content.size() < kReadWindow;
+  const std::string_view bytes = content.substr(0, kReadWindow);
 
   // CP932 trail bytes are 0x40 or above, so a space, quote, comma, CR or LF byte is always that
   // character and the field can be found on the bytes before converting.
@@ -247,7 +211,7 @@ TeamFileLoad LoadTeamFile(const std::filesystem::path& path) {
   return load;
 }
 
-Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view fileName) {
+Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view file_name) {
   std::u32string text;
   switch (problem) {
     case TeamFileProblem::None:
@@ -266,8 +230,8 @@ Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view file
       break;
   }
   text += U"\r\n";
-  text += fileName;
-  return Message{std::move(text), U"エラー", MessageIcon::Warning};
+  text += file_name;
+  return Warning(std::move(text));
 }
 
 std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen) {

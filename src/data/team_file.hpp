@@ -12,14 +12,23 @@
 #include <string_view>
 
 #include "messages.hpp"
+#include "roster.hpp"
 
 namespace korvanne {
 
+// The line's layout: ten slot fields of an ID's length, then the name from kTeamNameAt (0-based)
+// to the first "/", then the initial, of which kInitialLength characters count.
+inline constexpr int kSlotCount = 10;
+inline constexpr int kBattingSlots = 9;  // slots 0..8, batting order 1 to 9
+inline constexpr int kPitcherSlot = 9;
+inline constexpr std::size_t kSlotLength = kIdLength;
+inline constexpr std::size_t kTeamNameAt = kSlotCount * kSlotLength;
+inline constexpr std::size_t kInitialLength = 3;
 inline constexpr std::u32string_view kEmptySlot = U"----";
 
 // The ten slot texts in slot order, then name, "/" and initial, with nothing between them.
-std::u32string MakeTeamData(const std::array<std::u32string, 10>& slots, std::u32string_view name,
-                            std::u32string_view initial);
+std::u32string MakeTeamData(const std::array<std::u32string, kSlotCount>& slots,
+                            std::u32string_view name, std::u32string_view initial);
 
 // Characters 4*slot+1 .. 4*slot+4 of the line; fewer when the line ends inside the slot.
 std::u32string GetSlotID(std::u32string_view line, int slot);
@@ -29,9 +38,18 @@ std::u32string GetSlotID(std::u32string_view line, int slot);
 std::optional<std::u32string> GetTeamName(std::u32string_view line);
 std::optional<std::u32string> GetTeamIni(std::u32string_view line);
 
+// Why a save failed, as the user is told it.
+enum class SaveProblem { None, NotCp932, DiskFull, PermissionDenied, NoFolder, Other };
+
 // Writes line + CR LF in CP932. The old file is replaced only once the new content is safely on
-// disk: a failure at any point leaves it byte for byte as it was, and returns false.
-bool WriteTeamFile(const std::filesystem::path& path, std::u32string_view line);
+// disk: a failure at any point leaves it byte for byte as it was, and returns false, with the
+// reason in why when given. A file the user may not write is a failure, not replaced.
+bool WriteTeamFile(const std::filesystem::path& path, std::u32string_view line,
+                   SaveProblem* why = nullptr);
+
+// What the user is told when a save fails: title "エラー", warning icon, the reason in Japanese
+// and the file's path.
+Message TeamFileSaveFailureMessage(SaveProblem problem, std::u32string_view shown_path);
 
 // Largest first field that ReadTeamFile accepts, in bytes; far above any real team line.
 inline constexpr std::size_t kMaxTeamFieldBytes = 4096;
@@ -46,6 +64,10 @@ enum class TeamFileProblem { None, CannotRead, TooLong, NotCp932, NoTeamLine };
 std::optional<std::u32string> ReadTeamFile(const std::filesystem::path& path,
                                            TeamFileProblem* why = nullptr);
 
+// The same reading rule on a file's content already in memory.
+std::optional<std::u32string> ReadTeamBytes(std::string_view content,
+                                            TeamFileProblem* why = nullptr);
+
 // A team file as the screens take it: the line with its name and initial, or the problem that
 // leaves the screen as it was (NoTeamLine for a malformed line).
 struct TeamFileLoad {
@@ -56,7 +78,7 @@ TeamFileLoad LoadTeamFile(const std::filesystem::path& path);
 
 // What the user is told when a team file cannot be taken: title "エラー", warning icon, the
 // reason and the file's name.
-Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view fileName);
+Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view file_name);
 
 // The save path rule: ".tdt" is appended unless the last four characters, lower-cased, are .tdt.
 std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen);

@@ -5,9 +5,9 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <thread>
 
 #include "data/team_checks.hpp"
+#include "worker_pool.hpp"
 
 namespace korvanne {
 
@@ -60,8 +60,8 @@ struct Effect {
   int hit = 0, extra = 0;
 };
 Effect EffectOf(Ratings batter, Ratings pitcher) {
-  return {std::clamp(batter.first - pitcher.first, 0, 100),
-          std::clamp(batter.second - pitcher.second, 0, 100)};
+  const Thresholds t = ThresholdsOf(batter, pitcher);
+  return {ChanceOf(t.hit), ChanceOf(t.extra)};
 }
 
 // The fielders worth having: one that nine others match in both chances for no more cost can
@@ -118,16 +118,11 @@ class Search {
  public:
   Search(const PlayerTable& PlayerData, const TeamRatings& opponent, int side, unsigned threads,
          SearchProgress* progress, int climbs)
-      : opponent_(opponent),
-        threads_(std::max(1u, threads)),
-        climbs_(std::max(1, climbs)),
-        progress_(progress) {
+      : opponent_(opponent), pool_(threads), climbs_(std::max(1, climbs)), progress_(progress) {
     std::vector<Candidate> fielders, pitchers;
     for (std::size_t i = 0; i < PlayerData.size() && !PlayerData[i].empty(); ++i) {
       const std::u32string_view record = PlayerData[i];
-      const Candidate c{static_cast<std::int16_t>(i),
-                        {PlayerRating(record, 1), PlayerRating(record, 2)},
-                        PlayerCost(record)};
+      const Candidate c{static_cast<std::int16_t>(i), RatingsOf(record), CostDigit(record)};
       const char32_t kind = record.size() > kKindAt ? record[kKindAt] : U'\0';
       if (kind == U'F') fielders.push_back(c);
       if (kind == U'P') pitchers.push_back(c);
@@ -179,19 +174,15 @@ class Search {
     return r;
   }
 
-  // Exact win probabilities of all the teams, on all threads.
+  // Exact win probabilities of all the teams, on all threads of the search's pool.
   void JudgeAll(std::vector<Team>& teams) {
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
+    pool_.RunOnAll([&](unsigned) {
       for (std::size_t i = next++; i < teams.size(); i = next++) {
         teams[i].win = judge_->Win(Ratings(teams[i]), teams[i].pitcher);
         if (progress_) progress_->done.fetch_add(1, std::memory_order_relaxed);
       }
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads_ && t < teams.size(); ++t) helpers.emplace_back(work);
-    work();
-    for (auto& h : helpers) h.join();
+    });
   }
 
   void Plan(std::uint64_t evaluations) {
@@ -394,7 +385,7 @@ class Search {
   }
 
   TeamRatings opponent_;
-  unsigned threads_;
+  WorkerPool pool_;  // one set of threads for the whole search
   int climbs_;
   SearchProgress* progress_;
   std::vector<Candidate> fielders_, pitchers_;
@@ -402,11 +393,6 @@ class Search {
 };
 
 }  // namespace
-
-int PlayerCost(std::u32string_view record) {
-  const char32_t c = record.size() > kCostAt ? record[kCostAt] : U'\0';
-  return c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : 0;
-}
 
 TeamChoice FindBestTeam(const PlayerTable& PlayerData, const TeamRatings& opponent, int side,
                         unsigned threads, SearchProgress* progress, int climbs) {
@@ -416,10 +402,7 @@ TeamChoice FindBestTeam(const PlayerTable& PlayerData, const TeamRatings& oppone
 double WinProbability(const PlayerTable& PlayerData, const std::array<std::int16_t, 10>& players,
                       const TeamRatings& opponent, int side) {
   TeamRatings own{};
-  for (std::size_t j = 0; j < 10; ++j) {
-    const std::u32string_view record = PlayerRecord(PlayerData, players[j]);
-    own[j] = {PlayerRating(record, 1), PlayerRating(record, 2)};
-  }
+  for (std::size_t j = 0; j < 10; ++j) own[j] = RatingsOf(PlayerRecord(PlayerData, players[j]));
   const ExactOdds odds =
       side == 0 ? ComputeExactOdds({own, opponent}) : ComputeExactOdds({opponent, own});
   return side == 0 ? odds.visitor_win : odds.home_win;

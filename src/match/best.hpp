@@ -32,9 +32,6 @@ struct SearchProgress {
   std::atomic<std::uint64_t> total{1};
 };
 
-// The cost of a player record: its cost digit, as the team checks count it.
-int PlayerCost(std::u32string_view record);
-
 // side: the side the found team plays (0 visitors, 1 home). climbs: from how many of the first
 // step's best teams a climb starts; the best climb wins. Without nine fielders and a pitcher
 // that fit the cost cap together the result is empty: players all -1, cost 0, win 0.

@@ -2,6 +2,7 @@
 
 #include "data/team_file.hpp"
 #include "data/text.hpp"
+#include "rules.hpp"
 #include "tables.hpp"
 
 namespace korvanne {
@@ -20,14 +21,10 @@ int Draw(UniformSource& rnd, int n) {
 
 std::int16_t JudgeDaseki(std::u32string_view batter, std::u32string_view pitcher,
                          UniformSource& rnd) {
-  const int H = PlayerRating(batter, 1) - PlayerRating(pitcher, 1);
-  const int E = PlayerRating(batter, 2) - PlayerRating(pitcher, 2);
-  if (Draw(rnd, 100) >= H) return 0;
-  if (Draw(rnd, 100) >= E) return 1;
-  const int k = Draw(rnd, 7);
-  if (k <= 3) return 2;
-  if (k == 4) return 3;
-  return 4;
+  const Thresholds t = ThresholdsOf(RatingsOf(batter), RatingsOf(pitcher));
+  if (Draw(rnd, kHitDraw) >= t.hit) return kOut;
+  if (Draw(rnd, kHitDraw) >= t.extra) return kSingle;
+  return kExtraBaseKind[static_cast<std::size_t>(Draw(rnd, kKindDraw))];
 }
 
 Game::Game(const PlayerTable& PlayerData, MatchState& state, MatchView* view, Pacer& pacer,
@@ -100,7 +97,7 @@ std::u32string_view Game::ScoreLine() {
 
 void Game::InitGame() {
   if (view_) {
-    for (int k = 0; k < 18; ++k) Show(Field::lblIScore, k, U"");
+    for (int k = 0; k < kHalfInnings; ++k) Show(Field::lblIScore, k, U"");
   }
   for (std::size_t s = 0; s < 2; ++s) {
     const std::u32string& line = m_.TeamData[s];
@@ -157,7 +154,7 @@ void Game::ResolveLineup(std::size_t s) {
 // ---- Start of a half-inning ----------------------------------------------------------------
 
 void Game::StartHalfInning() {
-  AttackSide_ = static_cast<std::int16_t>(m_.HalfInning % 2);
+  AttackSide_ = static_cast<std::int16_t>(AttackSideOf(m_.HalfInning));
   const auto side = static_cast<std::size_t>(AttackSide_);
   if (view_) {
     for (int b = 0; b < 4; ++b) Show(Field::lblRunner, b, U"");
@@ -205,31 +202,31 @@ bool Game::AdvanceRunners(std::int16_t bases) {
   const auto side = static_cast<std::size_t>(AttackSide_);
   const auto row = static_cast<std::size_t>(InningRow());
   for (int i = 1; i <= bases; ++i) {
-    m_.RunnerBits = static_cast<std::int16_t>(m_.RunnerBits * 2 + (i == 1 ? 1 : 0));
+    m_.RunnerBits = static_cast<std::int16_t>(RunnerBitsAfterStep(m_.RunnerBits, i));
     if (view_) {
       Show(Field::lblRunner, 1, (m_.RunnerBits & 1) ? kMark : U"");
       Show(Field::lblRunner, 2, (m_.RunnerBits & 2) ? kMark : U"");
       Show(Field::lblRunner, 3, (m_.RunnerBits & 4) ? kMark : U"");
-      Show(Field::lblRunner, 0, (m_.RunnerBits & 8) ? kMark : U"");
+      Show(Field::lblRunner, 0, (m_.RunnerBits & kHomeBit) ? kMark : U"");
     }
-    if (m_.RunnerBits >= 8) {
-      if (!pacer_.WaitTime(150)) return false;
+    if (m_.RunnerBits >= kHomeBit) {
+      if (!pacer_.WaitTime(kPauses.run_at_home)) return false;
       if (view_) Show(Field::lblRunner, 0, U"");
-      m_.RunnerBits = static_cast<std::int16_t>(m_.RunnerBits - 8);
+      m_.RunnerBits = static_cast<std::int16_t>(m_.RunnerBits - kHomeBit);
       ++m_.TeamScore[side];
       ++m_.InningScore[row][side];
       if (view_) {
         ShowNumber(Field::lblIScore, m_.HalfInning, m_.InningScore[row][side]);
         ShowNumber(Field::lblTscore, AttackSide_, m_.TeamScore[side]);
         Show(Field::lblScore, 0, ScoreLine());
-        if (m_.HalfInning == 17 && m_.TeamScore[0] < m_.TeamScore[1]) {
+        if (WalkOff(m_.HalfInning, m_.TeamScore[0], m_.TeamScore[1])) {
           scratch_ = Decimal(m_.InningScore[row][side]);
           scratch_ += U'X';
-          Show(Field::lblIScore, 17, scratch_);
+          Show(Field::lblIScore, kLastHalfInning, scratch_);
         }
       }
     }
-    if (!pacer_.WaitTime(300)) return false;
+    if (!pacer_.WaitTime(kPauses.per_base)) return false;
   }
   ++m_.TeamHit[side];
   if (view_) ShowNumber(Field::lblTHit, AttackSide_, m_.TeamHit[side]);
@@ -238,8 +235,8 @@ bool Game::AdvanceRunners(std::int16_t bases) {
 
 void Game::NextBatter() {
   const auto side = static_cast<std::size_t>(AttackSide_);
-  m_.Dajun[side] = static_cast<std::int16_t>((m_.Dajun[side] + 1) % 9);
-  if (m_.OutCount == 3) return;
+  m_.Dajun[side] = static_cast<std::int16_t>(NextSlot(m_.Dajun[side]));
+  if (m_.OutCount == kOutsPerHalfInning) return;
   if (view_) {
     ShowNumber(Field::Label4, 0, m_.Dajun[side] + 1);
     Show(Field::lblPName, 1, Label(BatterRecord()));
@@ -251,16 +248,13 @@ void Game::NextBatter() {
 // ---- End rules -------------------------------------------------------------------------------
 
 std::int16_t Game::JudgeGameEnd() {
-  if (m_.HalfInning == 16 && m_.TeamScore[0] < m_.TeamScore[1]) {
-    if (view_) Show(Field::lblIScore, 17, U"X");
+  if (BottomOfTheNinthSkipped(m_.HalfInning, m_.TeamScore[0], m_.TeamScore[1])) {
+    if (view_) Show(Field::lblIScore, kLastHalfInning, U"X");
     m_.InningScore[8][1] = -1;
-    return 1;
+    return kHomeWins;
   }
-  if (m_.HalfInning == 17) {
-    if (m_.TeamScore[0] == m_.TeamScore[1]) return 2;
-    return m_.TeamScore[0] > m_.TeamScore[1] ? 0 : 1;
-  }
-  return 3;
+  if (LastHalfInningOver(m_.HalfInning)) return VerdictOf(m_.TeamScore[0], m_.TeamScore[1]);
+  return kGoesOn;
 }
 
 // ---- The two steps ---------------------------------------------------------------------------
@@ -272,7 +266,7 @@ StepEnd Game::StartStep() {
     Show(Field::lblResult, 0, U"プレイボール");
     view_->ShowWindow();
   }
-  if (!pacer_.WaitTime(2000)) return StepEnd::Closing;
+  if (!pacer_.WaitTime(kPauses.play_ball)) return StepEnd::Closing;
   if (view_) {
     Show(Field::lblResult, 0, U"");
     view_->SetNextEnabled(true);
@@ -305,11 +299,11 @@ StepEnd Game::NextStep() {
     m_.GameLog += kCrLf;
     m_.DasekiResult[slot][side] += ResultMark[code];
   }
-  if (r == 0) {
+  if (r == kOut) {
     AddOut();
   } else {
-    if (r == 4) ++HomeRuns_[side];
-    if (r == 4 && keep_texts_) {
+    if (r == kHomeRun) ++HomeRuns_[side];
+    if (r == kHomeRun && keep_texts_) {
       std::u32string& list = m_.HomerList[side];
       AppendLabel(list, batter);
       list += U'(';
@@ -317,20 +311,20 @@ StepEnd Game::NextStep() {
       list += U"回)／";
     }
     if (!AdvanceRunners(r)) return StepEnd::Closing;
-    if (m_.HalfInning == 17 && m_.TeamScore[0] < m_.TeamScore[1]) return EndMatch();
+    if (WalkOff(m_.HalfInning, m_.TeamScore[0], m_.TeamScore[1])) return EndMatch();
   }
-  if (!pacer_.WaitTime(400)) return StepEnd::Closing;
+  if (!pacer_.WaitTime(kPauses.result_shown)) return StepEnd::Closing;
   if (view_) {
     Show(Field::lblResult, 0, U"");
     Show(Field::lblDasekiResult, 0, U"");
   }
-  if (!pacer_.WaitTime(100)) return StepEnd::Closing;
+  if (!pacer_.WaitTime(kPauses.before_next_batter)) return StepEnd::Closing;
   NextBatter();
-  if (m_.OutCount == 3) {
+  if (m_.OutCount == kOutsPerHalfInning) {
     if (keep_texts_) m_.GameLog += kCrLf;
-    if (JudgeGameEnd() != 3) return EndMatch();
+    if (JudgeGameEnd() != kGoesOn) return EndMatch();
     if (view_) Show(Field::lblResult, 0, U"チェンジ");
-    if (!pacer_.WaitTime(1000)) return StepEnd::Closing;
+    if (!pacer_.WaitTime(kPauses.change_of_sides)) return StepEnd::Closing;
     ++m_.HalfInning;
     StartHalfInning();
   }

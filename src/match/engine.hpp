@@ -15,11 +15,29 @@
 
 namespace korvanne {
 
-// Result code of one plate appearance from the batter's and the pitcher's records: draws
-// Int(Rnd*100) against H = B1 - P1, then against E = B2 - P2, then Int(Rnd*7) for the kind of
-// extra-base hit; only as many draws as needed.
+// Result code of one plate appearance from the batter's and the pitcher's records, by the rule of
+// rules.hpp: only as many draws as needed.
 std::int16_t JudgeDaseki(std::u32string_view batter, std::u32string_view pitcher,
                          UniformSource& rnd);
+
+// The pauses of the steps, in milliseconds, named by when they apply. They are the pace of a
+// watched match; batch play passes a pacer that does not wait.
+struct StepPauses {
+  std::int32_t play_ball;     // the opening: "プレイボール" before Next is first enabled
+  std::int32_t per_base;      // every base a hit advances the runners
+  std::int32_t run_at_home;   // a run's mark stays at home before the scoreboard changes
+  std::int32_t result_shown;  // the result stays shown after the plate appearance
+  std::int32_t before_next_batter;  // result and history empty before the next batter appears
+  std::int32_t change_of_sides;     // "チェンジ" after a third out that does not end the match
+};
+inline constexpr StepPauses kPauses = {
+    .play_ball = 2000,
+    .per_base = 300,
+    .run_at_home = 150,
+    .result_shown = 400,
+    .before_next_batter = 100,
+    .change_of_sides = 1000,
+};
 
 // What a step left behind.
 enum class StepEnd {

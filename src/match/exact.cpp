@@ -1,9 +1,9 @@
 #include "exact.hpp"
 
 #include <algorithm>
-#include <bit>
-
-#include "data/team_file.hpp"
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 namespace korvanne {
 
@@ -11,26 +11,6 @@ namespace {
 
 constexpr int kLevels = kMaxHalfRuns + 1;  // runs 0..kMaxHalfRuns within a half-inning
 constexpr int kCells = 8 * 9;              // runners x batter due up
-
-// A hit of b bases from runners ru: every runner and the batter move b bases.
-struct Move {
-  int runners = 0;
-  int runs = 0;
-};
-constexpr std::array<std::array<Move, 5>, 8> kMoves = [] {
-  std::array<std::array<Move, 5>, 8> moves{};
-  for (int ru = 0; ru < 8; ++ru) {
-    for (int b = 1; b <= 4; ++b) {
-      const int after = (ru << b) | (1 << (b - 1));
-      moves[ru][b] = {after & 7, std::popcount(static_cast<unsigned>(after >> 3))};
-    }
-  }
-  return moves;
-}();
-
-int NextSlot(int slot) {
-  return slot == 8 ? 0 : slot + 1;
-}
 
 void Add(Figures& to, const Figures& f, double weight) {
   to.runs += weight * f.runs;
@@ -57,18 +37,20 @@ double TrimTail(std::vector<double>& v) {
 // One half-inning led off by slot start. States are visited by outs, then runs, then runners:
 // a plate appearance adds an out, adds runs, or (a hit that scores nobody) puts more runners
 // on, so every state is complete before it is visited.
-void PlayOneHalf(HalfInnings& h, int start, std::vector<double>& mass) {
-  std::vector<double>& end = h.end[static_cast<std::size_t>(start)];
-  end.assign(static_cast<std::size_t>(kLevels) * 9, 0.0);
+void PlayOneHalf(HalfInnings& h, int start, double* mass) {
+  // The ends are gathered behind the states, then copied as far as they reach.
+  double* end = mass + static_cast<std::size_t>(kOutsPerHalfInning) * kLevels * kCells;
   Figures f;
   double lost = 0;
   int end_top = -1;
-  std::array<int, 3> top = {0, -1, -1};
+  std::array<int, kOutsPerHalfInning> top;
+  top.fill(-1);
+  top[0] = 0;
   auto at = [&](int outs, int runs) {
-    return mass.data() + (static_cast<std::size_t>(outs) * kLevels + runs) * kCells;
+    return mass + (static_cast<std::size_t>(outs) * kLevels + runs) * kCells;
   };
   at(0, 0)[start] = 1.0;
-  for (int o = 0; o < 3; ++o) {
+  for (int o = 0; o < kOutsPerHalfInning; ++o) {
     for (int r = 0; r <= top[o]; ++r) {
       double* level = at(o, r);
       for (int ru = 0; ru < 8; ++ru) {
@@ -84,7 +66,7 @@ void PlayOneHalf(HalfInnings& h, int start, std::vector<double>& mass) {
           const int ns = NextSlot(s);
           if (p[0] > 0) {
             const double q = m * p[0];
-            if (o == 2) {
+            if (o + 1 == kOutsPerHalfInning) {
               end[static_cast<std::size_t>(r * 9 + ns)] += q;
               end_top = std::max(end_top, r);
             } else {
@@ -95,7 +77,7 @@ void PlayOneHalf(HalfInnings& h, int start, std::vector<double>& mass) {
           for (int b = 1; b <= 4; ++b) {
             if (p[b] == 0) continue;
             const double q = m * p[b];
-            const Move mv = kMoves[ru][b];
+            const RunnerMove mv = kRunnerMoves[ru][b];
             f.hits += q;
             f.runs += q * mv.runs;
             if (b == 4) f.home_runs += q;
@@ -111,7 +93,9 @@ void PlayOneHalf(HalfInnings& h, int start, std::vector<double>& mass) {
       }
     }
   }
-  end.resize(static_cast<std::size_t>(end_top + 1) * 9);
+  const std::size_t reached = static_cast<std::size_t>(end_top + 1) * 9;
+  h.end[static_cast<std::size_t>(start)].assign(end, end + reached);
+  std::fill(end, end + reached, 0.0);
   h.figures[static_cast<std::size_t>(start)] = f;
   h.lost[static_cast<std::size_t>(start)] = lost;
 }
@@ -122,22 +106,23 @@ std::vector<std::vector<Figures>> StoppedFigures(const HalfInnings& h, int most)
   std::vector<std::vector<Figures>> stop(static_cast<std::size_t>(most) + 1);
   for (int need = 1; need <= most; ++need) {
     std::vector<Figures>& v = stop[static_cast<std::size_t>(need)];
-    v.assign(3 * kCells, Figures{});
+    v.assign(kOutsPerHalfInning * kCells, Figures{});
     auto cell = [](int o, int ru, int s) { return static_cast<std::size_t>((o * 8 + ru) * 9 + s); };
-    for (int o = 2; o >= 0; --o) {
+    for (int o = kOutsPerHalfInning - 1; o >= 0; --o) {
       for (int ru = 7; ru >= 0; --ru) {
         for (int s = 0; s < 9; ++s) {
           const PlateOdds& p = h.odds[static_cast<std::size_t>(s)];
           const int ns = NextSlot(s);
           Figures f;
-          if (o < 2 && p[0] > 0) Add(f, v[cell(o + 1, ru, ns)], p[0]);
+          if (o + 1 < kOutsPerHalfInning && p[0] > 0) Add(f, v[cell(o + 1, ru, ns)], p[0]);
           for (int b = 1; b <= 4; ++b) {
             if (p[b] == 0) continue;
-            const Move mv = kMoves[ru][b];
+            const RunnerMove mv = kRunnerMoves[ru][b];
             f.runs += p[b] * mv.runs;
             f.hits += p[b];
             if (b == 4) f.home_runs += p[b];
-            if (mv.runs >= need) continue;  // the walk-off: the match ends with this hit
+            // The walk-off: the match ends with this hit. The gap counts as the visitors' runs.
+            if (WalkOff(kLastHalfInning, need - 1, mv.runs)) continue;
             const auto& rest = mv.runs == 0 ? v : stop[static_cast<std::size_t>(need - mv.runs)];
             Add(f, rest[cell(o, mv.runners, ns)], p[b]);
           }
@@ -151,32 +136,30 @@ std::vector<std::vector<Figures>> StoppedFigures(const HalfInnings& h, int most)
 
 }  // namespace
 
-TeamRatings ReadTeamRatings(const PlayerTable& PlayerData, std::u32string_view line) {
-  TeamRatings team{};
-  for (int j = 0; j < 10; ++j) {
-    const std::u32string_view record =
-        PlayerRecord(PlayerData, FindPlayer(PlayerData, GetSlotID(line, j)));
-    team[static_cast<std::size_t>(j)] = {PlayerRating(record, 1), PlayerRating(record, 2)};
-  }
-  return team;
-}
-
-PlateOdds PlateAppearanceOdds(Ratings batter, Ratings pitcher) {
-  const double h = std::clamp(batter.first - pitcher.first, 0, 100) / 100.0;
-  const double e = std::clamp(batter.second - pitcher.second, 0, 100) / 100.0;
-  return {1 - h, h * (1 - e), h * e * 4 / 7, h * e / 7, h * e * 2 / 7};
-}
-
 HalfInnings MakeHalfInnings(const TeamRatings& batting, Ratings pitcher) {
   HalfInnings h;
   for (std::size_t j = 0; j < 9; ++j) h.odds[j] = PlateAppearanceOdds(batting[j], pitcher);
-  // Reused between calls: it is large, and PlayOneHalf leaves it all zero.
-  thread_local std::vector<double> mass(static_cast<std::size_t>(3) * kLevels * kCells, 0.0);
-  for (int start = 0; start < 9; ++start) PlayOneHalf(h, start, mass);
+  // The states of a half-inning and its ends, reused between calls: it is large, and PlayOneHalf
+  // leaves it all zero. Taken zeroed from the
+  // system, so that its pages are only touched as far as the runs of a half-inning reach.
+  struct Free {
+    void operator()(double* p) const { std::free(p); }
+  };
+  thread_local const std::unique_ptr<double, Free> mass(static_cast<double*>(
+      std::calloc(static_cast<std::size_t>(kOutsPerHalfInning) * kLevels * kCells + kLevels * 9,
+                  sizeof(double))));
+  if (!mass) throw std::bad_alloc();
+  for (int start = 0; start < 9; ++start) PlayOneHalf(h, start, mass.get());
   return h;
 }
 
-SideTotals PlayHalfInnings(const HalfInnings& half, int count) {
+// Built for AVX2 as well where the processor has it (on Linux, where the loader picks the build):
+// the additions are the same, only more of them at once, so the figures do not change.
+#if defined(__linux__) && (defined(__x86_64__) || defined(__i386__))
+[[gnu::target_clones("avx2", "default")]]
+#endif
+SideTotals
+PlayHalfInnings(const HalfInnings& half, int count) {
   SideTotals t;
   t.by[0] = {1.0};
   for (int k = 0; k < count; ++k) {
@@ -225,44 +208,52 @@ ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, cons
     if (by.size() > v_runs.size()) v_runs.resize(by.size(), 0.0);
     for (std::size_t i = 0; i < by.size(); ++i) v_runs[i] += by[i];
   }
-  std::vector<double> v_below(v_runs.size() + 1, 0.0);  // v_below[h]: visitors scored < h
-  for (std::size_t i = 0; i < v_runs.size(); ++i) v_below[i + 1] = v_below[i] + v_runs[i];
-
   // behind[j][g]: the home side trails by g (0: level) after eight innings with slot j due up.
   std::array<std::vector<double>, 9> behind;
   int most_behind = -1;
   for (std::size_t j = 0; j < 9; ++j) {
     const std::vector<double>& h8 = home8.by[j];
     std::vector<double>& gap = behind[j];
-    for (std::size_t h = 0; h < h8.size(); ++h) {
+    std::size_t least = 0;  // the fewest runs the home side may have
+    while (least < h8.size() && h8[least] == 0) ++least;
+    if (least < v_runs.size()) gap.assign(v_runs.size() - least, 0.0);
+    for (std::size_t h = least; h < h8.size(); ++h) {
       const double ph = h8[h];
       if (ph == 0) continue;
-      out.p_bottom9_skipped += ph * v_below[std::min(h, v_runs.size())];
-      for (std::size_t v = h; v < v_runs.size(); ++v) {
-        if (gap.size() <= v - h) gap.resize(v - h + 1, 0.0);
-        gap[v - h] += ph * v_runs[v];
+      for (std::size_t v = 0; v < v_runs.size(); ++v) {
+        const double q = ph * v_runs[v];
+        if (BottomOfTheNinthSkipped(kTopOfTheNinth, static_cast<int>(v), static_cast<int>(h)))
+          out.p_bottom9_skipped += q;
+        else
+          gap[v - h] += q;
       }
     }
-    if (!gap.empty()) most_behind = std::max(most_behind, static_cast<int>(gap.size()) - 1);
+    // Gaps less likely than kTiny are left out of the expected figures, as other such states are.
+    for (int g = static_cast<int>(gap.size()) - 1; g > most_behind; --g) {
+      if (gap[static_cast<std::size_t>(g)] >= kTiny) most_behind = g;
+    }
   }
 
-  // The bottom of the ninth: a lead at any moment wins, so only its run total matters.
+  // The bottom of the ninth, played from a gap of g: the home side's runs only grow, so the
+  // walk-off comes exactly when the half-inning's runs r would pass g, and only r matters.
   for (std::size_t j = 0; j < 9; ++j) {
     const std::vector<double>& end = home.end[j];
     const std::size_t rows = end.size() / 9;
-    std::vector<double> at_least(rows + 1, 0.0);  // at_least[r]: r or more runs
-    for (std::size_t r = rows; r-- > 0;) {
-      double row = 0;
-      for (std::size_t j2 = 0; j2 < 9; ++j2) row += end[r * 9 + j2];
-      at_least[r] = at_least[r + 1] + row;
-    }
-    auto tail = [&](std::size_t r) { return r < at_least.size() ? at_least[r] : 0.0; };
+    std::vector<double> by_runs(rows, 0.0);  // by_runs[r]: the half-inning scores r runs
+    for (std::size_t r = 0; r < rows; ++r)
+      for (std::size_t j2 = 0; j2 < 9; ++j2) by_runs[r] += end[r * 9 + j2];
     for (std::size_t g = 0; g < behind[j].size(); ++g) {
       const double q = behind[j][g];
-      const double win = tail(g + 1), level = tail(g) - win;
-      out.p_walkoff += q * win;
-      out.draw += q * level;
-      out.visitor_win += q * (at_least[0] - tail(g));
+      for (std::size_t r = 0; r < rows; ++r) {
+        const auto gap = static_cast<int>(g), runs = static_cast<int>(r);
+        const double p = q * by_runs[r];
+        if (WalkOff(kLastHalfInning, gap, runs))
+          out.p_walkoff += p;
+        else if (VerdictOf(gap, runs) == kDraw)
+          out.draw += p;
+        else
+          out.visitor_win += p;
+      }
       out.neglected_probability += q * home.lost[j];
     }
   }
@@ -273,7 +264,7 @@ ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, cons
     if (most_behind >= 0) {
       const auto stop = StoppedFigures(home, most_behind + 1);
       for (std::size_t j = 0; j < 9; ++j) {
-        for (std::size_t g = 0; g < behind[j].size(); ++g)
+        for (std::size_t g = 0; g < behind[j].size() && static_cast<int>(g) <= most_behind; ++g)
           Add(home_figures, stop[g + 1][j], behind[j][g]);
       }
     }

@@ -6,29 +6,13 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "data/roster.hpp"
+#include "rules.hpp"
 #include "state.hpp"
 
 namespace korvanne {
-
-// The two ratings that decide a plate appearance.
-struct Ratings {
-  int first = 0;
-  int second = 0;
-};
-
-// Slots 0..8 the batting order, 9 the pitcher.
-using TeamRatings = std::array<Ratings, 10>;
-
-// The ratings of a team line that passed the match checks.
-TeamRatings ReadTeamRatings(const PlayerTable& PlayerData, std::u32string_view line);
-
-// Probability of each result code (0 out .. 4 home run) of one plate appearance.
-using PlateOdds = std::array<double, 5>;
-PlateOdds PlateAppearanceOdds(Ratings batter, Ratings pitcher);
 
 // Expected runs, hits and home runs.
 struct Figures {

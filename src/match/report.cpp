@@ -46,7 +46,9 @@ void AddPitcherLine(std::u32string& out, std::u32string_view head, const MatchSt
 }  // namespace
 
 std::u32string TwoCharCell(int value) {
-  std::u32string text = value >= 0 ? U" " + Decimal(value) : Decimal(value);
+  // Built front to back: g++ 12 at -O3 warns falsely (-Wrestrict) about a text put before another.
+  std::u32string text = value >= 0 ? U" " : U"";
+  text += Decimal(value);
   return text.substr(text.size() - 2);
 }
 

@@ -39,14 +39,4 @@ struct MatchState {
   PerSide<std::u32string> LineupSource;
 };
 
-// The state the game keeps for its whole run, in one place.
-struct Module1 {
-  PlayerTable PlayerData;
-  MatchState Match;
-  // The player picker's hand-over: the editor sets SelectPitcher before it opens the picker and
-  // reads SelectedPlayer (a player index, or -1 for none) after it has closed.
-  bool SelectPitcher = false;
-  std::int16_t SelectedPlayer = -1;
-};
-
 }  // namespace korvanne

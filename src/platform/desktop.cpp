@@ -2,13 +2,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
-#ifdef Q_OS_WIN
 #include <QFontDatabase>
-#endif
 #include <QLibraryInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTranslator>
+#include <cstdio>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace korvanne {
 
@@ -51,38 +57,91 @@ bool SetUpJapaneseDesktop(QApplication& app, QTranslator& translator) {
   return loaded;
 }
 
-SingleInstance::SingleInstance(QString lockPath) : lock_(std::make_unique<QLockFile>(lockPath)) {
+bool LoadOwnTexts(QApplication& app, QTranslator& translator) {
+  const bool loaded = translator.load(QStringLiteral(":/translations/korvanne_ja.qm"));
+  if (loaded) app.installTranslator(&translator);
+  return loaded;
+}
+
+bool HasJapaneseFont() {
+  return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
+}
+
+namespace {
+
+// The user the game runs for, as the file system counts owners; unknown where it has none.
+std::optional<uint> ThisUser() {
+#ifdef Q_OS_UNIX
+  return static_cast<uint>(::getuid());
+#else
+  return std::nullopt;
+#endif
+}
+
+}  // namespace
+
+QString LockHostName() {
+#ifdef Q_OS_WIN
+  return qEnvironmentVariable("COMPUTERNAME");
+#else
+  return QSysInfo::machineHostName();
+#endif
+}
+
+SingleInstance::SingleInstance(QString lock_path)
+    : path_(lock_path), lock_(std::make_unique<QLockFile>(lock_path)) {
   lock_->setStaleLockTime(0);  // the lock lives as long as the program: only a dead owner frees it
 }
 
 bool SingleInstance::TryAcquire() {
   if (lock_->tryLock(100)) return true;
-#ifdef Q_OS_WIN
-  // A lock that names this very process was left by a run that died and whose process id has
-  // come to us (Wine hands out the same few ids again and again). A live holder keeps the file
-  // open, so only a dead one's can be removed.
-  qint64 pid = 0;
-  QString host, app;
-  if (lock_->getLockInfo(&pid, &host, &app) && pid == QCoreApplication::applicationPid() &&
-      lock_->removeStaleLockFile()) {
-    return lock_->tryLock(0);
+  // Qt has found the file taken and not left by a process that has died.
+  const std::optional<uint> user = ThisUser();
+  const bool ours = !user || QFileInfo(path_).ownerId() == *user;
+  if (lock_->error() == QLockFile::LockFailedError && ours) {
+    if (NamesACopyHere()) {
+      // Unless it names this very process: then a run that died left it, and the system has
+      // given its id to us since (Wine hands out the same few ids again and again). A live
+      // holder keeps the file locked, so only a dead one's can be removed.
+      qint64 pid = 0;
+      QString host, program;
+      const bool this_process = lock_->getLockInfo(&pid, &host, &program) &&
+                                pid == QCoreApplication::applicationPid();
+      if (!this_process || !lock_->removeStaleLockFile()) return false;
+      return lock_->tryLock(100);
+    }
+    // A file that cannot be read as a lock: no copy of the game wrote it. Removing it takes the
+    // file's own lock first, which a live holder would keep.
+    if (lock_->removeStaleLockFile() && lock_->tryLock(100)) return true;
   }
-#endif
-  return false;
+  std::fprintf(stderr,
+               "korvanne: the single-instance lock %s cannot be made; starting without it\n",
+               QFile::encodeName(path_).constData());
+  return true;
+}
+
+bool SingleInstance::NamesACopyHere() const {
+  qint64 pid = 0;
+  QString host, program;
+  return lock_->getLockInfo(&pid, &host, &program) &&
+         (host.isEmpty() || host == LockHostName());
 }
 
 QString SingleInstance::DefaultLockPath() {
 #ifdef Q_OS_WIN
   // The user's local application data (AppData\Local\korvanne): one lock a user, wherever the
   // game was installed.
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                         QStringLiteral("/korvanne");
-  QDir().mkpath(folder);
+  const QString app_data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/korvanne");
+  QDir().mkpath(app_data);
+  return app_data + QStringLiteral("/korvanne.lock");
 #else
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (folder.isEmpty()) folder = QDir::tempPath();
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (!folder.isEmpty()) return folder + QStringLiteral("/korvanne.lock");
+  const std::optional<uint> user = ThisUser();
+  return QDir::tempPath() + QStringLiteral("/korvanne") +
+         (user ? QStringLiteral("-%1").arg(*user) : QString()) + QStringLiteral(".lock");
 #endif
-  return folder + QStringLiteral("/korvanne.lock");
 }
 
 }  // namespace korvanne

@@ -5,7 +5,7 @@
 
 #include "match/pacer.hpp"
 #include "match/random.hpp"
-#include "match/state.hpp"
+#include "module1.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 

@@ -1,7 +1,5 @@
 #include "flow.hpp"
 
-#include <QCloseEvent>
-
 #include "frmGame.hpp"
 #include "frmResult.hpp"
 #include "frmSelectCard.hpp"
@@ -13,8 +11,8 @@ namespace korvanne {
 namespace {
 
 template <typename Window>
-QWidget* Open(ScreenContext* context) {
-  auto* window = new Window(*context);
+QWidget* Open(ScreenContext& context) {
+  auto* window = new Window(context);
   window->show();
   return window;
 }
@@ -35,21 +33,11 @@ QWidget* ScreenFlow::OpenSelectCard() {
 
 QWidget* ScreenFlow::OpenGame() {
   // The match screen stays hidden until its start step shows it.
-  return new frmGame(*context_);
+  return new frmGame(context_);
 }
 
 QWidget* ScreenFlow::OpenResult() {
   return Open<frmResult>(context_);
-}
-
-void MainWindow::CloseByProgram() {
-  closingByProgram_ = true;
-  close();
-}
-
-void MainWindow::Form_QueryUnload(QCloseEvent* event) {
-  if (!closingByProgram_) context_.end.EndProgram();
-  event->accept();
 }
 
 }  // namespace korvanne

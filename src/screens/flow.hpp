@@ -1,5 +1,7 @@
 // The moves between the main windows. Each move closes the current window (a close by the program
-// itself) before the next is created and shown, so one main window exists at a time.
+// itself) before the next is created and shown, so one main window exists at a time. The flow
+// holds the context that it hands to every window it opens; it is the one file that knows every
+// main window.
 #pragma once
 
 #include <QWidget>
@@ -10,7 +12,13 @@ namespace korvanne {
 
 class ScreenFlow {
  public:
-  void Attach(ScreenContext& context) { context_ = &context; }
+  ScreenFlow(Module1& module1, UniformSource& rnd, Pacer& pacer, MessageBoxes& messages,
+             FileDialogs& dialogs, ProgramEnd& end)
+      : context_{module1, rnd, pacer, messages, dialogs, end, *this} {}
+  ScreenFlow(const ScreenFlow&) = delete;
+  ScreenFlow& operator=(const ScreenFlow&) = delete;
+
+  ScreenContext& Context() { return context_; }
 
   // Each creates the window, shows it and returns it; the window deletes itself when it closes.
   QWidget* OpenTitle();
@@ -20,29 +28,7 @@ class ScreenFlow {
   QWidget* OpenResult();
 
  private:
-  ScreenContext* context_ = nullptr;
-};
-
-// A main window: title, team editor, match setup, match screen, result screen. It tells the
-// program's own closes from every other close (the close box, the window menu, the desktop
-// shutting down), which ends the program at once.
-class MainWindow : public QWidget {
- public:
-  explicit MainWindow(ScreenContext& context) : context_(context) {
-    setAttribute(Qt::WA_DeleteOnClose);
-  }
-
- protected:
-  // The program's own close, at each move from one window to the next.
-  void CloseByProgram();
-  // The close rule.
-  void Form_QueryUnload(QCloseEvent* event);
-  void closeEvent(QCloseEvent* event) override { Form_QueryUnload(event); }
-
-  ScreenContext& context_;
-
- private:
-  bool closingByProgram_ = false;
+  ScreenContext context_;
 };
 
 }  // namespace korvanne

@@ -11,25 +11,14 @@
 
 namespace korvanne {
 
-inline constexpr Form kInitForm{
-    .name = "frmInit", .width = 1455, .height = 1935, .titleBar = TitleBar::None};
-inline constexpr Control kInitLayout[] = {
-    {.name = "Picture1",
-     .kind = Kind::Picture,
-     .left = 0,
-     .top = 0,
-     .width = 1440,
-     .height = 1920,
-     .text = ":/pictures/splash.bmp"},
-    {.name = "Shape1", .kind = Kind::Shape, .left = 0, .top = 0, .width = 1455, .height = 1935},
-};
 inline constexpr int kSplashMilliseconds = 3000;
 
 class frmInit final : public QWidget {
  public:
-  // tryLock: true when no other instance runs; seedFromClock seeds the one generator.
-  frmInit(ScreenContext& context, std::function<bool()> tryLock,
-          std::function<void()> seedFromClock);
+  // try_lock: true when no other instance runs; seed_from_clock seeds the one generator.
+  frmInit(ScreenContext& context, std::function<bool()> try_lock,
+          std::function<void()> seed_from_clock);
+  static const Table<frmInit>& Layout();
 
   // Start-up. false: another instance runs, and this one ends without showing anything.
   bool Form_Load();
@@ -40,8 +29,8 @@ class frmInit final : public QWidget {
   void Timer1_Timer();
 
   ScreenContext& context_;
-  std::function<bool()> tryLock_;
-  std::function<void()> seedFromClock_;
+  std::function<bool()> try_lock_;
+  std::function<void()> seed_from_clock_;
 };
 
 }  // namespace korvanne

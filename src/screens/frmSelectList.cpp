@@ -5,8 +5,41 @@
 
 namespace korvanne {
 
+namespace {
+
+constexpr Row<frmSelectList> kRows[] = {
+    {KORVANNE_MEMBER(frmSelectList, Label1),
+     {.left = 120, .top = 60, .width = 2295, .height = 255}},
+    {KORVANNE_MEMBER(frmSelectList, lstPlayer),
+     {.left = 60, .top = 360, .width = 2055, .height = 2040, .font = kGothic9}},
+    {KORVANNE_MEMBER(frmSelectList, lblStatus),
+     {.left = 2160,
+      .top = 360,
+      .width = 1935,
+      .height = 1995,
+      .border = true,
+      .font = kGothic12Bold}},
+    {KORVANNE_MEMBER(frmSelectList, cmdOK),
+     {.left = 1560, .top = 2460, .width = 1215, .height = 495, .text = "決定"}},
+    {KORVANNE_MEMBER(frmSelectList, cmdCancel),
+     {.left = 2880, .top = 2460, .width = 1215, .height = 495, .text = "キャンセル"}},
+};
+
+constexpr Table<frmSelectList> kTable{.form = {.name = "frmSelectList",
+                                               .caption = "選手選択",
+                                               .width = 4245,
+                                               .height = 3090,
+                                               .title_bar = TitleBar::Dialog},
+                                      .rows = kRows};
+
+}  // namespace
+
+const Table<frmSelectList>& frmSelectList::Layout() {
+  return kTable;
+}
+
 std::u32string PlayerEntry(std::u32string_view record) {
-  std::u32string entry(record.substr(0, kIdLength));
+  std::u32string entry(PlayerId(record));
   entry += U':';
   entry += PlayerName(record);
   return entry;
@@ -14,7 +47,7 @@ std::u32string PlayerEntry(std::u32string_view record) {
 
 std::u32string PlayerDetails(std::u32string_view record, bool pitcher) {
   std::u32string text = U"[";
-  text += record.substr(0, kIdLength);
+  text += PlayerId(record);
   text += U"]\r\n";
   text += PlayerName(record);
   text += U"\r\n\r\n";
@@ -29,13 +62,8 @@ std::u32string PlayerDetails(std::u32string_view record, bool pitcher) {
 }
 
 frmSelectList::frmSelectList(ScreenContext& context, QWidget* owner)
-    : QDialog(owner), context_(context) {
-  const Built built = BuildForm(*this, kSelectListForm, kSelectListLayout);
-  Label1 = built.Get<QLabel>("Label1");
-  lstPlayer = built.Get<QListWidget>("lstPlayer");
-  lblStatus = built.Get<QLabel>("lblStatus");
-  cmdOK = built.Get<QPushButton>("cmdOK");
-  cmdCancel = built.Get<QPushButton>("cmdCancel");
+    : OwnClose<QDialog>(owner), context_(context) {
+  BuildForm(*this, kTable);
   // Neither button answers Enter: a dialog's buttons would otherwise take it by default.
   for (QPushButton* button : {cmdOK, cmdCancel}) {
     button->setAutoDefault(false);
@@ -51,7 +79,7 @@ frmSelectList::frmSelectList(ScreenContext& context, QWidget* owner)
 
 void frmSelectList::Form_Load() {
   const bool pitcher = context_.module1.SelectPitcher;
-  FillPlayerList(pitcher ? U'P' : U'F');
+  FillPlayerList(pitcher ? kPitcherKind : kFielderKind);
   Label1->setText(pitcher ? QStringLiteral("投手を選んでください")
                           : QStringLiteral("野手を選んでください"));
   context_.module1.SelectedPlayer = -1;
@@ -64,7 +92,7 @@ void frmSelectList::FillPlayerList(char32_t kind) {
   lstPlayer->clear();
   for (const std::u32string& record : context_.module1.PlayerData) {
     if (record.empty()) break;  // the first empty entry ends the roster
-    if (record.size() > kKindAt && record[kKindAt] == kind) {
+    if (RecordChar(record, kKindAt) == std::u32string_view(&kind, 1)) {
       lstPlayer->addItem(ToQString(PlayerEntry(record)));
     }
   }
@@ -72,22 +100,23 @@ void frmSelectList::FillPlayerList(char32_t kind) {
   cmdOK->setEnabled(false);
 }
 
-void frmSelectList::lstPlayer_Click() {
+std::int16_t frmSelectList::HighlightedPlayer() const {
   const QListWidgetItem* item = lstPlayer->currentItem();
-  if (!item) return;
-  const std::u32string id = FromQString(item->text()).substr(0, kIdLength);
+  if (!item) return -1;
+  return FindPlayer(context_.module1.PlayerData, PlayerId(FromQString(item->text())));
+}
+
+void frmSelectList::lstPlayer_Click() {
+  if (!lstPlayer->currentItem()) return;
   Module1& module1 = context_.module1;
-  module1.SelectedPlayer = FindPlayer(module1.PlayerData, id);
+  module1.SelectedPlayer = HighlightedPlayer();
   const std::u32string_view record = PlayerRecord(module1.PlayerData, module1.SelectedPlayer);
   lblStatus->setText(MessageText(PlayerDetails(record, module1.SelectPitcher)));
   cmdOK->setEnabled(true);
 }
 
 void frmSelectList::cmdOK_Click() {
-  const QListWidgetItem* item = lstPlayer->currentItem();
-  Module1& module1 = context_.module1;
-  module1.SelectedPlayer =
-      item ? FindPlayer(module1.PlayerData, FromQString(item->text()).substr(0, kIdLength)) : -1;
+  context_.module1.SelectedPlayer = HighlightedPlayer();
   CloseByProgram();
 }
 
@@ -96,14 +125,9 @@ void frmSelectList::cmdCancel_Click() {
   CloseByProgram();
 }
 
-void frmSelectList::CloseByProgram() {
-  closingByProgram_ = true;
-  close();
-}
-
 // A close the picker did not make itself counts as Cancel; it never ends the program.
 void frmSelectList::Form_QueryUnload(QCloseEvent* event) {
-  if (!closingByProgram_) context_.module1.SelectedPlayer = -1;
+  if (!ClosingByProgram()) context_.module1.SelectedPlayer = -1;
   QDialog::closeEvent(event);
 }
 

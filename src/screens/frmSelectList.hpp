@@ -12,48 +12,9 @@
 
 #include "context.hpp"
 #include "layout.hpp"
+#include "main_window.hpp"
 
 namespace korvanne {
-
-inline constexpr Font kPickerListFont{.family = "ＭＳ ゴシック", .points = 9};
-inline constexpr Font kPickerStatusFont{.family = "ＭＳ ゴシック", .points = 12, .bold = true};
-
-inline constexpr Form kSelectListForm{.name = "frmSelectList",
-                                      .caption = "選手選択",
-                                      .width = 4245,
-                                      .height = 3090,
-                                      .titleBar = TitleBar::Dialog};
-inline constexpr Control kSelectListLayout[] = {
-    {.name = "Label1", .left = 120, .top = 60, .width = 2295, .height = 255},
-    {.name = "lstPlayer",
-     .kind = Kind::ListBox,
-     .left = 60,
-     .top = 360,
-     .width = 2055,
-     .height = 2040,
-     .font = kPickerListFont},
-    {.name = "lblStatus",
-     .left = 2160,
-     .top = 360,
-     .width = 1935,
-     .height = 1995,
-     .border = true,
-     .font = kPickerStatusFont},
-    {.name = "cmdOK",
-     .kind = Kind::Button,
-     .left = 1560,
-     .top = 2460,
-     .width = 1215,
-     .height = 495,
-     .text = "決定"},
-    {.name = "cmdCancel",
-     .kind = Kind::Button,
-     .left = 2880,
-     .top = 2460,
-     .width = 1215,
-     .height = 495,
-     .text = "キャンセル"},
-};
 
 // A list entry: the ID (characters 1-4), ":" and the name (characters 15 to the end).
 std::u32string PlayerEntry(std::u32string_view record);
@@ -62,10 +23,11 @@ std::u32string PlayerEntry(std::u32string_view record);
 // 1 and grade 2 with the fielder's or the pitcher's words, an empty line, the cost.
 std::u32string PlayerDetails(std::u32string_view record, bool pitcher);
 
-class frmSelectList final : public QDialog {
+class frmSelectList final : public OwnClose<QDialog> {
  public:
   // Loads at once: the list filled and its first entry selected before the window shows.
   frmSelectList(ScreenContext& context, QWidget* owner);
+  static const Table<frmSelectList>& Layout();
 
   QLabel* Label1;
   QListWidget* lstPlayer;
@@ -85,10 +47,10 @@ class frmSelectList final : public QDialog {
   void cmdOK_Click();
   void cmdCancel_Click();
   void Form_QueryUnload(QCloseEvent* event);
-  void CloseByProgram();
+  // The index of the highlighted entry's player, or -1 when none is highlighted.
+  std::int16_t HighlightedPlayer() const;
 
   ScreenContext& context_;
-  bool closingByProgram_ = false;
 };
 
 }  // namespace korvanne

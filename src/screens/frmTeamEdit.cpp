@@ -1,9 +1,11 @@
 #include "frmTeamEdit.hpp"
 
-#include <QFile>
 #include <filesystem>
 
+#include "data/team_checks.hpp"
 #include "data/team_file.hpp"
+#include "data/team_save.hpp"
+#include "flow.hpp"
 #include "frmSelectList.hpp"
 #include "platform/file_filter.hpp"
 
@@ -11,46 +13,157 @@ namespace korvanne {
 
 namespace {
 
-constexpr int kSlots = 10;
-constexpr int kBattingSlots = 9;
-constexpr int kPitcherSlot = 9;
+using EditRow = Row<frmTeamEdit>;
 
-void Warn(const MessageSink& tell, std::u32string text) {
-  tell(Message{std::move(text), U"エラー", MessageIcon::Warning});
+constexpr const char* kSlotCaptions[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "P"};
+
+// Batting slots 0 to 8 stand 360 twips apart from 300; the pitcher's row stands apart at 3840.
+constexpr int SlotTop(int slot) {
+  return slot < kBattingSlots ? 300 + 360 * slot : 3840;
 }
+
+constexpr Control Heading(const char* name, const char* text, int left, int top, int width,
+                          Align align) {
+  return Control{.name = name,
+                 .left = left,
+                 .top = top,
+                 .width = width,
+                 .height = 255,
+                 .text = text,
+                 .align = align};
+}
+
+constexpr Control RightColumn(int top, const char* text) {
+  return Control{.left = 4800, .top = top, .width = 1635, .height = 315, .text = text};
+}
+
+// One of a slot row's three grade and cost labels, 420 twips apart from 3360.
+constexpr Control StatLabel(int slot, int column) {
+  return Control{.index = slot,
+                 .left = 3360 + 420 * column,
+                 .top = SlotTop(slot),
+                 .width = 375,
+                 .height = 315,
+                 .align = Align::Center,
+                 .border = true,
+                 .font = kPGothic12Bold};
+}
+
+constexpr auto Build() {
+  std::array<EditRow, 91> rows{};
+  std::size_t n = 0;
+  for (int i = 0; i < kSlotCount; ++i) {
+    const int top = SlotTop(i);
+    rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, cmdFielder),
+                 {.index = i,
+                  .left = 420,
+                  .top = top,
+                  .width = 375,
+                  .height = 315,
+                  .text = kSlotCaptions[i]}};
+    rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, lblID),
+                 {.index = i,
+                  .left = 840,
+                  .top = top,
+                  .width = 435,
+                  .height = 315,
+                  .align = Align::Right,
+                  .border = true}};
+    rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, lblFName),
+                 {.index = i,
+                  .left = 1320,
+                  .top = top,
+                  .width = 1995,
+                  .height = 315,
+                  .border = true,
+                  .font = kPGothic12Bold}};
+    rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, lblStat1), StatLabel(i, 0)};
+    rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, lblStat2), StatLabel(i, 1)};
+    rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, lblStat3), StatLabel(i, 2)};
+  }
+  for (int i = 0; i < kBattingSlots; ++i) {
+    rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, chkEdit),
+                 {.index = i, .left = 120, .top = 360 + 360 * i, .width = 195, .height = 180}};
+  }
+  rows[n++] = Heading("Label1", "野手", 420, 60, 435, Align::Left);
+  rows[n++] = Heading("Label11", "ID", 900, 60, 375, Align::Center);
+  rows[n++] = Heading("Label12", "名前", 1320, 60, 1995, Align::Center);
+  rows[n++] = Heading("Label3", "ﾐｰﾄ", 3360, 60, 375, Align::Left);
+  rows[n++] = Heading("Label4", "ﾊﾟﾜｰ", 3780, 60, 555, Align::Left);
+  rows[n++] = Heading("Label8", "ｺｽﾄ", 4200, 60, 435, Align::Left);
+  rows[n++] = Heading("Label2", "投手", 420, 3600, 435, Align::Left);
+  rows[n++] = Heading("Label13", "ID", 900, 3600, 375, Align::Center);
+  rows[n++] = Heading("Label14", "名前", 1320, 3600, 2055, Align::Center);
+  rows[n++] = Heading("Label5", "制球", 3360, 3600, 375, Align::Left);
+  rows[n++] = Heading("Label6", "球威", 3780, 3600, 375, Align::Left);
+  rows[n++] = Heading("Label9", "ｺｽﾄ", 4200, 3600, 375, Align::Left);
+  // The right-hand column.
+  rows[n++] = Heading("Label15", "ﾁｰﾑ名", 4800, 60, 975, Align::Left);
+  rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, txtTeamName),
+               {.left = 4800,
+                .top = 300,
+                .width = 1755,
+                .height = 315,
+                .max_length = static_cast<int>(kMaxTeamNameLength)}};
+  rows[n++] = Heading("Label16", "ﾁｰﾑｲﾆｼｬﾙ", 4800, 720, 975, Align::Left);
+  rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, txtTeamInitial),
+               {.left = 4800,
+                .top = 900,
+                .width = 435,
+                .height = 315,
+                .max_length = static_cast<int>(kMaxTeamInitialLength)}};
+  rows[n++] = Heading("Label10", "ｺｽﾄ合計", 4800, 1380, 675, Align::Left);
+  rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, lblTotal),
+               {.left = 4800,
+                .top = 1620,
+                .width = 975,
+                .height = 315,
+                .align = Align::Center,
+                .border = true,
+                .font = kPGothic12Bold}};
+  rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, cmdChange), RightColumn(2100, "選手入替")};
+  rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, cmdSaveData), RightColumn(2820, "ﾁｰﾑﾃﾞｰﾀ保存")};
+  rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, cmdLoadData), RightColumn(3180, "ﾁｰﾑﾃﾞｰﾀ読込")};
+  rows[n++] = {KORVANNE_MEMBER(frmTeamEdit, cmdCancel), RightColumn(3840, "タイトルに戻る")};
+  if (n != rows.size()) throw "every row of the team editor is filled";
+  return rows;
+}
+
+constexpr auto kRows = Build();
+
+constexpr Table<frmTeamEdit> kTable{.form = {.name = "frmTeamEdit",
+                                             .caption = "チーム編成",
+                                             .width = 6765,
+                                             .height = 4350,
+                                             .title_bar = TitleBar::MinimizeAndClose},
+                                    .rows = kRows};
 
 // The ID label is as wide as four digits of the Windows gothic; the gothic that stands in for it
 // has wider digits, and would show only the last three. The same family and size, drawn a little
 // narrower and without the indent beside the border, show all four.
 void FitFourDigits(QLabel& label) {
-  QFont font = label.font();
-  font.setStretch(QFont::SemiCondensed);
-  label.setFont(font);
+  DrawNarrower(label);
   label.setIndent(0);
 }
 
 }  // namespace
 
+const Table<frmTeamEdit>& frmTeamEdit::Layout() {
+  return kTable;
+}
+
 frmTeamEdit::frmTeamEdit(ScreenContext& context) : MainWindow(context) {
-  const Built built = BuildForm(*this, kTeamEditForm, kTeamEditLayout);
-  for (int i = 0; i < kSlots; ++i) {
-    cmdFielder[i] = built.Get<QPushButton>("cmdFielder", i);
-    lblID[i] = built.Get<QLabel>("lblID", i);
+  BuildForm(*this, kTable);
+  for (int i = 0; i < kSlotCount; ++i) {
     FitFourDigits(*lblID[i]);
-    lblFName[i] = built.Get<QLabel>("lblFName", i);
-    lblStat1[i] = built.Get<QLabel>("lblStat1", i);
-    lblStat2[i] = built.Get<QLabel>("lblStat2", i);
-    lblStat3[i] = built.Get<QLabel>("lblStat3", i);
     connect(cmdFielder[i], &QPushButton::clicked, this, [this, i] { cmdFielder_Click(i); });
   }
-  for (int i = 0; i < kBattingSlots; ++i) chkEdit[i] = built.Get<QCheckBox>("chkEdit", i);
-  txtTeamName = built.Get<QLineEdit>("txtTeamName");
-  txtTeamInitial = built.Get<QLineEdit>("txtTeamInitial");
-  lblTotal = built.Get<QLabel>("lblTotal");
-  cmdChange = built.Get<QPushButton>("cmdChange");
-  cmdSaveData = built.Get<QPushButton>("cmdSaveData");
-  cmdLoadData = built.Get<QPushButton>("cmdLoadData");
-  cmdCancel = built.Get<QPushButton>("cmdCancel");
+  DrawNarrower(*txtTeamName);  // 20 half-width characters
+  // What the player types goes straight into the draft.
+  connect(txtTeamName, &QLineEdit::textChanged, this,
+          [this](const QString& text) { draft_.name = FromQString(text); });
+  connect(txtTeamInitial, &QLineEdit::textChanged, this,
+          [this](const QString& text) { draft_.initial = FromQString(text); });
   connect(cmdChange, &QPushButton::clicked, this, [this] { cmdChange_Click(); });
   connect(cmdSaveData, &QPushButton::clicked, this, [this] { cmdSaveData_Click(); });
   connect(cmdLoadData, &QPushButton::clicked, this, [this] { cmdLoadData_Click(); });
@@ -64,38 +177,36 @@ void frmTeamEdit::Form_Load() {
 }
 
 void frmTeamEdit::ClearTeam() {
-  for (int i = 0; i < kSlots; ++i) SetSlot(i, -1);
+  draft_ = NewTeamDraft();
   for (QCheckBox* mark : chkEdit) mark->setChecked(false);
-  txtTeamName->setText(QStringLiteral("マイチーム"));
-  txtTeamInitial->setText(QStringLiteral("Mt"));
+  ShowDraft();
   CalcTotalCost();
 }
 
 void frmTeamEdit::SetSlot(int slot, std::int16_t index) {
-  const std::u32string_view record =
-      index >= 0 ? PlayerRecord(context_.module1.PlayerData, index) : std::u32string_view();
+  SetDraftSlot(draft_, slot, index);
+  ShowSlot(slot);
+}
+
+void frmTeamEdit::ShowDraft() {
+  for (int i = 0; i < kSlotCount; ++i) ShowSlot(i);
+  txtTeamName->setText(ToQString(draft_.name));
+  txtTeamInitial->setText(ToQString(draft_.initial));
+}
+
+void frmTeamEdit::ShowSlot(int slot) {
   const auto at = static_cast<std::size_t>(slot);
-  lblID[at]->setText(ToQString(record.substr(0, kIdLength)));
+  const std::u32string_view record = PlayerRecord(context_.module1.PlayerData, draft_.players[at]);
+  lblID[at]->setText(ToQString(PlayerId(record)));
   lblFName[at]->setText(ToQString(PlayerName(record)));
   lblStat1[at]->setText(ToQString(RecordChar(record, kGrade1At)));
   lblStat2[at]->setText(ToQString(RecordChar(record, kGrade2At)));
   lblStat3[at]->setText(ToQString(RecordChar(record, kCostAt)));
 }
 
-TeamEditorContent frmTeamEdit::Content() const {
-  TeamEditorContent content;
-  for (int i = 0; i < kSlots; ++i) {
-    content.ids[i] = FromQString(lblID[i]->text());
-    content.costs[i] = FromQString(lblStat3[i]->text());
-  }
-  content.name = FromQString(txtTeamName->text());
-  content.initial = FromQString(txtTeamInitial->text());
-  return content;
-}
-
 void frmTeamEdit::ShowTotal(const CostTotalDisplay& total) {
   lblTotal->setText(ToQString(total.text));
-  SetTextColour(*lblTotal, total.color.r, total.color.g, total.color.b);
+  SetTextColor(*lblTotal, total.color.r, total.color.g, total.color.b);
 }
 
 void frmTeamEdit::Tell(const Message& message) {
@@ -103,13 +214,13 @@ void frmTeamEdit::Tell(const Message& message) {
 }
 
 std::int16_t frmTeamEdit::CalcTotalCost() {
-  return korvanne::CalcTotalCost(Content(),
+  return korvanne::CalcTotalCost(draft_, context_.module1.PlayerData,
                                  [this](const CostTotalDisplay& total) { ShowTotal(total); });
 }
 
 std::int16_t frmTeamEdit::CheckTeam() {
   return korvanne::CheckTeam(
-      Content(), [this](const Message& message) { Tell(message); },
+      draft_, context_.module1.PlayerData, [this](const Message& message) { Tell(message); },
       [this](const CostTotalDisplay& total) { ShowTotal(total); });
 }
 
@@ -127,61 +238,39 @@ void frmTeamEdit::cmdFielder_Click(int Index) {
 }
 
 void frmTeamEdit::cmdChange_Click() {
-  int ticked[2] = {};
-  int count = 0;
-  for (int i = 0; i < kBattingSlots; ++i) {
-    if (!chkEdit[i]->isChecked()) continue;
-    if (count < 2) ticked[count] = i;
-    ++count;
-  }
-  if (count != 2) {
-    Tell(Message{U"選手を入れ替えるにはチェックが２ヶ所必要です", U"入替できません",
-                 MessageIcon::Warning});
-    return;
-  }
-  // A blank slot swaps like a filled one; the total cannot change and the marks stay.
-  const auto a = static_cast<std::size_t>(ticked[0]);
-  const auto b = static_cast<std::size_t>(ticked[1]);
-  for (auto* column : {&lblID, &lblFName, &lblStat1, &lblStat2, &lblStat3}) {
-    const QString text = (*column)[a]->text();
-    (*column)[a]->setText((*column)[b]->text());
-    (*column)[b]->setText(text);
+  std::array<bool, kBattingSlots> ticked{};
+  for (std::size_t i = 0; i < ticked.size(); ++i) ticked[i] = chkEdit[i]->isChecked();
+  // The total cannot change and the marks stay.
+  if (SwapTicked(draft_, ticked, [this](const Message& message) { Tell(message); }) == 0) {
+    for (int i = 0; i < kBattingSlots; ++i) ShowSlot(i);
   }
 }
 
 void frmTeamEdit::cmdSaveData_Click() {
   if (CheckTeam() == 1) return;
-  const TeamEditorContent content = Content();
   const MessageSink tell = [this](const Message& message) { Tell(message); };
   // Refused before anything is asked: a file that would not read back as this team.
-  if (CheckTeamText(content.name, content.initial, tell) == 1) return;
-
-  std::array<std::u32string, 10> fields;
-  for (int i = 0; i < kSlots; ++i) {
-    fields[i] = content.ids[i].empty() ? std::u32string(kEmptySlot) : content.ids[i];
-  }
-  const std::u32string line = MakeTeamData(fields, content.name, content.initial);
+  if (CheckTeamText(draft_.name, draft_.initial, tell) == 1) return;
+  const std::u32string line = DraftTeamLine(draft_, context_.module1.PlayerData);
 
   const QString chosen = context_.dialogs.ShowSaveDialog(this, kTeamFileFilter, QString());
   if (chosen.isEmpty()) return;
-  const std::filesystem::path asChosen = FilePath(chosen);
-  const std::filesystem::path target = WithTeamFileExtension(asChosen);
-  // The dialog asked only about the name as chosen; the name with ".tdt" appended is asked here.
-  std::error_code ec;
-  if (target != asChosen && std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
-    const QString question = QStringLiteral("「") + ShownPath(target.filename()) +
-                             QStringLiteral("」は既にあります。\r\n置き換えますか？");
-    if (!context_.messages.Ask(
-            this, Message{FromQString(question), U"ファイルを保存", MessageIcon::Warning})) {
+  const TeamSave save =
+      SaveTeamFile(FilePath(chosen), line, [this](const std::filesystem::path& target) {
+        const QString question = QStringLiteral("「") + ShownPath(target.filename()) +
+                                 QStringLiteral("」は既にあります。\r\n置き換えますか？");
+        return context_.messages.Ask(this, Warning(FromQString(question), U"ファイルを保存"));
+      });
+  switch (save.outcome) {
+    case SaveOutcome::NotReplaced:
       return;
-    }
+    case SaveOutcome::Failed:
+      Tell(TeamFileSaveFailureMessage(save.problem, FromQString(ShownPath(save.target))));
+      return;
+    case SaveOutcome::Saved:
+      Tell(Message{U"チームデータを保存しました", U"保存完了", MessageIcon::Information});
+      return;
   }
-  if (!WriteTeamFile(target, line)) {
-    Warn(tell,
-         FromQString(QStringLiteral("チームデータを保存できませんでした\r\n") + ShownPath(target)));
-    return;
-  }
-  Tell(Message{U"チームデータを保存しました", U"保存完了", MessageIcon::Information});
 }
 
 void frmTeamEdit::cmdLoadData_Click() {
@@ -193,16 +282,9 @@ void frmTeamEdit::cmdLoadData_Click() {
     return;
   }
   ClearTeam();
-  for (int i = 0; i < kSlots; ++i) {
-    const std::u32string id = GetSlotID(load.line, i);
-    if (id == kEmptySlot) continue;
-    // An ID that no roster player has leaves the slot blank, without a word.
-    const std::int16_t index = FindPlayer(context_.module1.PlayerData, id);
-    if (index >= 0) SetSlot(i, index);
-  }
+  draft_ = DraftFromFile(load, context_.module1.PlayerData);
+  ShowDraft();
   CalcTotalCost();
-  txtTeamName->setText(ToQString(load.name));
-  txtTeamInitial->setText(ToQString(load.initial));
 }
 
 void frmTeamEdit::cmdCancel_Click() {

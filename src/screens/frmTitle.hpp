@@ -7,9 +7,8 @@
 #include <array>
 #include <string_view>
 
-#include "flow.hpp"
 #include "layout.hpp"
-#include "version/version.hpp"
+#include "main_window.hpp"
 
 namespace korvanne {
 
@@ -20,73 +19,10 @@ inline constexpr std::array<std::u32string_view, 10> TitleMsg = {
 // The catchphrase for a uniform value r in [0, 1): Int(r * 10).
 int CatchphraseIndex(double r);
 
-inline constexpr Font kTitleLabelFont{.family = "ＭＳ Ｐゴシック", .points = 12, .bold = true};
-inline constexpr Form kTitleForm{
-    .name = "frmTitle", .width = 4125, .height = 4650, .titleBar = TitleBar::CloseOnly};
-inline constexpr Control kTitleLayout[] = {
-    {.name = "lblMsg",
-     .left = 60,
-     .top = 60,
-     .width = 3975,
-     .height = 255,
-     .font = kTitleLabelFont},
-    {.name = "Image1",
-     .kind = Kind::Picture,
-     .left = 60,
-     .top = 300,
-     .width = 4020,
-     .height = 1440,
-     .text = ":/pictures/banner.bmp",
-     .stretch = true},
-    {.name = "lblVer",
-     .left = 2520,
-     .top = 1800,
-     .width = 1515,
-     .height = 315,
-     .align = Align::Right,
-     .font = kTitleLabelFont},
-    {.name = "cmdTeamEdit",
-     .kind = Kind::Button,
-     .left = 1140,
-     .top = 2160,
-     .width = 1875,
-     .height = 495,
-     .text = "チーム編成"},
-    {.name = "cmdSelectCard",
-     .kind = Kind::Button,
-     .left = 1140,
-     .top = 2760,
-     .width = 1875,
-     .height = 495,
-     .text = "試合設定"},
-    {.name = "cmdExit",
-     .kind = Kind::Button,
-     .left = 1140,
-     .top = 3360,
-     .width = 1875,
-     .height = 495,
-     .text = "終了"},
-    {.name = "Label2",
-     .left = 60,
-     .top = 3960,
-     .width = 4035,
-     .height = 255,
-     .text = "Project \"Lumbrel\"",
-     .align = Align::Center,
-     .font = kTitleLabelFont},
-    {.name = "Label1",
-     .left = 60,
-     .top = 4260,
-     .width = 4035,
-     .height = 255,
-     .text = "(c) 2026 Korvanne Works",
-     .align = Align::Center,
-     .font = kTitleLabelFont},
-};
-
 class frmTitle final : public MainWindow {
  public:
   explicit frmTitle(ScreenContext& context);
+  static const Table<frmTitle>& Layout();
 
   QLabel* lblMsg;
   QLabel* lblVer;

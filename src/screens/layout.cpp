@@ -1,6 +1,7 @@
 #include "layout.hpp"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <cstring>
 
 namespace korvanne {
 
@@ -17,10 +19,6 @@ QString ControlName(const char* name, int index) {
   QString text = QString::fromUtf8(name);
   if (index >= 0) text += QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
   return text;
-}
-
-void Built::Add(QWidget* widget) {
-  widgets_.insert(widget->objectName(), widget);
 }
 
 namespace {
@@ -44,91 +42,47 @@ void ApplyFont(QWidget& widget, const Font& font) {
   widget.setFont(f);
 }
 
-// A single-line border drawn in the window-text colour, inside the control's own rectangle.
+// A single-line border drawn in the window-text color, inside the control's own rectangle.
 void ApplyBorder(QFrame& frame, bool border) {
   frame.setFrameStyle(border ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
   frame.setLineWidth(1);
 }
 
-QWidget* MakeControl(const Control& row, QWidget* parent) {
-  const QString text = QString::fromUtf8(row.text);
-  switch (row.kind) {
-    case Kind::Label: {
-      auto* label = new QLabel(text, parent);
-      // Labels show their text from the top, wrap at their width and clip what does not fit.
-      label->setAlignment(HorizontalAlignment(row.align) | Qt::AlignTop);
-      label->setWordWrap(true);
-      label->setTextFormat(Qt::PlainText);
-      label->setAutoFillBackground(row.opaque);
-      // Text in its own palette role, so that a coloured text leaves the border as it is.
-      label->setForegroundRole(QPalette::Text);
-      if (row.border) label->setContentsMargins(1, 1, 1, 1);  // the text keeps clear of it
-      return label;
-    }
-    case Kind::Button:
-      return new QPushButton(text, parent);
-    case Kind::TextBox: {
-      auto* box = new QLineEdit(text, parent);
-      if (row.maxLength > 0) box->setMaxLength(row.maxLength);
-      box->setAlignment(HorizontalAlignment(row.align) | Qt::AlignVCenter);
-      // Qt keeps 2 pixels inside the frame on either side; the game's boxes are laid out for
-      // text that runs up to the frame, as five digits in the attendance box do.
-      box->setTextMargins(-2, 0, -2, 0);
-      return box;
-    }
-    case Kind::TextArea: {
-      auto* area = new QPlainTextEdit(text, parent);
-      area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-      area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-      // Tab goes on to the next control, as the keyboard order of the windows says; the box
-      // holds the report's tabs but takes none from the keyboard.
-      area->setTabChangesFocus(true);
-      return area;
-    }
-    case Kind::Frame:
-      return new QGroupBox(text, parent);
-    case Kind::Picture: {
-      auto* picture = new QLabel(parent);
-      picture->setPixmap(QPixmap(text));
-      picture->setScaledContents(row.stretch);
-      picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      return picture;
-    }
-    case Kind::Line: {
-      auto* line = new QFrame(parent);
-      line->setAutoFillBackground(true);
-      line->setBackgroundRole(QPalette::WindowText);
-      line->setAttribute(Qt::WA_TransparentForMouseEvents);
-      return line;
-    }
-    case Kind::Shape: {
-      auto* shape = new QFrame(parent);
-      ApplyBorder(*shape, true);
-      shape->setAttribute(Qt::WA_TransparentForMouseEvents);
-      return shape;
-    }
-    case Kind::ListBox: {
-      // One entry selected at a time; a vertical scroll bar when the entries need it, none across.
-      auto* list = new QListWidget(parent);
-      list->setSelectionMode(QAbstractItemView::SingleSelection);
-      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      return list;
-    }
-    case Kind::CheckBox:
-      return new QCheckBox(text, parent);
-  }
-  return nullptr;
-}
-
-// A label's border is a frame of its own on top of it: Qt draws a label's frame in the colour of
-// its text, and a coloured name keeps a plain border.
+// A label's border is a frame of its own on top of it: Qt draws a label's frame in the color of
+// its text, and a colored name keeps a plain border.
 void AddBorder(QWidget& label) {
   auto* border = new QFrame(&label);
   border->setObjectName(QStringLiteral("border"));
   ApplyBorder(*border, true);
   border->setGeometry(label.rect());
   border->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QGroupBox* MakeFrame(const Control& row, QWidget* parent) {
+  return new QGroupBox(QString::fromUtf8(row.text), parent);
+}
+
+QLabel* MakePicture(const Control& row, QWidget* parent) {
+  auto* picture = new QLabel(parent);
+  picture->setPixmap(QPixmap(QString::fromUtf8(row.text)));
+  picture->setScaledContents(row.stretch);
+  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return picture;
+}
+
+QFrame* MakeLine(QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setAutoFillBackground(true);
+  line->setBackgroundRole(QPalette::WindowText);
+  line->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return line;
+}
+
+QFrame* MakeShape(QWidget* parent) {
+  auto* shape = new QFrame(parent);
+  ApplyBorder(*shape, true);
+  shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return shape;
 }
 
 QRect Geometry(const Control& row) {
@@ -139,11 +93,11 @@ QRect Geometry(const Control& row) {
   return QRect(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
 }
 
-Qt::WindowFlags WindowFlags(TitleBar titleBar) {
-  switch (titleBar) {
+Qt::WindowFlags WindowFlags(TitleBar title_bar) {
+  switch (title_bar) {
     case TitleBar::None:
       return Qt::SplashScreen | Qt::FramelessWindowHint;
-    case TitleBar::MinimiseAndClose:
+    case TitleBar::MinimizeAndClose:
       return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     case TitleBar::Dialog:
@@ -158,47 +112,176 @@ Qt::WindowFlags WindowFlags(TitleBar titleBar) {
 
 }  // namespace
 
-Built BuildForm(QWidget& window, const Form& form, std::span<const Control> controls) {
+QLabel* MakeLabel(const Control& row, QWidget* parent) {
+  auto* label = new QLabel(QString::fromUtf8(row.text), parent);
+  // Labels show their text from the top, wrap at their width and clip what does not fit.
+  label->setAlignment(HorizontalAlignment(row.align) | Qt::AlignTop);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  label->setAutoFillBackground(row.opaque);
+  // Text in its own palette role, so that a colored text leaves the border as it is.
+  label->setForegroundRole(QPalette::Text);
+  if (row.border) label->setContentsMargins(1, 1, 1, 1);  // the text keeps clear of it
+  return label;
+}
+
+QPushButton* MakeButton(const Control& row, QWidget* parent) {
+  return new QPushButton(QString::fromUtf8(row.text), parent);
+}
+
+QLineEdit* MakeTextBox(const Control& row, QWidget* parent) {
+  auto* box = new QLineEdit(QString::fromUtf8(row.text), parent);
+  if (row.max_length > 0) box->setMaxLength(row.max_length);
+  box->setAlignment(HorizontalAlignment(row.align) | Qt::AlignVCenter);
+  // Qt keeps 2 pixels inside the frame on either side; the game's boxes are laid out for text
+  // that runs up to the frame, as five digits in the attendance box do.
+  box->setTextMargins(-2, 0, -2, 0);
+  return box;
+}
+
+QPlainTextEdit* MakeTextArea(const Control& row, QWidget* parent) {
+  auto* area = new QPlainTextEdit(QString::fromUtf8(row.text), parent);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // Tab goes on to the next control, as the keyboard order of the windows says; the box holds
+  // the report's tabs but takes none from the keyboard.
+  area->setTabChangesFocus(true);
+  return area;
+}
+
+QListWidget* MakeListBox(const Control&, QWidget* parent) {
+  // One entry selected at a time; a vertical scroll bar when the entries need it, none across.
+  auto* list = new QListWidget(parent);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return list;
+}
+
+QCheckBox* MakeCheckBox(const Control& row, QWidget* parent) {
+  auto* box = new QCheckBox(QString::fromUtf8(row.text), parent);
+  // The style's box is 14 x 14, larger than the game's 13 x 12 marks: drawn at its size it loses
+  // its right and bottom edges. The box is drawn to the control's own size instead.
+  box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %2px; }")
+                         .arg(Px(row.width))
+                         .arg(Px(row.height)));
+  return box;
+}
+
+QWidget* MakeControl(const Control& row, QWidget* parent) {
+  switch (row.kind) {
+    case Kind::Label:
+      return MakeLabel(row, parent);
+    case Kind::Button:
+      return MakeButton(row, parent);
+    case Kind::TextBox:
+      return MakeTextBox(row, parent);
+    case Kind::TextArea:
+      return MakeTextArea(row, parent);
+    case Kind::Frame:
+      return MakeFrame(row, parent);
+    case Kind::Picture:
+      return MakePicture(row, parent);
+    case Kind::Line:
+      return MakeLine(parent);
+    case Kind::Shape:
+      return MakeShape(parent);
+    case Kind::ListBox:
+      return MakeListBox(row, parent);
+    case Kind::CheckBox:
+      return MakeCheckBox(row, parent);
+  }
+  return nullptr;
+}
+
+void SetUpWindow(QWidget& window, const Form& form) {
   window.setObjectName(QString::fromUtf8(form.name));
-  window.setWindowFlags(WindowFlags(form.titleBar));
+  window.setWindowFlags(WindowFlags(form.title_bar));
   window.setWindowTitle(QString::fromUtf8(form.caption));
   window.setFixedSize(Px(form.width), Px(form.height));
+}
 
-  Built built;
-  QWidget* previous = nullptr;
-  for (const Control& row : controls) {
-    QWidget* parent = row.frame ? built.Get<QWidget>(row.frame) : &window;
-    QWidget* widget = MakeControl(row, parent);
-    widget->setObjectName(ControlName(row.name, row.index));
-    widget->setGeometry(Geometry(row));
-    if (row.kind == Kind::Label && row.border) AddBorder(*widget);
-    ApplyFont(*widget, row.font);
-    widget->raise();  // later rows lie above earlier ones, as a frame's neighbours do
-    built.Add(widget);
-    if (widget->focusPolicy() != Qt::NoFocus) {
-      if (previous) QWidget::setTabOrder(previous, widget);
-      previous = widget;
+QWidget* ParentOf(QWidget& window, const Control& row, std::span<const Control> earlier,
+                  std::span<QWidget* const> built) {
+  if (!row.frame) return &window;
+  for (std::size_t i = 0; i < earlier.size(); ++i) {
+    if (earlier[i].kind == Kind::Frame && std::strcmp(earlier[i].name, row.frame) == 0) {
+      return built[i];
     }
   }
-  CentreOnScreen(window);
-  return built;
+  return &window;
+}
+
+void PlaceControl(QWidget& widget, const Control& row, QWidget*& previous_focusable) {
+  widget.setObjectName(ControlName(row.name, row.index));
+  widget.setGeometry(Geometry(row));
+  if (row.kind == Kind::Label && row.border) AddBorder(widget);
+  ApplyFont(widget, row.font);
+  widget.raise();  // later rows lie above earlier ones, as a frame's neighbors do
+  if (widget.focusPolicy() != Qt::NoFocus) {
+    if (previous_focusable) QWidget::setTabOrder(previous_focusable, &widget);
+    previous_focusable = &widget;
+  }
 }
 
 bool HasBorder(const QWidget& label) {
   return label.findChild<QFrame*>(QStringLiteral("border"), Qt::FindDirectChildrenOnly) != nullptr;
 }
 
-void SetTextColour(QWidget& label, int r, int g, int b) {
+void SetTextColor(QWidget& label, int r, int g, int b) {
   QPalette palette = label.palette();
   palette.setColor(QPalette::Text, QColor(r, g, b));
   label.setPalette(palette);
 }
 
-void CentreOnScreen(QWidget& window) {
+namespace {
+
+// Centers the frame: move() places the frame's top-left corner.
+void MoveFrameToCenter(QWidget& window) {
   const QScreen* screen = window.screen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
-  window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+  const QSize frame = window.frameGeometry().size();
+  window.move(area.x() + (area.width() - frame.width()) / 2,
+              area.y() + (area.height() - frame.height()) / 2);
+}
+
+// Centers a window again as soon as its frame is known, once.
+class CenterWhenFramed final : public QObject {
+ public:
+  explicit CenterWhenFramed(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool framed = window_.frameGeometry().size() != window_.size();
+    if (watched == &window_ && window_.isVisible() && framed &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+         event->type() == QEvent::Show)) {
+      window_.removeEventFilter(this);
+      MoveFrameToCenter(window_);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+}  // namespace
+
+void CenterOnScreen(QWidget& window) {
+  MoveFrameToCenter(window);
+  if (!window.isVisible() && !(window.windowFlags() & Qt::FramelessWindowHint)) {
+    new CenterWhenFramed(window);
+  }
+}
+
+void DrawNarrower(QWidget& widget) {
+  QFont font = widget.font();
+  font.setStretch(QFont::SemiCondensed);
+  widget.setFont(font);
 }
 
 }  // namespace korvanne

@@ -33,7 +33,7 @@ class ScratchDir {
     std::filesystem::remove_all(path_, ec);
   }
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
   // The names in the folder (or in a folder inside it), sorted, in UTF-8, to show that nothing

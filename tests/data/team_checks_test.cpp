@@ -32,24 +32,24 @@ Ids Replaced(Ids ids, std::initializer_list<std::pair<int, std::u32string>> chan
   return ids;
 }
 
-// The editor as it stands after these players were picked: each filled slot shows its cost digit.
-TeamEditorContent Editor(const Ids& ids, std::u32string name = U"マイチーム",
-                         std::u32string initial = U"Mt") {
-  TeamEditorContent editor;
-  editor.ids = ids;
+// The draft of these players ("" leaves a slot blank), looked up in roster.
+TeamDraft Draft(const Ids& ids, std::u32string name = U"マイチーム", std::u32string initial = U"Mt",
+                const PlayerTable& roster = BuiltInRoster()) {
+  TeamDraft draft{.name = std::move(name), .initial = std::move(initial)};
   for (int i = 0; i < 10; ++i) {
-    if (ids[i].empty()) continue;
-    const int index = FindPlayer(BuiltInRoster(), ids[i]);
-    if (index >= 0) editor.costs[i] = BuiltInRoster()[index].substr(10, 1);
+    if (!ids[i].empty()) SetDraftSlot(draft, i, FindPlayer(roster, ids[i]));
   }
-  editor.name = std::move(name);
-  editor.initial = std::move(initial);
-  return editor;
+  return draft;
 }
 
-TeamEditorContent WithCosts(TeamEditorContent editor, const Ids& costs) {
-  editor.costs = costs;
-  return editor;
+// The built-in roster with the cost characters of the players of ids replaced, in slot order.
+PlayerTable WithCosts(const Ids& ids, std::u32string_view costs) {
+  PlayerTable roster = BuiltInRoster();
+  for (int i = 0; i < 10; ++i) {
+    const int index = FindPlayer(roster, ids[i]);
+    if (index >= 0) roster[index][kCostAt] = costs[i];
+  }
+  return roster;
 }
 
 std::u32string TeamLine(const Ids& ids) {
@@ -77,36 +77,33 @@ std::vector<Message> Warnings(const std::vector<std::u32string>& texts, std::u32
   return out;
 }
 
-const Ids kNineFives = {U"5", U"5", U"5", U"5", U"5", U"5", U"5", U"5", U"5", U"3"};
+constexpr std::u32string_view kNineFives = U"5555555553";
 
-TEST(CalcTotalCost, SumsTheCostsOfFilledSlotsAndColoursTheTotal) {
+TEST(CalcTotalCost, SumsTheCostsOfFilledSlotsAndColorsTheTotal) {
   struct Case {
     const char* what;
-    TeamEditorContent editor;
+    TeamDraft draft;
+    PlayerTable roster;
     int total;
     std::string shown;
   };
-  Ids blank_ids;
-  Ids costs_left_behind;
-  costs_left_behind.fill(U"9");
+  const Ids blank_ids;
   const Case cases[] = {
-      {"cleared editor", Editor(blank_ids), 0, "0/48 rgb(0,0,0)"},
-      {"example team", Editor(kExampleIds), 42, "42/48 rgb(0,0,0)"},
-      {"blank slot adds nothing", WithCosts(Editor(blank_ids), costs_left_behind), 0,
-       "0/48 rgb(0,0,0)"},
-      {"slot 0 cleared", Editor(Replaced(kExampleIds, {{0, U""}})), 39, "39/48 rgb(0,0,0)"},
-      {"exactly 48", WithCosts(Editor(kExampleIds), kNineFives), 48, "48/48 rgb(0,0,0)"},
-      {"49", WithCosts(Editor(kExampleIds), Replaced(kNineFives, {{9, U"4"}})), 49,
-       "49/48 rgb(255,0,0)"},
-      {"all nines", WithCosts(Editor(kExampleIds), costs_left_behind), 90, "90/48 rgb(255,0,0)"},
-      {"empty and non-digit texts count 0",
-       WithCosts(Editor(kExampleIds),
-                 {U"", U"x", U"7a", U" 5", U"1", U"1", U"1", U"1", U"1", U"12"}),
-       7 + 5 + 12, "24/48 rgb(0,0,0)"},
+      {"cleared editor", Draft(blank_ids), BuiltInRoster(), 0, "0/48 rgb(0,0,0)"},
+      {"example team", Draft(kExampleIds), BuiltInRoster(), 42, "42/48 rgb(0,0,0)"},
+      {"slot 0 cleared", Draft(Replaced(kExampleIds, {{0, U""}})), BuiltInRoster(), 39,
+       "39/48 rgb(0,0,0)"},
+      {"exactly 48", Draft(kExampleIds), WithCosts(kExampleIds, kNineFives), 48,
+       "48/48 rgb(0,0,0)"},
+      {"49", Draft(kExampleIds), WithCosts(kExampleIds, U"5555555554"), 49, "49/48 rgb(255,0,0)"},
+      {"all nines", Draft(kExampleIds), WithCosts(kExampleIds, U"9999999999"), 90,
+       "90/48 rgb(255,0,0)"},
+      {"a cost character that is no digit counts 0", Draft(kExampleIds),
+       WithCosts(kExampleIds, U"x? 7111111"), 7 + 6, "13/48 rgb(0,0,0)"},
   };
   for (const Case& c : cases) {
     Recorder rec;
-    EXPECT_EQ(CalcTotalCost(c.editor, rec.Show()), c.total) << c.what;
+    EXPECT_EQ(CalcTotalCost(c.draft, c.roster, rec.Show()), c.total) << c.what;
     EXPECT_EQ(rec.totals, std::vector<std::string>{c.shown}) << c.what;
   }
 }
@@ -118,45 +115,51 @@ TEST(CheckTeam, FindingsFollowTheRuleOrder) {
   const std::u32string kName = U"チーム名、あるいはチームイニシャルが設定されていません";
   struct Case {
     const char* what;
-    TeamEditorContent editor;
+    TeamDraft draft;
     std::vector<std::u32string> messages;
     std::vector<std::string> totals;
+    PlayerTable roster = BuiltInRoster();
   };
   const Case cases[] = {
-      {"valid team", Editor(kExampleIds), {}, {"42/48 rgb(0,0,0)"}},
+      {"valid team", Draft(kExampleIds), {}, {"42/48 rgb(0,0,0)"}},
       {"two blank slots, duplicates and no name: only the blank slot",
-       Editor(Replaced(kExampleIds, {{2, U""}, {6, U""}, {4, U"0017"}}), U"", U""),
+       Draft(Replaced(kExampleIds, {{2, U""}, {6, U""}, {4, U"0017"}}), U"", U""),
        {kBlank},
        {}},
       {"one player in slots 0, 1 and 2",
-       Editor(Replaced(kExampleIds, {{1, U"0017"}, {2, U"0017"}}), U""),
+       Draft(Replaced(kExampleIds, {{1, U"0017"}, {2, U"0017"}}), U""),
        {kDuplicate, kDuplicate},
        {}},
       {"two separate pairs",
-       Editor(Replaced(kExampleIds, {{5, U"0017"}, {7, U"0020"}})),
+       Draft(Replaced(kExampleIds, {{5, U"0017"}, {7, U"0020"}})),
        {kDuplicate, kDuplicate},
        {}},
       {"all ten the same player",
-       Editor(Ids{U"0017", U"0017", U"0017", U"0017", U"0017", U"0017", U"0017", U"0017", U"0017",
-                  U"0017"}),
+       Draft(Ids{U"0017", U"0017", U"0017", U"0017", U"0017", U"0017", U"0017", U"0017", U"0017",
+                 U"0017"}),
        std::vector<std::u32string>(9, kDuplicate),
        {}},
-      {"total 48 passes", WithCosts(Editor(kExampleIds), kNineFives), {}, {"48/48 rgb(0,0,0)"}},
+      {"total 48 passes",
+       Draft(kExampleIds),
+       {},
+       {"48/48 rgb(0,0,0)"},
+       WithCosts(kExampleIds, kNineFives)},
       {"total 49 fails and the name rule is not looked at",
-       WithCosts(Editor(kExampleIds, U""), Replaced(kNineFives, {{9, U"4"}})),
+       Draft(kExampleIds, U""),
        {kCost},
-       {"49/48 rgb(255,0,0)"}},
-      {"empty name", Editor(kExampleIds, U"", U"Mt"), {kName}, {"42/48 rgb(0,0,0)"}},
-      {"empty initial", Editor(kExampleIds, U"マイチーム", U""), {kName}, {"42/48 rgb(0,0,0)"}},
-      {"both empty", Editor(kExampleIds, U"", U""), {kName}, {"42/48 rgb(0,0,0)"}},
+       {"49/48 rgb(255,0,0)"},
+       WithCosts(kExampleIds, U"5555555554")},
+      {"empty name", Draft(kExampleIds, U"", U"Mt"), {kName}, {"42/48 rgb(0,0,0)"}},
+      {"empty initial", Draft(kExampleIds, U"マイチーム", U""), {kName}, {"42/48 rgb(0,0,0)"}},
+      {"both empty", Draft(kExampleIds, U"", U""), {kName}, {"42/48 rgb(0,0,0)"}},
       {"pitcher in a batting slot is not this check's concern",
-       Editor(Replaced(kExampleIds, {{0, U"0002"}})),
+       Draft(Replaced(kExampleIds, {{0, U"0002"}})),
        {},
        {"48/48 rgb(0,0,0)"}},
   };
   for (const Case& c : cases) {
     Recorder rec;
-    const std::int16_t result = CheckTeam(c.editor, rec.Tell(), rec.Show());
+    const std::int16_t result = CheckTeam(c.draft, c.roster, rec.Tell(), rec.Show());
     EXPECT_EQ(result, c.messages.empty() ? 0 : 1) << c.what;
     EXPECT_EQ(rec.messages, Warnings(c.messages, U"エラー")) << c.what;
     EXPECT_EQ(rec.totals, c.totals) << c.what;
@@ -260,7 +263,7 @@ TEST(CheckCard, TeamThatTheEditorSavesCanStillFailTheMatchCheck) {
   // match setup then refuses it.
   const Ids ids = Replaced(kExampleIds, {{0, U"0002"}});
   Recorder rec;
-  ASSERT_EQ(CheckTeam(Editor(ids), rec.Tell(), rec.Show()), 0);
+  ASSERT_EQ(CheckTeam(Draft(ids), BuiltInRoster(), rec.Tell(), rec.Show()), 0);
   const std::u32string line = MakeTeamData(ids, U"マイチーム", U"Mt");
   EXPECT_EQ(CheckCard(0, line, *GetTeamName(line), *GetTeamIni(line), BuiltInRoster(), rec.Tell()),
             1);

@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
-// Files modes, named pipes, links and file size limits are tried on Linux; their Windows
-// counterparts are in team_file_windows_test.cpp.
+// File modes, owners, named pipes, links, file size limits, a full tmpfs and killed children are
+// tried on Linux; their Windows counterparts are in team_file_windows_test.cpp.
 #ifndef _WIN32
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,8 +114,8 @@ TEST(TeamFile, ExampleIsStoredInCp932WithCrLfAndReadsBackUnchanged) {
 TEST(TeamFile, JapaneseFolderAndFileNamesAreSavedReplacedAndRead) {
   ScratchDir dir;
   const auto folder = PathFromUtf8("チーム置き場");
-  std::filesystem::create_directory(dir.path() / folder);
-  const auto path = WithTeamFileExtension(dir.path() / folder / PathFromUtf8("青空クラブ"));
+  std::filesystem::create_directory(dir.Path() / folder);
+  const auto path = WithTeamFileExtension(dir.Path() / folder / PathFromUtf8("青空クラブ"));
   ASSERT_TRUE(WriteTeamFile(path, kSlotsText + U"赤/R"));
   ASSERT_TRUE(WriteTeamFile(path, kExampleLine));
   EXPECT_EQ(ReadBytes(path), kExampleBytes);
@@ -186,7 +195,7 @@ TEST(TeamFile, CommaInTheNameLeavesAMalformedLine) {
 TEST(TeamFile, WhatIsNotAReadableFileGivesNothing) {
   ScratchDir dir;
   EXPECT_EQ(ReadTeamFile(dir / "missing.tdt"), std::nullopt);
-  EXPECT_EQ(ReadTeamFile(dir.path()), std::nullopt);
+  EXPECT_EQ(ReadTeamFile(dir.Path()), std::nullopt);
   EXPECT_EQ(ReadTeamFile(""), std::nullopt);
 #ifndef _WIN32
   // A named pipe with no writer would block a plain open; it is refused at once.
@@ -312,6 +321,175 @@ TEST_F(FailedSave, FolderThatIsARegularFile) {
   EXPECT_FALSE(WriteTeamFile(old_path_ / "team.tdt", kExampleLine));
   ExpectOldTeamIntact();
 }
+
+#ifndef _WIN32
+// Runs a save in a child process as the user "nobody" when the tests run as the superuser, who
+// may write any file, and in this process otherwise; gives the problem the save met.
+SaveProblem SaveAsAUser(const std::filesystem::path& path, std::u32string_view line) {
+  SaveProblem problem = SaveProblem::None;
+  if (::geteuid() != 0) {
+    WriteTeamFile(path, line, &problem);
+    return problem;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+    WriteTeamFile(path, line, &problem);
+    ::_exit(static_cast<int>(problem));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 100) << "cannot become nobody";
+  return static_cast<SaveProblem>(WEXITSTATUS(status));
+}
+
+// A folder that everyone may write, without the sticky bit: there a rename can replace any file.
+class SharedFolder : public FailedSave {
+ protected:
+  void SetUp() override {
+    FailedSave::SetUp();
+    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0777), 0);
+  }
+  void ExpectOldTeamIntact(uid_t owner, mode_t mode) {
+    FailedSave::ExpectOldTeamIntact();
+    struct stat info {};
+    ASSERT_EQ(::stat(old_path_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+  }
+};
+
+TEST_F(SharedFolder, ReadOnlyFileIsRefused) {
+  const uid_t mine = ::geteuid() == 0 ? 65534 : ::geteuid();
+  ASSERT_EQ(::chown(old_path_.c_str(), mine, static_cast<gid_t>(-1)), 0);
+  ASSERT_EQ(::chmod(old_path_.c_str(), 0444), 0);
+  EXPECT_EQ(SaveAsAUser(old_path_, kExampleLine), SaveProblem::PermissionDenied);
+  ExpectOldTeamIntact(mine, 0444);
+}
+
+TEST_F(SharedFolder, AnotherUsersFileIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to own a file for another user";
+  ASSERT_EQ(::chmod(old_path_.c_str(), 0644), 0);
+  EXPECT_EQ(SaveAsAUser(old_path_, kExampleLine), SaveProblem::PermissionDenied);
+  ExpectOldTeamIntact(0, 0644);
+  // A file of their own beside it saves as usual.
+  EXPECT_EQ(SaveAsAUser(dir_ / "mine.tdt", kExampleLine), SaveProblem::None);
+  EXPECT_EQ(ReadBytes(dir_ / "mine.tdt"), kExampleBytes);
+}
+#endif
+
+TEST_F(FailedSave, EachFailureSaysWhy) {
+  SaveProblem problem = SaveProblem::None;
+  EXPECT_FALSE(WriteTeamFile(dir_ / "no" / "such" / "folder.tdt", kExampleLine, &problem));
+  EXPECT_EQ(problem, SaveProblem::NoFolder);
+  EXPECT_FALSE(WriteTeamFile(old_path_ / "team.tdt", kExampleLine, &problem));
+  EXPECT_EQ(problem, SaveProblem::NoFolder);
+  EXPECT_FALSE(WriteTeamFile(old_path_, kSlotsText + U"한국/Mt", &problem));
+  EXPECT_EQ(problem, SaveProblem::NotCp932);
+  std::filesystem::create_directory(dir_ / "taken.tdt");
+  EXPECT_FALSE(WriteTeamFile(dir_ / "taken.tdt", kExampleLine, &problem));
+  EXPECT_EQ(problem, SaveProblem::Other);
+  std::filesystem::remove(dir_ / "taken.tdt");
+  ExpectOldTeamIntact();
+}
+
+#ifndef _WIN32
+// A real full disk: a small tmpfs filled to the last byte, where the superuser may mount one.
+TEST(TeamFileSave, FullDiskIsToldAndLeavesTheOldTeam) {
+  ScratchDir dir;
+  const auto disk = dir / "disk";
+  std::filesystem::create_directory(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  const auto team = disk / "team.tdt";
+  WriteBytes(team, kExampleBytes);
+  {
+    std::ofstream filler(disk / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size())) filler.flush();
+  }
+  SaveProblem problem = SaveProblem::None;
+  EXPECT_FALSE(WriteTeamFile(team, kSlotsText + U"赤/R", &problem));
+  EXPECT_EQ(problem, SaveProblem::DiskFull);
+  EXPECT_EQ(ReadBytes(team), kExampleBytes);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(disk))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"filler", "team.tdt"}));
+  EXPECT_EQ(::umount(disk.c_str()), 0);
+}
+#endif
+
+TEST(TeamFileSave, FailureMessagesGiveTheReasonBesideThePath) {
+  const std::pair<SaveProblem, std::u32string> cases[] = {
+      {SaveProblem::DiskFull, U"ディスクの空きが足りません"},
+      {SaveProblem::PermissionDenied, U"書き込みが許可されていません"},
+      {SaveProblem::NoFolder, U"保存先のフォルダがありません"},
+      {SaveProblem::NotCp932, U"Shift-JIS で表せない文字があります"},
+      {SaveProblem::Other, U"書き込みに失敗しました"},
+  };
+  for (const auto& [problem, reason] : cases) {
+    EXPECT_EQ(
+        TeamFileSaveFailureMessage(problem, U"/home/user/赤.tdt"),
+        (Message{U"チームデータを保存できませんでした（" + reason + U"）\r\n/home/user/赤.tdt",
+                 U"エラー", MessageIcon::Warning}));
+  }
+}
+
+#ifndef _WIN32
+// Saves killed at random moments, as a crash or a power cut would stop them: the team file is
+// always one team whole, and no save leaves a file of its own behind.
+TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
+  ScratchDir dir;
+  const auto team = dir / "team.tdt";
+  const std::u32string other = kSlotsText + U"赤/R";
+  const std::string other_bytes = kSlotsBytes + "\x90\xD4/R\r\n";
+  WriteBytes(team, kExampleBytes);
+  std::mt19937 random(13);
+  std::uniform_int_distribution<int> microseconds(0, 4000);
+  constexpr int kKills = 100;
+  int seen_other = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    // The child tells of its first whole save, so that a busy machine cannot kill it before it
+    // has saved at all.
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(started[0]);
+      WriteTeamFile(team, kExampleLine);
+      [[maybe_unused]] const auto told = ::write(started[1], "s", 1);
+      for (;;) {
+        WriteTeamFile(team, other);
+        WriteTeamFile(team, kExampleLine);
+      }
+    }
+    ::close(started[1]);
+    char first_save = 0;
+    ASSERT_EQ(::read(started[0], &first_save, 1), 1);
+    ::close(started[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string bytes = ReadBytes(team);
+    ASSERT_TRUE(bytes == kExampleBytes || bytes == other_bytes) << bytes;
+    seen_other += bytes == other_bytes;
+  }
+  // The saves did run: the file was found with each team.
+  EXPECT_GT(seen_other, 0);
+  EXPECT_LT(seen_other, kKills);
+  // A save killed while it names its file has that step finished by a process of its own.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::vector<std::string> names = dir.Names();
+  EXPECT_EQ(names, std::vector<std::string>{"team.tdt"})
+      << names.size() - 1 << " files left behind by " << kKills << " killed saves";
+}
+#endif
 
 TEST(TeamFileSave, TargetThatIsAFolderIsLeftAlone) {
   ScratchDir dir;

@@ -29,8 +29,8 @@ TEST(WindowsTeamFile, DevicesAndPipesAreNoTeamFiles) {
   EXPECT_EQ(ReadTeamFile("CON"), std::nullopt);
   // A pipe with nobody writing into it would block a plain read; it is refused at once.
   const wchar_t* name = L"\\\\.\\pipe\\korvanne-team-file-test";
-  const HANDLE pipe = CreateNamedPipeW(name, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096,
-                                       0, nullptr);
+  const HANDLE pipe =
+      CreateNamedPipeW(name, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
   EXPECT_EQ(ReadTeamFile(std::filesystem::path(name)), std::nullopt);
   CloseHandle(pipe);

@@ -81,9 +81,13 @@ TEST(Cp932, BytesAreReadAsTheseCharacters) {
 
 TEST(Cp932, OneWayCharactersComeBackAsTheirLookAlikes) {
   const std::pair<std::u32string, std::optional<std::string>> cases[] = {
-      {U"〜", "～"}, {U"¥", "\\"},  {U"‾", "~"},     {U"−", "－"},          {U"—", "―"},
-      {U"¢", "￠"}, {U"¬", "￢"}, {U"‖", "∥"},     {U"～", "～"},          {U"マイチーム", "マイチーム"},
-      {U"①", "①"}, {U"纊", "纊"}, {U"한", std::nullopt}, {U"\U0001F600", std::nullopt},
+      {U"〜", "～"},         {U"¥", "\\"},
+      {U"‾", "~"},           {U"−", "－"},
+      {U"—", "―"},           {U"¢", "￠"},
+      {U"¬", "￢"},          {U"‖", "∥"},
+      {U"～", "～"},         {U"マイチーム", "マイチーム"},
+      {U"①", "①"},           {U"纊", "纊"},
+      {U"한", std::nullopt}, {U"\U0001F600", std::nullopt},
   };
   for (const auto& [text, back] : cases) EXPECT_EQ(Utf8(ThroughCp932(text)), back) << ToUtf8(text);
 }

@@ -39,10 +39,10 @@ double Exhaustive(const SmallRoster& r, const TeamRatings& opponent, int side) {
     for (int places = 0; places < 512; ++places) {
       std::array<std::int16_t, 10> t{};
       std::int16_t strong = 0, plain = 9;
-      int cost = PlayerCost(r.table[static_cast<std::size_t>(pitcher)]);
+      int cost = CostDigit(r.table[static_cast<std::size_t>(pitcher)]);
       for (std::size_t j = 0; j < 9; ++j) {
         t[j] = (places >> j) & 1 ? strong++ : plain++;
-        cost += PlayerCost(r.table[static_cast<std::size_t>(t[j])]);
+        cost += CostDigit(r.table[static_cast<std::size_t>(t[j])]);
       }
       t[9] = pitcher;
       if (cost <= MaxCost) teams.push_back(t);
@@ -81,7 +81,7 @@ TEST(BestTeam, FindsTheBestOfEveryLegalTeamOnASmallRoster) {
     for (std::size_t j = 0; j < 10; ++j) {
       const std::u32string& record = r.table[static_cast<std::size_t>(found.players[j])];
       EXPECT_EQ(record[4], j < 9 ? U'F' : U'P');
-      cost += PlayerCost(record);
+      cost += CostDigit(record);
     }
     EXPECT_EQ(cost, found.cost);
     EXPECT_LE(cost, MaxCost);

@@ -67,7 +67,7 @@ TEST(CloseRule, ExitEndsTheProgram) {
 
 TEST(CloseRule, ACloseDuringTheOpeningPauseEndsTheMatchAtOnce) {
   Harness h;
-  h.pacer.use = &h.waitTime;
+  h.pacer.use = &h.wait_time;
   h.module1->Match.TeamData = {std::u32string(testing::kAozora), std::u32string(testing::kKurenai)};
   auto* game = static_cast<frmGame*>(h.flow.OpenGame());
   game->setAttribute(Qt::WA_DeleteOnClose, false);  // kept, so that the test can look at it
@@ -89,7 +89,7 @@ TEST(CloseRule, ACloseDuringAStepsPauseEndsTheMatchAtOnce) {
   Harness h;
   frmGame* game = StartedMatch(h);
   ASSERT_NE(game, nullptr);
-  h.pacer.use = &h.waitTime;
+  h.pacer.use = &h.wait_time;
   const std::u32string log = h.module1->Match.GameLog;
   QTimer::singleShot(100, game, [game] { game->close(); });
   game->Command1->click();  // the step shows its result, then pauses 400 ms

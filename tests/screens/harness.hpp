@@ -25,12 +25,12 @@
 #include "common/built_in_roster.hpp"
 #include "match/pacer.hpp"
 #include "match/random.hpp"
-#include "match/state.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "platform/wait_time.hpp"
 #include "screens/context.hpp"
 #include "screens/flow.hpp"
+#include "screens/module1.hpp"
 
 namespace korvanne::testing {
 
@@ -56,25 +56,25 @@ class RecordingMessageBoxes final : public MessageBoxes {
 class ScriptedFileDialogs final : public FileDialogs {
  public:
   QString ShowOpenDialog(QWidget* owner, std::u32string_view filter,
-                         const QString& initialFolder) override {
-    return Answer(U"open", owner, filter, initialFolder);
+                         const QString& initial_folder) override {
+    return Answer(U"open", owner, filter, initial_folder);
   }
   QString ShowSaveDialog(QWidget* owner, std::u32string_view filter,
-                         const QString& initialFolder) override {
-    return Answer(U"save", owner, filter, initialFolder);
+                         const QString& initial_folder) override {
+    return Answer(U"save", owner, filter, initial_folder);
   }
   struct Call {
     std::u32string kind, filter;
     QWidget* owner;
-    QString initialFolder;
+    QString initial_folder;
   };
   std::deque<QString> answers;  // an empty answer is a cancel
   std::vector<Call> calls;
 
  private:
   QString Answer(std::u32string kind, QWidget* owner, std::u32string_view filter,
-                 const QString& initialFolder) {
-    calls.push_back({std::move(kind), std::u32string(filter), owner, initialFolder});
+                 const QString& initial_folder) {
+    calls.push_back({std::move(kind), std::u32string(filter), owner, initial_folder});
     if (answers.empty()) return {};
     QString answer = answers.front();
     answers.pop_front();
@@ -105,18 +105,18 @@ struct SwitchPacer final : Pacer {
 };
 
 // One program's worth of state and services, with no pauses unless a test sets pacer.use (to
-// waitTime, the real one, or to a probe of its own). The generator draws the scripted values
+// wait_time, the real one, or to a probe of its own). The generator draws the scripted values
 // first, then from MtRandom(seed).
 struct Harness {
   explicit Harness(std::uint32_t seed = 1)
       : module1(std::make_unique<Module1>()),
         rnd(seed),
         end([this] { ++quits; }),
-        waitTime(end),
-        pacer(noPacer),
-        context{*module1, rnd, pacer, messages, dialogs, end, flow} {
+        wait_time(end),
+        pacer(no_pacer),
+        flow(*module1, rnd, pacer, messages, dialogs, end),
+        context(flow.Context()) {
     LoadBuiltInRoster();
-    flow.Attach(context);
   }
   ~Harness() { CloseAll(); }
 
@@ -144,15 +144,15 @@ struct Harness {
 
   std::unique_ptr<Module1> module1;
   ScriptedRandom rnd;
-  NoPacer noPacer;
+  NoPacer no_pacer;
   int quits = 0;
   ProgramEnd end;
-  QtWaitTime waitTime;
+  QtWaitTime wait_time;
   SwitchPacer pacer;
   RecordingMessageBoxes messages;
   ScriptedFileDialogs dialogs;
   ScreenFlow flow;
-  ScreenContext context;
+  ScreenContext& context;
 };
 
 // Runs answer on the modal window of type W once it is up; a window of another type, or none,

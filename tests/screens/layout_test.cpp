@@ -3,14 +3,18 @@
 // texts drawable in the fonts that stand in for the Windows gothics.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRawFont>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "harness.hpp"
 #include "screens/frmGame.hpp"
@@ -47,11 +51,14 @@ QString ResolvedFamily(const QFont& font) {
 
 // Every row of a table against the widget of its name. texts: the rows whose text the table
 // fixes (captions); other labels are filled by the window and checked by the flows.
-void ExpectTable(QWidget& window, const Form& form, std::span<const Control> rows) {
+template <typename Window>
+void ExpectTable(QWidget& window, const Table<Window>& table) {
+  const Form& form = table.form;
   EXPECT_EQ(window.objectName(), QString::fromUtf8(form.name));
   EXPECT_EQ(window.size(), QSize(Px(form.width), Px(form.height)));
   EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
-  for (const Control& row : rows) {
+  for (const Row<Window>& table_row : table.rows) {
+    const Control& row = table_row.control;
     const QString name = ControlName(row.name, row.index);
     auto* widget = window.findChild<QWidget*>(name);
     ASSERT_NE(widget, nullptr) << name.toStdString();
@@ -67,14 +74,15 @@ void ExpectTable(QWidget& window, const Form& form, std::span<const Control> row
         EXPECT_EQ(Text(*widget), QString::fromUtf8(row.text)) << what;
       }
     }
-    const QFont expectedFont = row.font.family
-                                   ? QFont(QString::fromUtf8(row.font.family), row.font.points)
-                                   : QApplication::font();
-    EXPECT_EQ(widget->font().family(), expectedFont.family()) << what;
-    EXPECT_EQ(widget->font().pointSize(), expectedFont.pointSize()) << what;
+    const QFont expected_font = row.font.family
+                                    ? QFont(QString::fromUtf8(row.font.family), row.font.points)
+                                    : QApplication::font();
+    EXPECT_EQ(widget->font().family(), expected_font.family()) << what;
+    EXPECT_EQ(widget->font().pointSize(), expected_font.pointSize()) << what;
     EXPECT_EQ(widget->font().bold(), row.font.bold) << what;
     if (row.kind == Kind::Label) {
-      auto* label = static_cast<QLabel*>(widget);
+      auto* label = qobject_cast<QLabel*>(widget);
+      ASSERT_NE(label, nullptr) << what;
       const Qt::Alignment horizontal = row.align == Align::Center  ? Qt::AlignHCenter
                                        : row.align == Align::Right ? Qt::AlignRight
                                                                    : Qt::AlignLeft;
@@ -84,8 +92,9 @@ void ExpectTable(QWidget& window, const Form& form, std::span<const Control> row
       EXPECT_TRUE(label->wordWrap()) << what;
     }
     if (row.kind == Kind::TextBox) {
-      auto* box = static_cast<QLineEdit*>(widget);
-      EXPECT_EQ(box->maxLength(), row.maxLength > 0 ? row.maxLength : 32767) << what;
+      auto* box = qobject_cast<QLineEdit*>(widget);
+      ASSERT_NE(box, nullptr) << what;
+      EXPECT_EQ(box->maxLength(), row.max_length > 0 ? row.max_length : 32767) << what;
       EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask,
                 row.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft)
           << what;
@@ -126,7 +135,9 @@ TEST(Layout, Splash) {
       h.context, [] { return true; }, [] {});
   ASSERT_TRUE(splash.Form_Load());
   splash.Timer1.stop();
-  ExpectTable(splash, kInitForm, kInitLayout);
+  EXPECT_EQ(splash.Timer1.timerType(), Qt::PreciseTimer) << "never early";
+  EXPECT_EQ(splash.Timer1.interval(), 3000);
+  ExpectTable(splash, frmInit::Layout());
   EXPECT_EQ(splash.size(), QSize(97, 129));
   EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(splash.windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
@@ -140,7 +151,7 @@ TEST(Layout, Splash) {
 TEST(Layout, Title) {
   Harness h;
   frmTitle title(h.context);
-  ExpectTable(title, kTitleForm, kTitleLayout);
+  ExpectTable(title, frmTitle::Layout());
   ExpectNoMissingGlyphs(title);
   EXPECT_EQ(title.size(), QSize(275, 310));
   EXPECT_FALSE(title.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -155,7 +166,7 @@ TEST(Layout, Title) {
 TEST(Layout, MatchSetup) {
   Harness h;
   frmSelectCard setup(h.context);
-  ExpectTable(setup, kSelectCardForm, kSelectCardLayout);
+  ExpectTable(setup, frmSelectCard::Layout());
   ExpectNoMissingGlyphs(setup);
   EXPECT_EQ(setup.size(), QSize(266, 221));
   EXPECT_TRUE(setup.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -175,7 +186,7 @@ TEST(Layout, MatchSetup) {
 TEST(Layout, MatchScreen) {
   Harness h;
   frmGame game(h.context);
-  ExpectTable(game, kGameForm, kGameLayout);
+  ExpectTable(game, frmGame::Layout());
   EXPECT_EQ(game.size(), QSize(534, 311));
   EXPECT_EQ(game.windowTitle(), QStringLiteral("試合"));
   EXPECT_FALSE(game.isVisible()) << "hidden until the start step shows it";
@@ -190,12 +201,12 @@ TEST(Layout, MatchScreen) {
             QRect(136, 8, 261, 1));
   EXPECT_EQ(game.findChild<QWidget*>(QStringLiteral("Line1(10)"))->geometry(),
             QRect(372, 8, 1, 61));
-  // The lineups' fixed colours; everything else in the window's text colour.
+  // The lineups' fixed colors; everything else in the window's text color.
   EXPECT_EQ(game.lblSenshu[3]->palette().color(QPalette::Text), QColor(0, 0, 255));
   EXPECT_EQ(game.lblSenshu[13]->palette().color(QPalette::Text), QColor(0, 128, 0));
   EXPECT_EQ(game.lblSenshu[13]->palette().color(QPalette::WindowText),
             QApplication::palette().color(QPalette::WindowText))
-      << "the border stays in the window-text colour";
+      << "the border stays in the window-text color";
   EXPECT_FALSE(game.Command1->isEnabled());
   EXPECT_TRUE(game.timerStart.isActive());
   EXPECT_EQ(game.timerStart.interval(), 1);
@@ -205,7 +216,7 @@ TEST(Layout, MatchScreen) {
 TEST(Layout, ResultScreen) {
   Harness h;
   frmResult result(h.context);
-  ExpectTable(result, kResultForm, kResultLayout);
+  ExpectTable(result, frmResult::Layout());
   EXPECT_EQ(result.size(), QSize(419, 232));
   EXPECT_EQ(result.txtResult->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(result.txtResult->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -280,6 +291,94 @@ TEST(Layout, EveryTextFitsItsLabel) {
   EXPECT_LE(
       history.boundingRect(game.lblDasekiResult->contentsRect(), Qt::TextWordWrap, eight).height(),
       game.lblDasekiResult->contentsRect().height());
+}
+
+}  // namespace
+}  // namespace korvanne
+
+namespace korvanne {
+namespace {
+
+// Whether a text box shows its text whole, without scrolling, between its frame's sides: the
+// room Qt leaves for text is the style's contents rectangle less the text margins and Qt's own
+// two pixels on either side.
+::testing::AssertionResult FitsItsBox(const QLineEdit& box, const QString& text) {
+  QStyleOptionFrame option;  // as QLineEdit sets it up for itself
+  option.initFrom(&box);
+  option.rect = box.contentsRect();
+  option.lineWidth =
+      box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+  option.state |= QStyle::State_Sunken;
+  const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+  const QMargins margins = box.textMargins();
+  constexpr int kQtSideMargin = 2;
+  const int room = contents.width() - margins.left() - margins.right() - 2 * kQtSideMargin;
+  const int width = QFontMetrics(box.font()).horizontalAdvance(text);
+  if (width <= room) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << box.objectName().toStdString() << ": \"" << text.toStdString() << "\" needs " << width
+         << " px, has " << room;
+}
+
+// The longest texts the game itself puts into each text box, and into the labels that show a
+// team's name, initial and total. A team name of 20 half-width characters, the most the name box
+// takes (20 full-width ones are twice as wide as any name box or label, on Windows too).
+TEST(Layout, EveryTextFitsItsBox) {
+  Harness h;
+  const QString longest_name = QStringLiteral("Kurenai Swallows 123");
+  ASSERT_EQ(longest_name.size(), 20);
+  frmSelectCard setup(h.context);
+  EXPECT_TRUE(FitsItsBox(*setup.txtNyujouSu, QStringLiteral("25000")));
+  EXPECT_TRUE(FitsItsBox(*setup.txtNyujouSu, QStringLiteral("-9999")));
+  EXPECT_TRUE(FitsItsBox(*setup.txtParkName, QStringLiteral("ユニヴァーススタジアム")));
+  for (int side = 0; side < 2; ++side) {
+    EXPECT_TRUE(FitsOnOneLine(*setup.lblTeamName[side], longest_name));
+    EXPECT_TRUE(FitsOnOneLine(*setup.lblTeamIni[side], QStringLiteral("Krn")));
+  }
+  frmTeamEdit editor(h.context);
+  EXPECT_TRUE(FitsItsBox(*editor.txtTeamName, longest_name));
+  EXPECT_TRUE(FitsItsBox(*editor.txtTeamName, QStringLiteral("マイチーム")));
+  EXPECT_TRUE(FitsItsBox(*editor.txtTeamInitial, QStringLiteral("Krn")));
+  EXPECT_TRUE(FitsOnOneLine(*editor.lblTotal, QStringLiteral("48/48")));
+  EXPECT_TRUE(FitsOnOneLine(*editor.lblTotal, QStringLiteral("99/48")));
+  frmGame game(h.context);
+  game.timerStart.stop();
+  for (int side = 0; side < 2; ++side) {
+    EXPECT_TRUE(FitsOnOneLine(*game.lblTeamName[side], longest_name));
+    EXPECT_TRUE(FitsOnOneLine(*game.lblTeamIni[side], QStringLiteral("Krn")));
+    EXPECT_TRUE(FitsOnOneLine(*game.lblPTeam[side], QStringLiteral("Krn")));
+  }
+}
+
+}  // namespace
+}  // namespace korvanne
+
+namespace korvanne {
+namespace {
+
+// The swap marks draw their whole box, frame lines on all four sides, inside their 13 x 12.
+TEST(Layout, SwapMarksDrawTheirWholeBox) {
+  Harness h;
+  frmTeamEdit editor(h.context);
+  for (const bool ticked : {false, true}) {
+    QCheckBox& mark = *editor.chkEdit[0];
+    mark.setChecked(ticked);
+    ASSERT_EQ(mark.size(), QSize(13, 12));
+    const QImage drawn = mark.grab().toImage();
+    const QColor inside = drawn.pixelColor(6, 6);
+    auto edge_drawn = [&](QPoint from, QPoint step, int count) {
+      for (int i = 0; i < count; ++i, from += step) {
+        if (drawn.pixelColor(from).lightness() < 200 && drawn.pixelColor(from) != inside) {
+          return true;
+        }
+      }
+      return false;
+    };
+    EXPECT_TRUE(edge_drawn({0, 3}, {0, 1}, 6)) << "left edge, ticked " << ticked;
+    EXPECT_TRUE(edge_drawn({12, 3}, {0, 1}, 6)) << "right edge, ticked " << ticked;
+    EXPECT_TRUE(edge_drawn({3, 0}, {1, 0}, 6)) << "top edge, ticked " << ticked;
+    EXPECT_TRUE(edge_drawn({3, 11}, {1, 0}, 6)) << "bottom edge, ticked " << ticked;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <QTest>
 
 #include "common/built_in_roster.hpp"
+#include "common/team_names.hpp"
 #include "data/scratch_dir.hpp"
+#include "data/team_save.hpp"
+#include "data/text.hpp"
 #include "harness.hpp"
 #include "screens/frmTitle.hpp"
 #include "team_building.hpp"
@@ -26,10 +29,6 @@ using testing::WriteBytes;
 
 const Message kSaved{U"チームデータを保存しました", U"保存完了", MessageIcon::Information};
 
-Message Warning(std::u32string text, std::u32string title = U"エラー") {
-  return Message{std::move(text), std::move(title), MessageIcon::Warning};
-}
-
 QString Q(const std::filesystem::path& path) {
   return QString::fromStdString(path.string());
 }
@@ -44,7 +43,7 @@ const std::string kMyTeamBytes = "\x83\x7D\x83\x43\x83\x60\x81\x5B\x83\x80";  //
 struct Shown {
   std::vector<QString> texts;
   std::vector<bool> ticks;
-  QColor totalColour;
+  QColor total_color;
   friend bool operator==(const Shown&, const Shown&) = default;
 };
 Shown Snapshot(const frmTeamEdit& editor) {
@@ -59,7 +58,7 @@ Shown Snapshot(const frmTeamEdit& editor) {
   shown.texts.push_back(editor.txtTeamName->text());
   shown.texts.push_back(editor.txtTeamInitial->text());
   shown.texts.push_back(editor.lblTotal->text());
-  shown.totalColour = editor.lblTotal->palette().color(QPalette::Text);
+  shown.total_color = editor.lblTotal->palette().color(QPalette::Text);
   return shown;
 }
 
@@ -71,7 +70,7 @@ std::vector<QString> Row(const frmTeamEdit& editor, int i) {
 }
 const std::vector<QString> kBlankRow(5);
 
-QColor TotalColour(const frmTeamEdit& editor) {
+QColor TotalColor(const frmTeamEdit& editor) {
   return editor.lblTotal->palette().color(QPalette::Text);
 }
 
@@ -186,7 +185,7 @@ TEST(TeamEditor, EveryVisitOpensBlank) {
   EXPECT_EQ(editor->txtTeamName->text(), QStringLiteral("マイチーム"));
   EXPECT_EQ(editor->txtTeamInitial->text(), QStringLiteral("Mt"));
   EXPECT_EQ(editor->lblTotal->text(), QStringLiteral("0/48"));
-  EXPECT_EQ(TotalColour(*editor), QColor(0, 0, 0));
+  EXPECT_EQ(TotalColor(*editor), QColor(0, 0, 0));
   EXPECT_EQ(h.quits, 0);
   EXPECT_TRUE(h.messages.shown.empty());
 }
@@ -248,13 +247,13 @@ TEST_F(EditorTest, TotalIsBlackUpToTheCapAndRedAbove) {
   EXPECT_EQ(editor.lblTotal->text(), QStringLiteral("46/48"));
   Choose(editor, 9, U"0031");
   EXPECT_EQ(editor.lblTotal->text(), QStringLiteral("48/48"));
-  EXPECT_EQ(TotalColour(editor), QColor(0, 0, 0));
+  EXPECT_EQ(TotalColor(editor), QColor(0, 0, 0));
   Choose(editor, 0, U"0034");  // cost 4 in place of 3
   EXPECT_EQ(editor.lblTotal->text(), QStringLiteral("49/48"));
-  EXPECT_EQ(TotalColour(editor), QColor(255, 0, 0));
+  EXPECT_EQ(TotalColor(editor), QColor(255, 0, 0));
   Choose(editor, 0, U"0017");
   EXPECT_EQ(editor.lblTotal->text(), QStringLiteral("48/48"));
-  EXPECT_EQ(TotalColour(editor), QColor(0, 0, 0));
+  EXPECT_EQ(TotalColor(editor), QColor(0, 0, 0));
 }
 
 TEST_F(EditorTest, SwapNeedsExactlyTwoTicks) {
@@ -341,7 +340,7 @@ TEST_F(EditorTest, SaveRunsTheTeamChecksBeforeAnythingIsAsked) {
   Fill(editor, cost49);
   editor.cmdSaveData->click();
   EXPECT_EQ(editor.lblTotal->text(), QStringLiteral("49/48"));
-  EXPECT_EQ(TotalColour(editor), QColor(255, 0, 0));
+  EXPECT_EQ(TotalColor(editor), QColor(255, 0, 0));
 
   // A team that passes goes on to the dialog; cancelling it writes nothing and says nothing.
   Fill(editor, kTeam48);
@@ -376,7 +375,7 @@ TEST_F(EditorTest, SaveWritesTheTeamLineInCp932AndLoadBringsItBack) {
     ASSERT_EQ(h.dialogs.calls.size(), 1u);
     EXPECT_EQ(h.dialogs.calls[0].owner, &editor);
     EXPECT_EQ(h.dialogs.calls[0].filter, U"チームデータ(*.tdt)|*.tdt");
-    EXPECT_TRUE(h.dialogs.calls[0].initialFolder.isEmpty());
+    EXPECT_TRUE(h.dialogs.calls[0].initial_folder.isEmpty());
     EXPECT_EQ(here.Names(), std::vector<std::string>{c.written}) << c.chosen;
     EXPECT_EQ(ReadBytes(here / c.written), kTeam48Bytes + kMyTeamBytes + "/Mt\r\n") << c.chosen;
     EXPECT_EQ(h.messages.shown, std::vector<Message>{kSaved}) << c.chosen;
@@ -425,16 +424,18 @@ TEST_F(EditorTest, AFailedWriteIsToldAndNeverConfirmed) {
   std::filesystem::create_directory(folder / "taken.tdt");
   struct Case {
     std::string chosen, target;
+    std::u32string reason;
   };
-  const Case cases[] = {{"missing/myteam", "missing/myteam.tdt"}, {"taken.tdt", "taken.tdt"}};
+  const Case cases[] = {{"missing/myteam", "missing/myteam.tdt", U"保存先のフォルダがありません"},
+                        {"taken.tdt", "taken.tdt", U"書き込みに失敗しました"}};
   for (const Case& c : cases) {
     const Shown before = Snapshot(editor);
     h.messages.shown.clear();
     h.dialogs.answers = {Q(folder / c.chosen)};
     editor.cmdSaveData->click();
     EXPECT_EQ(h.messages.shown,
-              std::vector<Message>{Warning(U"チームデータを保存できませんでした\r\n" +
-                                           FromQString(Q(folder / c.target)))})
+              std::vector<Message>{Warning(U"チームデータを保存できませんでした（" + c.reason +
+                                           U"）\r\n" + FromQString(Q(folder / c.target)))})
         << c.chosen;
     EXPECT_EQ(Snapshot(editor), before);
   }
@@ -479,12 +480,52 @@ TEST_F(EditorTest, ANameThatWouldNotLoadBackIsRefusedBeforeTheDialog) {
     EXPECT_EQ(Snapshot(editor), before);
   }
   EXPECT_TRUE(folder.Names().empty());
+}
 
-  // Line breaks cannot be typed into the boxes, but a name holding one is refused all the same.
-  std::vector<Message> told;
-  EXPECT_EQ(CheckTeamText(U"赤\r\n組", U"M\n", [&](const Message& m) { told.push_back(m); }), 1);
-  EXPECT_EQ(told, (std::vector<Message>{Warning(U"チーム名に改行は使えません"),
-                                        Warning(U"チームイニシャルに改行は使えません")}));
+// The table that korvanne-sim best is checked against too: every name the boxes can hold is saved
+// and loads back unchanged, or is refused before the dialog with the table's warnings. What the
+// boxes cannot hold (a line break, more than 20 and 3 characters) never reaches a file.
+TEST_F(EditorTest, TheNamesOfTheSharedTableAreSavedOrRefusedAsTheTableSays) {
+  Fill(editor, kTeam48);
+  int saved = 0, refused = 0;
+  for (const testing::NamingCase& c : testing::NamingCases()) {
+    const std::string what = ToUtf8(c.name) + " / " + ToUtf8(c.initial);
+    editor.txtTeamName->setText(ToQString(c.name));
+    editor.txtTeamInitial->setText(ToQString(c.initial));
+    if (c.name.size() > kMaxTeamNameLength || c.initial.size() > kMaxTeamInitialLength) {
+      EXPECT_EQ(editor.txtTeamName->text(), ToQString(c.name.substr(0, kMaxTeamNameLength)))
+          << what;
+      EXPECT_EQ(editor.txtTeamInitial->text(),
+                ToQString(c.initial.substr(0, kMaxTeamInitialLength)))
+          << what;
+      continue;
+    }
+    if (c.name.find_first_of(U"\r\n") != std::u32string::npos ||
+        c.initial.find_first_of(U"\r\n") != std::u32string::npos) {
+      continue;  // no box of the editor holds a line break
+    }
+    h.messages.shown.clear();
+    h.dialogs.calls.clear();
+    h.dialogs.answers = {Q(folder / "team.tdt")};
+    editor.cmdSaveData->click();
+    std::vector<Message> expected;
+    for (const std::u32string& warning : c.warnings) expected.push_back(Warning(warning));
+    if (c.warnings.empty()) {
+      expected.push_back(kSaved);
+      ++saved;
+    } else {
+      EXPECT_TRUE(h.dialogs.calls.empty()) << what;
+      ++refused;
+    }
+    EXPECT_EQ(h.messages.shown, expected) << what;
+    if (!c.warnings.empty()) continue;
+    frmTeamEdit other(h.context);
+    h.dialogs.answers = {Q(folder / "team.tdt")};
+    other.cmdLoadData->click();
+    EXPECT_EQ(Snapshot(other), Snapshot(editor)) << what;
+  }
+  EXPECT_GE(saved, 5);
+  EXPECT_GE(refused, 10);
 }
 
 TEST_F(EditorTest, EveryNameThatIsSavedLoadsBackUnchanged) {
@@ -538,7 +579,7 @@ TEST_F(EditorTest, LoadFillsTheSlotsAsTheFileHasThem) {
   EXPECT_EQ(h.dialogs.calls[0].kind, U"open");
   EXPECT_EQ(h.dialogs.calls[0].owner, &editor);
   EXPECT_EQ(h.dialogs.calls[0].filter, U"チームデータ(*.tdt)|*.tdt");
-  EXPECT_TRUE(h.dialogs.calls[0].initialFolder.isEmpty());
+  EXPECT_TRUE(h.dialogs.calls[0].initial_folder.isEmpty());
   EXPECT_TRUE(h.messages.shown.empty());
   const std::vector<QString> ids = {"0002", "0018", "0018", "",     "0021",
                                     "",     "0025", "0026", "0027", "0031"};
@@ -556,7 +597,7 @@ TEST_F(EditorTest, LoadFillsTheSlotsAsTheFileHasThem) {
   h.dialogs.answers = {Q(folder / "dear.tdt")};
   editor.cmdLoadData->click();
   EXPECT_EQ(editor.lblTotal->text(), QStringLiteral("78/48"));
-  EXPECT_EQ(TotalColour(editor), QColor(255, 0, 0));
+  EXPECT_EQ(TotalColor(editor), QColor(255, 0, 0));
 }
 
 TEST_F(EditorTest, AFileThatHoldsNoTeamLeavesTheEditorAsItWas) {

@@ -1,0 +1,19 @@
+// Replacing a file's whole content so that a reader finds the old content or the new one, never
+// a mix, whatever happens during the save. One implementation per operating system stands
+// beside this header; the team file's rules above it stay the same everywhere.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace korvanne {
+
+// Creates the file at path with bytes, or replaces the content of the file there. A file that
+// exists is replaced only when the user may write it, and keeps its permission bits; a link
+// is followed, so that the file it points to is updated. On failure the file is as it was and
+// nothing new is left in its folder, and the reason is returned, comparable with std::errc:
+// no_space_on_device, permission_denied, no_such_file_or_directory, is_a_directory, ...
+std::error_code ReplaceFileContent(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace korvanne

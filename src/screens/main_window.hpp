@@ -1,0 +1,46 @@
+// The two kinds of close that every main window and the player picker tell apart: the program's
+// own, at each move from one window to the next, and every other (the close box, the window menu,
+// the desktop shutting down).
+#pragma once
+
+#include <QCloseEvent>
+#include <QWidget>
+
+#include "context.hpp"
+
+namespace korvanne {
+
+// A window of type Base that knows whether the close under way is the program's own.
+template <typename Base>
+class OwnClose : public Base {
+ protected:
+  using Base::Base;
+
+  // The program's own close.
+  void CloseByProgram() {
+    closing_by_program_ = true;
+    Base::close();
+  }
+  bool ClosingByProgram() const { return closing_by_program_; }
+
+ private:
+  bool closing_by_program_ = false;
+};
+
+// A main window: title, team editor, match setup, match screen, result screen. A close that the
+// program did not make itself ends the program at once (the close rule).
+class MainWindow : public OwnClose<QWidget> {
+ public:
+  explicit MainWindow(ScreenContext& context) : context_(context) {
+    setAttribute(Qt::WA_DeleteOnClose);
+  }
+
+ protected:
+  // The close rule.
+  void Form_QueryUnload(QCloseEvent* event);
+  void closeEvent(QCloseEvent* event) override { Form_QueryUnload(event); }
+
+  ScreenContext& context_;
+};
+
+}  // namespace korvanne

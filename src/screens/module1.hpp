@@ -1,0 +1,21 @@
+// The state the game keeps for its whole run, in one place, handed to the windows through their
+// context: the roster, the match, and the player picker's hand-over.
+#pragma once
+
+#include <cstdint>
+
+#include "data/roster.hpp"
+#include "match/state.hpp"
+
+namespace korvanne {
+
+struct Module1 {
+  PlayerTable PlayerData;
+  MatchState Match;
+  // The player picker's hand-over: the editor sets SelectPitcher before it opens the picker and
+  // reads SelectedPlayer (a player index, or -1 for none) after it has closed.
+  bool SelectPitcher = false;
+  std::int16_t SelectedPlayer = -1;
+};
+
+}  // namespace korvanne

@@ -1,0 +1,97 @@
+#!/usr/bin/python3
+"""The real korvanne and korvanne-sim from a terminal: --help and --version answer with no
+display; no display, a wrong DISPLAY and a dead Wayland socket each get one line of the game's own
+and status 1, never Qt's abort; a machine without a Japanese font is told which package to install.
+    check_programs.py KORVANNE KORVANNE_SIM VERSION"""
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+
+
+def bare_env(**extra):
+    """The environment of a terminal without a desktop session."""
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(('QT_', 'WAYLAND', 'XDG_SESSION')) and k != 'DISPLAY'}
+    env.update(extra)
+    return env
+
+
+def run(command, env, timeout=20):
+    return subprocess.run(command, env=env, capture_output=True, text=True, timeout=timeout)
+
+
+def main(korvanne, sim, version):
+    scratch = tempfile.mkdtemp(prefix='korvanne-programs-')
+    try:
+        runtime = os.path.join(scratch, 'run')
+        os.mkdir(runtime, 0o700)
+        home = dict(HOME=scratch, XDG_RUNTIME_DIR=runtime)
+        env = bare_env(**home)
+
+        for program, name in ((korvanne, 'korvanne'), (sim, 'korvanne-sim')):
+            answer = run([program, '--version'], env)
+            assert (answer.returncode, answer.stdout, answer.stderr) == \
+                (0, f'{name} {version}\n', ''), answer
+        for words in (['--help'], ['-h']):
+            answer = run([korvanne, *words], env)
+            assert answer.returncode == 0 and answer.stderr == '', answer
+            assert answer.stdout.startswith('Usage: korvanne [--help | --version]\n'), answer.stdout
+        print('--version and --help answer with no display')
+
+        # A dead Wayland socket: a socket file that nobody listens on any more.
+        dead = os.path.join(runtime, 'wayland-dead')
+        listener = socket.socket(socket.AF_UNIX)
+        listener.bind(dead)
+        listener.close()
+        cases = [
+            ({}, 'korvanne needs a desktop session (no DISPLAY or WAYLAND_DISPLAY); '
+                 'korvanne-sim plays the same matches in a terminal\n'),
+            ({'DISPLAY': ':4093'}, 'korvanne cannot open the desktop\'s display (DISPLAY=":4093"): '
+                                   'start it from a running desktop session, or play in a '
+                                   'terminal with korvanne-sim\n'),
+            ({'WAYLAND_DISPLAY': dead},
+             f'korvanne cannot open the desktop\'s display (WAYLAND_DISPLAY="{dead}"): '
+             'start it from a running desktop session, or play in a terminal with korvanne-sim\n'),
+            ({'WAYLAND_DISPLAY': dead, 'DISPLAY': ':4093'},
+             f'korvanne cannot open the desktop\'s display (WAYLAND_DISPLAY="{dead}", '
+             'DISPLAY=":4093"): start it from a running desktop session, or play in a terminal '
+             'with korvanne-sim\n'),
+            ({'QT_QPA_PLATFORM': 'xcb', 'DISPLAY': ':4093'},
+             'korvanne cannot open the desktop\'s display (DISPLAY=":4093"): start it from a '
+             'running desktop session, or play in a terminal with korvanne-sim\n'),
+        ]
+        for variables, line in cases:
+            answer = run([korvanne], bare_env(**home, **variables))
+            assert (answer.returncode, answer.stdout, answer.stderr) == (1, '', line), \
+                (variables, answer)
+        print('no display, a wrong display and a dead socket: one line, status 1')
+
+        # No font that draws Japanese: a fontconfig that knows no font folder at all.
+        config = os.path.join(scratch, 'fonts.conf')
+        with open(config, 'w') as f:
+            f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                    f'<fontconfig><cachedir>{scratch}/fontcache</cachedir></fontconfig>\n')
+        told = ('korvanne: no font on this machine draws Japanese, so its texts show as boxes; '
+                'install the package fonts-ipafont-gothic\n')
+        for variables, expected in (({'FONTCONFIG_FILE': config}, told), ({}, '')):
+            game = subprocess.Popen([korvanne], env=bare_env(**home, QT_QPA_PLATFORM='offscreen',
+                                                             **variables),
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            try:
+                game.wait(4)
+                raise AssertionError(f'the game ended by itself: {game.returncode}')
+            except subprocess.TimeoutExpired:
+                game.kill()
+            assert game.stderr.read() == expected, variables
+        print('a machine without a Japanese font is told the package to install')
+        print('3 passed, 0 failed')
+        return 0
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    sys.exit(main(*sys.argv[1:]))
