@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "data/team_checks.hpp"
 #include "data/team_file.hpp"
 #include "data/team_save.hpp"
 #include "data/text.hpp"
 #include "match/best.hpp"
+#include "match/worker_pool.hpp"
 #include "sim.hpp"
 
 namespace korvanne::sim {
@@ -50,8 +50,7 @@ int RunBest(const BestOptions& options) {
                 StderrSink()) != 0)
     return kExitFailedCheck;
 
-  const unsigned threads =
-      options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = options.threads ? options.threads : DefaultThreadCount();
   SearchProgress progress;
   TeamChoice best;
   {

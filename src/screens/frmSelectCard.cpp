@@ -117,6 +117,7 @@ const Table<frmSelectCard>& frmSelectCard::Layout() {
 
 frmSelectCard::frmSelectCard(ScreenContext& context) : MainWindow(context) {
   BuildForm(*this, kTable);
+  DrawNarrower(*txtNyujouSu);  // five digits
   for (int side = 0; side < 2; ++side) {
     connect(Command1[side], &QPushButton::clicked, this, [this, side] { Command1_Click(side); });
   }

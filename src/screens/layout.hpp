@@ -220,8 +220,15 @@ QWidget* ParentOf(QWidget& window, const Control& row, std::span<const Control> 
                   std::span<QWidget* const> built);
 void PlaceControl(QWidget& widget, const Control& row, QWidget*& previous_focusable);
 
-// Moves a top-level window so that its client area is centered on the screen it is on.
+// Moves a top-level window so that its frame is centered on the screen it is on. Before the window
+// manager has framed it the frame is not known yet: the window is then centered again once it is.
 void CenterOnScreen(QWidget& window);
+
+// Draws a control's text a little narrower in the same family and size. The gothics that stand
+// in for the Windows ones on Linux have wider digits and capitals, and the game's longest texts
+// (four-digit IDs, "25000", a name of 20 half-width characters) would not fit the controls that
+// were laid out for them.
+void DrawNarrower(QWidget& widget);
 
 // Builds the table into window, filling the members its rows bind.
 template <typename Window>

@@ -428,14 +428,25 @@ TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
   constexpr int kKills = 100;
   int seen_other = 0;
   for (int kill = 0; kill < kKills; ++kill) {
+    // The child tells of its first whole save, so that a busy machine cannot kill it before it
+    // has saved at all.
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(started[0]);
+      WriteTeamFile(team, kExampleLine);
+      [[maybe_unused]] const auto told = ::write(started[1], "s", 1);
       for (;;) {
-        WriteTeamFile(team, kExampleLine);
         WriteTeamFile(team, other);
+        WriteTeamFile(team, kExampleLine);
       }
     }
+    ::close(started[1]);
+    char first_save = 0;
+    ASSERT_EQ(::read(started[0], &first_save, 1), 1);
+    ::close(started[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
     ::kill(child, SIGKILL);
     int status = 0;
