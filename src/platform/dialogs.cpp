@@ -149,11 +149,11 @@ void AddPlaces(QFileDialog& dialog, const std::vector<Place>& places) {
   QObject::connect(model, &QAbstractItemModel::dataChanged, &dialog, name_them);
 }
 
-QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& initialFolder,
+QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& initial_folder,
                    bool save) {
   QFileDialog dialog(owner,
                      save ? QStringLiteral("ファイルを保存") : QStringLiteral("ファイルを開く"),
-                     initialFolder);
+                     initial_folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setNameFilters(QtNameFilters(filter));
@@ -175,13 +175,13 @@ QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& in
 }  // namespace
 
 QString QtFileDialogs::ShowOpenDialog(QWidget* owner, std::u32string_view filter,
-                                      const QString& initialFolder) {
-  return ShowDialog(owner, filter, initialFolder, false);
+                                      const QString& initial_folder) {
+  return ShowDialog(owner, filter, initial_folder, false);
 }
 
 QString QtFileDialogs::ShowSaveDialog(QWidget* owner, std::u32string_view filter,
-                                      const QString& initialFolder) {
-  QString folder = initialFolder;
+                                      const QString& initial_folder) {
+  QString folder = initial_folder;
   if (folder.isEmpty()) {
     folder = last_save_folder_;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {

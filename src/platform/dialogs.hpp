@@ -31,9 +31,9 @@ class FileDialogs {
   // Modal over owner, with the filter (pairs separated by "|") and the initial folder (empty: the
   // dialog's own choice). The chosen full path, or an empty text when the user cancelled.
   virtual QString ShowOpenDialog(QWidget* owner, std::u32string_view filter,
-                                 const QString& initialFolder) = 0;
+                                 const QString& initial_folder) = 0;
   virtual QString ShowSaveDialog(QWidget* owner, std::u32string_view filter,
-                                 const QString& initialFolder) = 0;
+                                 const QString& initial_folder) = 0;
 };
 
 // Qt's message box.
@@ -51,9 +51,9 @@ class QtMessageBoxes final : public MessageBoxes {
 class QtFileDialogs final : public FileDialogs {
  public:
   QString ShowOpenDialog(QWidget* owner, std::u32string_view filter,
-                         const QString& initialFolder) override;
+                         const QString& initial_folder) override;
   QString ShowSaveDialog(QWidget* owner, std::u32string_view filter,
-                         const QString& initialFolder) override;
+                         const QString& initial_folder) override;
 
  private:
   QString last_save_folder_;

@@ -259,8 +259,7 @@ void frmTeamEdit::cmdSaveData_Click() {
       SaveTeamFile(FilePath(chosen), line, [this](const std::filesystem::path& target) {
         const QString question = QStringLiteral("「") + ShownPath(target.filename()) +
                                  QStringLiteral("」は既にあります。\r\n置き換えますか？");
-        return context_.messages.Ask(
-            this, Message{FromQString(question), U"ファイルを保存", MessageIcon::Warning});
+        return context_.messages.Ask(this, Warning(FromQString(question), U"ファイルを保存"));
       });
   switch (save.outcome) {
     case SaveOutcome::NotReplaced:

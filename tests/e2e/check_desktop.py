@@ -2,10 +2,13 @@
 """The real korvanne in a real X session: the splash and then the title appear with their
 captions, a second start ends at once without a window, the title carries the game's icon and
 its frame is centred on the screen, and a close of the title through the window system ends the
-game with status 0.
+game with status 0. A lock file that no live copy of the game holds for this user never keeps the
+game from starting.
     check_desktop.py KORVANNE"""
+import os
 import subprocess
 import sys
+import tempfile
 import time
 
 from desktop import Desktop
@@ -67,12 +70,58 @@ def main(korvanne):
         status = game.wait(10)
         assert status == 0, status
         print('closing the title ended the game with status 0')
-        print('1 passed, 0 failed')
+        check_locks(desk, korvanne)
+        print('2 passed, 0 failed')
         return 0
     finally:
         if game and game.poll() is None:
             game.kill()
         desk.stop()
+
+
+def starts(desk, korvanne, env):
+    """Whether the game shows its splash; what it said on stderr."""
+    game = subprocess.Popen([korvanne], env=env, stderr=subprocess.PIPE)
+    try:
+        desk.wait_for(lambda: [c for c in desk.clients()
+                               if c['pid'] == game.pid and c['splash'] and c['viewable']],
+                      10, 'the splash despite the lock file')
+    finally:
+        game.kill()
+        _, err = game.communicate(timeout=10)
+    return err.decode()
+
+
+def check_locks(desk, korvanne):
+    # A file in the runtime folder that no copy wrote.
+    lock = os.path.join(desk.runtime, 'korvanne.lock')
+    with open(lock, 'w') as f:
+        f.write('left here by something else\n')
+    err = starts(desk, korvanne, desk.env())
+    assert 'single-instance' not in err, err
+    print('a lock file that no copy wrote is taken over')
+    if os.geteuid() != 0:
+        print('skipped: a lock of another user (needs the superuser)')
+        return
+    # No runtime folder: Qt's stand-in belongs to another user, and so does a file at the lock's
+    # own path in the shared temporary folder.
+    shared = tempfile.mkdtemp(prefix='korvanne-shared-')
+    try:
+        os.chmod(shared, 0o1777)
+        os.mkdir(os.path.join(shared, 'runtime-root'))
+        os.chown(os.path.join(shared, 'runtime-root'), 65534, 65534)
+        theirs = os.path.join(shared, 'korvanne-0.lock')
+        with open(theirs, 'w') as f:
+            f.write('left here by another user\n')
+        os.chown(theirs, 65534, 65534)
+        env = desk.env(TMPDIR=shared)
+        del env['XDG_RUNTIME_DIR']
+        err = starts(desk, korvanne, env)
+        want = 'korvanne: the single-instance lock %s cannot be made; starting without it\n' % theirs
+        assert want in err, err
+        print('another user\'s lock file: the game starts and says so')
+    finally:
+        subprocess.run(['rm', '-rf', shared])
 
 
 if __name__ == '__main__':

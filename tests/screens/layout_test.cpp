@@ -74,11 +74,11 @@ void ExpectTable(QWidget& window, const Table<Window>& table) {
         EXPECT_EQ(Text(*widget), QString::fromUtf8(row.text)) << what;
       }
     }
-    const QFont expectedFont = row.font.family
-                                   ? QFont(QString::fromUtf8(row.font.family), row.font.points)
-                                   : QApplication::font();
-    EXPECT_EQ(widget->font().family(), expectedFont.family()) << what;
-    EXPECT_EQ(widget->font().pointSize(), expectedFont.pointSize()) << what;
+    const QFont expected_font = row.font.family
+                                    ? QFont(QString::fromUtf8(row.font.family), row.font.points)
+                                    : QApplication::font();
+    EXPECT_EQ(widget->font().family(), expected_font.family()) << what;
+    EXPECT_EQ(widget->font().pointSize(), expected_font.pointSize()) << what;
     EXPECT_EQ(widget->font().bold(), row.font.bold) << what;
     if (row.kind == Kind::Label) {
       auto* label = qobject_cast<QLabel*>(widget);
@@ -201,12 +201,12 @@ TEST(Layout, MatchScreen) {
             QRect(136, 8, 261, 1));
   EXPECT_EQ(game.findChild<QWidget*>(QStringLiteral("Line1(10)"))->geometry(),
             QRect(372, 8, 1, 61));
-  // The lineups' fixed colours; everything else in the window's text colour.
+  // The lineups' fixed colors; everything else in the window's text color.
   EXPECT_EQ(game.lblSenshu[3]->palette().color(QPalette::Text), QColor(0, 0, 255));
   EXPECT_EQ(game.lblSenshu[13]->palette().color(QPalette::Text), QColor(0, 128, 0));
   EXPECT_EQ(game.lblSenshu[13]->palette().color(QPalette::WindowText),
             QApplication::palette().color(QPalette::WindowText))
-      << "the border stays in the window-text colour";
+      << "the border stays in the window-text color";
   EXPECT_FALSE(game.Command1->isEnabled());
   EXPECT_TRUE(game.timerStart.isActive());
   EXPECT_EQ(game.timerStart.interval(), 1);
