@@ -105,8 +105,8 @@ bool SingleInstance::TryAcquire() {
       // holder keeps the file locked, so only a dead one's can be removed.
       qint64 pid = 0;
       QString host, program;
-      const bool this_process = lock_->getLockInfo(&pid, &host, &program) &&
-                                pid == QCoreApplication::applicationPid();
+      const bool this_process =
+          lock_->getLockInfo(&pid, &host, &program) && pid == QCoreApplication::applicationPid();
       if (!this_process || !lock_->removeStaleLockFile()) return false;
       return lock_->tryLock(100);
     }
@@ -123,8 +123,7 @@ bool SingleInstance::TryAcquire() {
 bool SingleInstance::NamesACopyHere() const {
   qint64 pid = 0;
   QString host, program;
-  return lock_->getLockInfo(&pid, &host, &program) &&
-         (host.isEmpty() || host == LockHostName());
+  return lock_->getLockInfo(&pid, &host, &program) && (host.isEmpty() || host == LockHostName());
 }
 
 QString SingleInstance::DefaultLockPath() {

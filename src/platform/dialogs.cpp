@@ -93,6 +93,11 @@ QStringList QtNameFilters(std::u32string_view filter) {
 }
 
 QString SampleTeamsFolder() {
+#ifdef Q_OS_WIN
+  // The Windows folder, installed or not, keeps them beside the program.
+  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/teams");
+  if (QFileInfo(beside).isDir()) return QDir(beside).canonicalPath();
+#endif
   // Up from the program: /usr/games finds /usr/share/korvanne/teams; a build tree inside the
   // sources (build/app, build/tests/screens) finds the sources' assets/teams.
   QDir up(QCoreApplication::applicationDirPath());

@@ -66,6 +66,23 @@ def start_once(desk, env, exe):
             game.kill()
 
 
+def notepad_memory(desk, env):
+    """Wine's own Notepad with its window shown: what any Windows program with a window costs
+    under Wine, beside the game's figure."""
+    windows = wine.WineWindows(desk, 'notepad.exe')
+    notepad = subprocess.Popen(['wine', 'notepad'], env=env)
+    try:
+        shown = windows.wait('Notepad')
+        time.sleep(0.5)
+        memory = memory_kib(process_of('notepad.exe'))
+        desk.close(shown['window'])
+        notepad.wait(20)
+        return memory
+    finally:
+        if notepad.poll() is None:
+            notepad.kill()
+
+
 def main(build, runs):
     build = os.path.abspath(build)
     folder = sorted(glob.glob(f'{build}/korvanne-*[0-9]'))[-1]
@@ -87,6 +104,9 @@ def main(build, runs):
         print(f'resident memory with the title shown: median {statistics.median(rss):.1f} MB '
               f'(max {max(rss):.1f} MB), of which the process\'s own (anonymous) '
               f'{statistics.median(own):.1f} MB (max {max(own):.1f} MB)')
+        floor = notepad_memory(desk, env)
+        print(f'beside it, Wine\'s Notepad with its window shown: {floor[0] / 1024:.1f} MB, of '
+              f'which its own {floor[1] / 1024:.1f} MB')
         server_before = cpu_seconds(server.pid)
         # The window tests' watcher, beside Qt's DLLs; the mingw runtime from Debian's packages.
         runtime = subprocess.run(['x86_64-w64-mingw32-g++-posix', '-print-file-name=libstdc++-6.dll'],

@@ -169,7 +169,12 @@ TEST_F(FileDialogTest, SidebarHoldsTheTeamsAndASaveStartsInThePlayersFolder) {
   EXPECT_TRUE(QFileInfo(own).isDir()) << "made at the first save";
   EXPECT_TRUE(places.contains(QStringLiteral("サンプルチーム"))) << places.join(u',').toStdString();
   EXPECT_TRUE(places.contains(QStringLiteral("自分のチーム"))) << places.join(u',').toStdString();
+#ifdef Q_OS_WIN
+  EXPECT_EQ(folder_type,
+            QStringLiteral("ファイル フォルダー"));  // Qt follows Explorer's word there
+#else
   EXPECT_EQ(folder_type, QStringLiteral("フォルダ"));
+#endif
   EXPECT_EQ(QDir(SampleTeamsFolder()).entryList({QStringLiteral("*.tdt")}).size(), 4);
 
   // The next save starts where the last one went; the open dialog keeps its own choice.
@@ -299,7 +304,8 @@ TEST(SingleInstance, OneHolderAtATimeAndACrashedRunDoesNotCount) {
 
   // A lock file left by a process that no longer exists, as QLockFile writes it.
   const QString stale = folder.filePath(QStringLiteral("stale.lock"));
-  std::ofstream(stale.toStdString()) << "999999999\nkorvanne\n" << LockHostName().toStdString() << "\n";
+  std::ofstream(stale.toStdString()) << "999999999\nkorvanne\n"
+                                     << LockHostName().toStdString() << "\n";
   SingleInstance after_crash(stale);
   EXPECT_TRUE(after_crash.TryAcquire());
 }
