@@ -1,8 +1,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "data/team_checks.hpp"
@@ -11,6 +13,23 @@
 #include "sim.hpp"
 
 namespace korvanne::sim {
+
+void BufferOutput() {
+  // glibc takes the size only with a buffer of the caller's.
+  static char buffer[std::size_t{1} << 16];
+  if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+}
+
+bool OutputWritten() {
+  errno = 0;
+  const bool flushed = std::cout.flush().good() && std::fflush(stdout) == 0;
+  const int error = errno;
+  if (flushed && !std::ferror(stdout)) return true;
+  std::cerr << "korvanne-sim: the output could not be written";
+  if (error != 0) std::cerr << ": " << std::strerror(error);
+  std::cerr << '\n';
+  return false;
+}
 
 std::string TerminalText(std::u32string_view text) {
   std::u32string plain;
@@ -66,6 +85,20 @@ std::uint32_t ClockSeed() {
   const auto seed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
   std::cerr << "seed: " << seed << '\n';
   return seed;
+}
+
+std::u32string EscapeControls(std::u32string_view text) {
+  std::u32string shown;
+  for (const char32_t c : text) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(c));
+      shown += FromUtf8(escaped);
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
 }
 
 int DisplayWidth(std::u32string_view text) {

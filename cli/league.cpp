@@ -1,6 +1,7 @@
 // korvanne-sim league: every team against every other, home and away, in a standings table.
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -10,25 +11,11 @@
 #include "match/batch.hpp"
 #include "match/exact.hpp"
 #include "sim.hpp"
+#include "standings.hpp"
 
 namespace korvanne::sim {
 
 namespace {
-
-struct Entry {
-  std::string path;
-  ChosenTeam team;
-  // Sampled counts, or expected values with --exact.
-  double games = 0, wins = 0, losses = 0, draws = 0, scored = 0, allowed = 0;
-  double Rate() const { return wins + losses > 0 ? wins / (wins + losses) : 0.0; }
-};
-
-// 勝率 as the papers print it: three places, no leading zero (".625", "1.000").
-std::string RateText(double rate) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.3f", rate);
-  return text[0] == '0' ? text + 1 : text;
-}
 
 std::string Figure(double value, bool exact) {
   char text[32];
@@ -129,29 +116,22 @@ void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const Leag
   }
 }
 
-// Ranks by 勝率, then by wins; equal rates share a rank, as in the papers.
-std::vector<int> Rank(std::vector<Entry>& entries) {
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.Rate() != b.Rate()) return a.Rate() > b.Rate();
-    return a.wins > b.wins;
-  });
-  std::vector<int> ranks;
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    ranks.push_back(i > 0 && entries[i].Rate() == entries[i - 1].Rate() ? ranks.back()
-                                                                        : static_cast<int>(i) + 1);
-  return ranks;
-}
-
 void PrintTable(const std::vector<Entry>& entries, const std::vector<int>& ranks, bool exact) {
-  const std::vector<std::u32string> heads = {U"順位", U"チーム", U"試合", U"勝",  U"負",
-                                             U"分",   U"勝率",   U"得点", U"失点"};
+  const std::vector<std::u32string> heads = {U"順位", U"チーム", U"試合",    U"勝",
+                                             U"負",   U"分",     U"勝率",    U"ゲーム差",
+                                             U"得点", U"失点",   U"ファイル"};
+  // The team's name and its file read from the left; every number lines up on the right.
+  const auto from_left = [](std::size_t c) { return c == 1 || c == 10; };
   std::vector<std::vector<std::u32string>> rows;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
-    rows.push_back({Decimal(ranks[i]), e.team.name, FromUtf8(Figure(e.games, false)),
-                    FromUtf8(Figure(e.wins, exact)), FromUtf8(Figure(e.losses, exact)),
-                    FromUtf8(Figure(e.draws, exact)), FromUtf8(RateText(e.Rate())),
-                    FromUtf8(Figure(e.scored, exact)), FromUtf8(Figure(e.allowed, exact))});
+    const std::string behind = i == 0 ? "-" : GamesBehindText(GamesBehind(entries[0], e));
+    rows.push_back({Decimal(ranks[i]), EscapeControls(e.team.name),
+                    FromUtf8(Figure(e.games, false)), FromUtf8(Figure(e.wins, exact)),
+                    FromUtf8(Figure(e.losses, exact)), FromUtf8(Figure(e.draws, exact)),
+                    FromUtf8(RateText(e, exact)), FromUtf8(behind),
+                    FromUtf8(Figure(e.scored, exact)), FromUtf8(Figure(e.allowed, exact)),
+                    EscapeControls(FromUtf8(e.path))});
   }
   std::vector<int> width(heads.size());
   for (std::size_t c = 0; c < heads.size(); ++c) {
@@ -163,8 +143,7 @@ void PrintTable(const std::vector<Entry>& entries, const std::vector<int>& ranks
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const std::string pad(static_cast<std::size_t>(width[c] - DisplayWidth(cells[c])), ' ');
       if (c > 0) line += "  ";
-      // The team name reads from the left; every number lines up on the right.
-      line += c == 1 ? ToUtf8(cells[c]) + pad : pad + ToUtf8(cells[c]);
+      line += from_left(c) ? ToUtf8(cells[c]) + pad : pad + ToUtf8(cells[c]);
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     std::cout << line << '\n';
@@ -186,9 +165,11 @@ void PrintJson(const std::vector<Entry>& entries, const std::vector<int>& ranks,
               << ", \"file\": " << JsonString(e.path) << ", \"games\": " << JsonNumber(e.games)
               << ", \"wins\": " << JsonNumber(e.wins) << ", \"losses\": " << JsonNumber(e.losses)
               << ", \"draws\": " << JsonNumber(e.draws)
-              << ", \"win_rate\": " << JsonNumber(e.Rate())
+              << ", \"win_rate\": " << (e.Decided() ? JsonNumber(e.Rate()) : "null")
               << ", \"runs_scored\": " << JsonNumber(e.scored)
-              << ", \"runs_allowed\": " << JsonNumber(e.allowed) << "}";
+              << ", \"runs_allowed\": " << JsonNumber(e.allowed)
+              << ", \"win_rate_text\": " << JsonString(RateText(e, o.exact))
+              << ", \"games_behind\": " << JsonNumber(GamesBehind(entries[0], e)) << "}";
   }
   std::cout << "]}\n";
 }
@@ -206,7 +187,7 @@ int RunLeague(const LeagueOptions& options) {
   }
   const std::uint32_t seed = options.exact ? 0 : options.seed ? *options.seed : ClockSeed();
   Play(PlayerData, entries, options, seed);
-  const std::vector<int> ranks = Rank(entries);
+  const std::vector<int> ranks = Rank(entries, options.exact);
   if (options.json)
     PrintJson(entries, ranks, options, seed);
   else

@@ -8,21 +8,54 @@
 
 namespace {
 
-// COUNT: digits only, so that 1e3 or 2.5 are told what is wrong rather than out of range.
+// Digits only, as the design's counters are written: CLI11 alone would read "010" as octal 8,
+// "0x10" as 16 and an empty value as 0. Leading zeros go before CLI11 converts the text.
+bool StripToDecimal(std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+  return true;
+}
+
+CLI::Validator Decimal(const std::string& what) {
+  return CLI::Validator(
+      [what](std::string& text) -> std::string {
+        if (StripToDecimal(text)) return "";
+        return what + " must be a whole number in decimal digits (not \"" + text + "\")";
+      },
+      what);
+}
+
+// COUNT: told what is wrong for 1e3 or 2.5 rather than out of range.
 const CLI::Validator kWholeCount(
-    [](const std::string& text) -> std::string {
-      const bool digits =
-          !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-      if (!digits) return "COUNT must be a whole number, like 10000 (not " + text + ")";
+    [](std::string& text) -> std::string {
+      const std::string given = text;
+      if (!StripToDecimal(text))
+        return "COUNT must be a whole number, like 10000 (not " + given + ")";
       if (text.size() > 13 || std::stoull(text) < 1 || std::stoull(text) > (std::uint64_t{1} << 40))
         return "COUNT must lie between 1 and " + std::to_string(std::uint64_t{1} << 40);
       return "";
     },
     "COUNT");
 
+bool NamesSubcommand(CLI::App& app, const std::string& word) {
+  for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+    if (sub->check_name(word)) return true;
+  return false;
+}
+
+// The subcommands by name, for a word that names none of them.
+std::string SubcommandList(CLI::App& app) {
+  std::string list;
+  for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+    list += (list.empty() ? "" : ", ") + sub->get_name();
+  return list;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   using namespace korvanne::sim;
   CLI::App app{"Korvanne without windows: roster, team checks, matches and odds"};
   app.require_subcommand(1);
@@ -40,6 +73,7 @@ int main(int argc, char** argv) {
       "check", "Run the match checks on a team file (exit 0 passed, 1 failed, 2 unreadable)");
   check->add_option("TEAM.tdt", check_path, "Team file")->required();
   check->add_option("--side", side, "0 visitors (default), 1 home side")
+      ->transform(Decimal("SIDE"))
       ->check(CLI::IsMember({0, 1}));
 
   PlayOptions play_options;
@@ -47,7 +81,8 @@ int main(int argc, char** argv) {
   auto* play = app.add_subcommand("play", "Play one match and print its report");
   play->add_option("VISITORS.tdt", play_options.visitors, "Visitors' team file")->required();
   play->add_option("HOME.tdt", play_options.home, "Home side's team file")->required();
-  auto* play_seed_option = play->add_option("--seed", play_seed, "Seed (default: from the clock)");
+  auto* play_seed_option = play->add_option("--seed", play_seed, "Seed (default: from the clock)")
+                               ->transform(Decimal("SEED"));
   // An empty value (--park=) is the empty text, as the setup's empty box is.
   // (Not capture_default_str: CLI11 would take the default for the missing value.)
   play->add_option("--park", play_options.park,
@@ -65,11 +100,13 @@ int main(int argc, char** argv) {
   odds->add_option("HOME.tdt", odds_options.home, "Home side's team file")->required();
   auto* odds_count = odds->add_option("-n,--count", odds_options.count, "Number of matches")
                          ->capture_default_str()
-                         ->check(kWholeCount);
+                         ->transform(kWholeCount);
   auto* odds_seed_option =
-      odds->add_option("--seed", odds_seed, "Seed of match 0 (default: from the clock)");
+      odds->add_option("--seed", odds_seed, "Seed of match 0 (default: from the clock)")
+          ->transform(Decimal("SEED"));
   auto* odds_threads = odds->add_option("--threads", odds_options.threads,
                                         "Threads (default: the CPUs this process may use)")
+                           ->transform(Decimal("THREADS"))
                            ->check(CLI::Range(1u, 1024u));
   odds->add_flag("--json", odds_options.json, "Print the figures as one JSON object");
   odds->add_flag("--exact", odds_options.exact,
@@ -83,9 +120,12 @@ int main(int argc, char** argv) {
   league->add_option("TEAM.tdt", league_options.teams, "Team files")->required();
   league->add_option("-n,--count", league_options.count, "Matches of each fixture")
       ->capture_default_str()
-      ->check(kWholeCount);
-  auto* league_seed_option = league->add_option(
-      "--seed", league_seed, "Seed of the first fixture's first match (default: from the clock)");
+      ->transform(kWholeCount);
+  auto* league_seed_option =
+      league
+          ->add_option("--seed", league_seed,
+                       "Seed of the first fixture's first match (default: from the clock)")
+          ->transform(Decimal("SEED"));
   league->add_flag("--exact", league_options.exact, "Expected figures instead of played ones")
       ->excludes(league_seed_option);
   league->add_flag("--json", league_options.json, "Print the standings as one JSON object");
@@ -105,12 +145,23 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   best->add_option("--threads", best_options.threads,
                    "Threads (default: the CPUs this process may use)")
+      ->transform(Decimal("THREADS"))
       ->check(CLI::Range(1u, 1024u));
   best->add_option("--climbs", best_options.climbs,
                    "Climbs from the best first guesses; more are slower and rarely better")
       ->capture_default_str()
+      ->transform(Decimal("CLIMBS"))
       ->check(CLI::Range(1, 100));
 
+  // The first word names the subcommand; CLI11 would say only that one is required.
+  if (argc < 2 || (argv[1][0] != '-' && !NamesSubcommand(app, argv[1]))) {
+    if (argc < 2)
+      std::cerr << "a subcommand is required: ";
+    else
+      std::cerr << "unknown subcommand \"" << argv[1] << "\"; the subcommands are ";
+    std::cerr << SubcommandList(app) << "\nRun with --help for more information.\n";
+    return kExitBadInput;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -137,4 +188,13 @@ int main(int argc, char** argv) {
     return RunBest(best_options);
   }
   return kExitBadInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  korvanne::sim::BufferOutput();
+  const int code = Run(argc, argv);
+  // A report that did not reach its file or pipe is a failure, however the command went.
+  return korvanne::sim::OutputWritten() ? code : korvanne::sim::kExitOutputLost;
 }

@@ -44,7 +44,7 @@ int RunPlay(const PlayOptions& options) {
   while (game.NextStep() != StepEnd::Ended) {
   }
   if (options.watch) std::cout << '\n';
-  std::cout << TerminalText(BuildMatchReport(state, PlayerData)) << std::flush;
+  std::cout << TerminalText(BuildMatchReport(state, PlayerData));
   return kExitOk;
 }
 

@@ -20,6 +20,15 @@ namespace korvanne::sim {
 constexpr int kExitOk = 0;
 constexpr int kExitFailedCheck = 1;
 constexpr int kExitBadInput = 2;
+constexpr int kExitOutputLost = 3;  // what was printed did not reach its file, pipe or terminal
+
+// Keeps what is printed to a file or a pipe in memory up to 64 KiB, so that a write that fails
+// fails in OutputWritten, which can then say why. A terminal gets every line as it comes.
+void BufferOutput();
+
+// Flushes the standard output and tells on stderr when anything printed to it was lost (a full
+// disk, a closed pipe); true when everything was written.
+bool OutputWritten();
 
 // Text for the terminal: UTF-8, each CR LF as one line feed.
 std::string TerminalText(std::u32string_view text);
@@ -58,7 +67,7 @@ struct OddsOptions {
   std::string visitors, home;
   std::uint64_t count = 10000;
   std::optional<std::uint32_t> seed;
-  unsigned threads = 0;  // 0: all cores
+  unsigned threads = 0;  // 0: the CPUs this process may use
   bool json = false;
   bool exact = false;
 };
@@ -81,6 +90,10 @@ struct BestOptions {
   int climbs = 15;
 };
 int RunBest(const BestOptions& options);
+
+// The text with every control character (C0, DEL, C1) shown as \xNN, so that a name read from a
+// file cannot move the cursor or change the colors of the terminal.
+std::u32string EscapeControls(std::u32string_view text);
 
 // Columns a text takes on a terminal: two for East Asian wide and full-width characters.
 int DisplayWidth(std::u32string_view text);

@@ -1,9 +1,11 @@
 #include "attendance.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace korvanne {
 
@@ -55,6 +57,28 @@ std::string DecimalPrefix(std::u32string_view s) {
   return out;
 }
 
+// Whether a number that a double cannot hold is too small rather than too large: the power of
+// ten of its first nonzero digit, plus its exponent, is negative. ("0." and 323 zeros before a
+// 1 is as small as 1E-400.)
+bool TooSmall(std::string_view number) {
+  const std::size_t e = number.find('e');
+  const std::string_view mantissa = number.substr(0, e);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return true;
+  const long long place = first < point ? static_cast<long long>(point - first) - 1
+                                        : -static_cast<long long>(first - point);
+  long long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view digits = number.substr(e + 1);
+    const bool negative = !digits.empty() && digits[0] == '-';
+    if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+    for (const char d : digits) exponent = std::min(exponent * 10 + (d - '0'), 1LL << 40);
+    if (negative) exponent = -exponent;
+  }
+  return place + exponent < 0;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> AttendanceNumber(std::u32string_view text) {
@@ -73,8 +97,8 @@ std::optional<std::int32_t> AttendanceNumber(std::u32string_view text) {
   const char* first = number.data() + (number[0] == '-' || number[0] == '+');
   double value = 0;
   const auto [end, ec] = std::from_chars(first, number.data() + number.size(), value);
-  if (ec == std::errc::result_out_of_range)  // too small reads as 0, too large is out of range
-    return number.find("e-") != std::string::npos ? std::optional<std::int32_t>(0) : std::nullopt;
+  if (ec == std::errc::result_out_of_range)  // too small is nearest to 0; too large is out of range
+    return TooSmall(number) ? std::optional<std::int32_t>(0) : std::nullopt;
   if (ec != std::errc() || end != number.data() + number.size()) return 0;
   if (negative) value = -value;
   // The default rounding mode of nearbyint rounds halves to even.

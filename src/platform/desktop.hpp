@@ -19,19 +19,34 @@ inline constexpr char kProportionalGothic[] = "ＭＳ Ｐゴシック";  // prop
 // translator (kept alive by the caller). false when the translation could not be loaded.
 bool SetUpJapaneseDesktop(QApplication& app, QTranslator& translator);
 
+// Loads the game's own Japanese texts for Qt's dialogs (those qtbase_ja lacks, such as the file
+// dialogs' "Folder") into translator, kept alive by the caller. false when they could not be.
+bool LoadOwnTexts(QApplication& app, QTranslator& translator);
+
 // Whether any font on the machine draws Japanese: without one every text is a row of boxes.
 bool HasJapaneseFont();
 inline constexpr char kJapaneseFontPackage[] = "fonts-ipafont-gothic";
 
-// Held for the whole run: a second start finds it taken and ends. A lock left by a run that
-// crashed is recognised by its process id and taken over.
+// Held for the whole run. Only a lock that a live copy of this program holds for this user means
+// that the game already runs: a lock left by a run that crashed, or by another program, or a
+// file at its path that no copy wrote, is taken over. A lock that cannot be made at all (a
+// folder that cannot be written, a file another user left there) does not stop the game: it
+// starts without one and says so on stderr.
 class SingleInstance {
  public:
-  explicit SingleInstance(QString lockPath = DefaultLockPath());
+  explicit SingleInstance(QString lock_path = DefaultLockPath());
+  // false only when another copy of the game runs for this user.
   bool TryAcquire();
+  // Whether this copy holds the lock: false after a start without one.
+  bool Held() const { return lock_->isLocked(); }
+  // The user's runtime folder, or where it cannot be used (XDG_RUNTIME_DIR unset and Qt's
+  // stand-in owned by another user), a name of the user's own in the temporary folder.
   static QString DefaultLockPath();
 
  private:
+  // Whether the taken lock file reads as a lock of a process on this machine.
+  bool NamesACopyHere() const;
+  QString path_;
   std::unique_ptr<QLockFile> lock_;
 };
 

@@ -311,14 +311,24 @@ class League(SimTest):
 
         rc, out, _ = run("league", *paths, "--exact", "-n", "10")
         lines = out.splitlines()
-        self.assertEqual(lines[0].split(), ["順位", "チーム", "試合", "勝", "負", "分", "勝率", "得点", "失点"])
+        self.assertEqual(lines[0].split(), ["順位", "チーム", "試合", "勝", "負", "分", "勝率",
+                                            "ゲーム差", "得点", "失点", "ファイル"])
         self.assertEqual(lines[1].split()[:3], ["1", "青空クラブ", "40"])
         self.assertRegex(lines[1].split()[6], r"^\.\d\d\d$")
-        # Aligned on a terminal: the names start in one column, every other column ends in one.
+        self.assertEqual(lines[1].split()[7], "-")
+        self.assertEqual([l.split()[-1] for l in lines[1:]], [r["file"] for r in rows])
+        for line, r in zip(lines[1:], rows):
+            self.assertEqual(line.split()[7], "-" if r["rank"] == 1 else
+                             "%.1f" % r["games_behind"])
+            self.assertAlmostEqual(r["games_behind"], (rows[0]["wins"] - r["wins"] + r["losses"]
+                                                       - rows[0]["losses"]) / 2, places=9)
+        # Aligned on a terminal: the names and files start in one column, every other column
+        # ends in one.
         spans = [columns(l) for l in lines]
-        self.assertEqual({len(c) for c in spans}, {9})
+        self.assertEqual({len(c) for c in spans}, {11})
         self.assertEqual(len({c[1][0] for c in spans}), 1)
-        for col in (0, 2, 3, 4, 5, 6, 7, 8):
+        self.assertEqual(len({c[10][0] for c in spans}), 1)
+        for col in (0, 2, 3, 4, 5, 6, 7, 8, 9):
             self.assertEqual(len({c[col][1] for c in spans}), 1, lines)
 
     def test_played_league_is_the_sum_of_its_fixtures(self):
@@ -361,6 +371,170 @@ class League(SimTest):
         rc, out, err = run("league", paths[0], bad, "--exact")
         self.assertEqual((rc, out), (1, ""))
         self.assertTrue(err.endswith("a league needs at least two teams that may play\n"))
+
+
+class Standings(SimTest):
+    """The league table as a Japanese fan reads it."""
+
+    def test_equal_teams_share_the_first_place(self):
+        # Three files of the same ten players: their expected figures differ only by the order
+        # in which they were summed.
+        paths = [self.team(KURENAI, name) for name in ("a.tdt", "b.tdt", "c.tdt")]
+        rc, out, err = run("league", *paths, "--exact", "-n", "10", "--json")
+        self.assertEqual((rc, err), (0, ""))
+        rows = json.loads(out)["standings"]
+        self.assertEqual([r["rank"] for r in rows], [1, 1, 1])
+        self.assertEqual([r["file"] for r in rows], paths)
+        self.assertEqual([r["win_rate_text"] for r in rows], [".500"] * 3)
+        rc, out, _ = run("league", *paths, "--exact", "-n", "10")
+        # Same-named teams told apart by their files.
+        self.assertEqual([(l.split()[0], l.split()[1], l.split()[7], l.split()[-1])
+                          for l in out.splitlines()[1:]],
+                         [("1", "紅ツバメ", "-", paths[0]), ("1", "紅ツバメ", "0.0", paths[1]),
+                          ("1", "紅ツバメ", "0.0", paths[2])])
+
+    def test_rate_is_rounded_half_up(self):
+        # Seed 61: 青空クラブ wins 9 and loses 7 of its 16 matches.
+        paths = [self.team(AOZORA, "a.tdt"), self.team(KURENAI, "k.tdt"),
+                 self.team(YAMANEKO, "y.tdt")]
+        rc, out, _ = run("league", *paths, "-n", "4", "--seed", "61", "--json")
+        row = next(r for r in json.loads(out)["standings"] if r["file"] == paths[0])
+        self.assertEqual((row["wins"], row["losses"], row["win_rate_text"]), (9, 7, ".563"))
+        rc, out, _ = run("league", *paths, "-n", "4", "--seed", "61")
+        line = next(l for l in out.splitlines() if l.endswith(paths[0]))
+        self.assertEqual(line.split()[3:7], ["9", "7", "0", ".563"])
+
+    def test_no_decided_game_shows_a_dash(self):
+        # Seed 148: both matches drawn.
+        paths = [self.team(AOZORA, "a.tdt"), self.team(KURENAI, "k.tdt")]
+        rc, out, _ = run("league", *paths, "-n", "1", "--seed", "148", "--json")
+        rows = json.loads(out)["standings"]
+        self.assertEqual([(r["rank"], r["draws"], r["win_rate"], r["win_rate_text"]) for r in rows],
+                         [(1, 2, None, "-"), (1, 2, None, "-")])
+        rc, out, _ = run("league", *paths, "-n", "1", "--seed", "148")
+        self.assertEqual([l.split()[6] for l in out.splitlines()[1:]], ["-", "-"])
+
+    def test_control_characters_in_names_are_shown_escaped(self):
+        sneaky = self.team(AOZORA[:40] + "\x1b[2J赤\x07\x7f組/Es", "sneaky.tdt")
+        plain = self.team(KURENAI, "k.tdt")
+        rc, out, _ = run("league", sneaky, plain, "--exact", "-n", "1")
+        self.assertEqual(rc, 0)
+        self.assertFalse(any(ord(c) < 0x20 and c != "\n" or ord(c) == 0x7F for c in out), out)
+        self.assertIn("\\x1b[2J赤\\x07\\x7f組", out)
+        lines = out.splitlines()
+        spans = [columns(l) for l in lines]
+        self.assertEqual(len({c[10][0] for c in spans}), 1, lines)
+        # JSON keeps the name as it is, in its own escapes.
+        rc, out, _ = run("league", sneaky, plain, "--exact", "-n", "1", "--json")
+        self.assertIn("\x1b[2J赤\x07\x7f組", [r["team"] for r in json.loads(out)["standings"]])
+
+
+class OutputLost(SimTest):
+    """Every command fails, and says so, when its output does not reach its file."""
+
+    MESSAGE = "korvanne-sim: the output could not be written: No space left on device\n"
+
+    def commands(self):
+        v, h = self.team(AOZORA, "v.tdt"), self.team(KURENAI, "h.tdt")
+        commands = [["roster"], ["play", v, h, "--seed", "7"], ["odds", v, h, "-n", "100", "--seed", "1"],
+                    ["odds", v, h, "--exact"], ["odds", v, h, "--exact", "--json"],
+                    ["league", v, h, "--exact", "-n", "10"], ["league", v, h, "-n", "10", "--seed", "1"],
+                    ["--help"], ["play", "--help"]]
+        if not os.environ.get("KORVANNE_SKIP_SEARCH"):
+            commands.append(["best", "--against", h, "--climbs", "1"])
+        return commands
+
+    def run_into(self, path, args):
+        with open(path, "wb") as out:
+            done = subprocess.run([SIM, *args], stdout=out, stderr=subprocess.PIPE, timeout=300)
+        return done.returncode, done.stderr.decode("utf-8")
+
+    def test_dev_full(self):
+        for args in self.commands():
+            with self.subTest(args=args[0]):
+                rc, err = self.run_into("/dev/full", args)
+                self.assertEqual(rc, 3, err)
+                self.assertTrue(err.endswith(self.MESSAGE), err)
+
+    def test_a_report_on_a_full_disk(self):
+        disk = os.path.join(self.dir.name, "disk")
+        os.mkdir(disk)
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", disk],
+                                 capture_output=True)
+        if mounted.returncode != 0:
+            self.skipTest("no tmpfs can be mounted here (/dev/full stands in for the full disk)")
+        self.addCleanup(subprocess.run, ["umount", disk])
+        try:
+            with open(os.path.join(disk, "filler"), "wb") as filler:
+                while True:
+                    filler.write(b"x" * 4096)
+                    filler.flush()
+        except OSError:
+            pass
+        report = os.path.join(disk, "report.txt")
+        for args in self.commands():
+            with self.subTest(args=args[0]):
+                rc, err = self.run_into(report, args)
+                self.assertEqual(rc, 3, err)
+                self.assertTrue(err.endswith(self.MESSAGE), err)
+
+    def test_a_closed_output(self):
+        done = subprocess.run([SIM, "roster"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                              close_fds=True, pass_fds=(), preexec_fn=lambda: os.close(1))
+        self.assertEqual(done.returncode, 3)
+        self.assertTrue(done.stderr.decode().startswith("korvanne-sim: the output could not be written"))
+
+    def test_output_that_is_written_still_exits_0(self):
+        path = os.path.join(self.dir.name, "roster.txt")
+        self.assertEqual(self.run_into(path, ["roster"]), (0, ""))
+        with open(path, encoding="utf-8") as f:
+            self.assertEqual(len(f.read().splitlines()), 110)
+
+
+class WholeNumbers(SimTest):
+    def test_decimal_only(self):
+        v, h = self.team(AOZORA, "v.tdt"), self.team(KURENAI, "h.tdt")
+        # A zero-padded seed replays the same match as the seed itself.
+        self.assertEqual(run("play", v, h, "--seed", "010"), run("play", v, h, "--seed", "10"))
+        self.assertNotEqual(run("play", v, h, "--seed", "010"), run("play", v, h, "--seed", "8"))
+        rc, out, _ = run("odds", v, h, "-n", "0100", "--seed", "007", "--threads", "02", "--json")
+        got = json.loads(out)
+        self.assertEqual((rc, got["matches"], got["seed"], got["threads"]), (0, 100, 7, 2))
+        self.assertEqual(run("check", v, "--side", "01"), (0, "", ""))
+        refused = [
+            (["play", v, h, "--seed", "0x10"], "--seed: SEED must be a whole number in decimal digits (not \"0x10\")"),
+            (["play", v, h, "--seed", ""], "--seed: SEED must be a whole number in decimal digits (not \"\")"),
+            (["play", v, h, "--seed=-1"], "--seed: SEED must be a whole number in decimal digits (not \"-1\")"),
+            (["odds", v, h, "--seed", "1e3"], "--seed: SEED must be a whole number in decimal digits (not \"1e3\")"),
+            (["league", v, h, "--seed", "0x1"], "--seed: SEED must be a whole number in decimal digits (not \"0x1\")"),
+            (["odds", v, h, "-n", "0x10"], "COUNT must be a whole number, like 10000 (not 0x10)"),
+            (["odds", v, h, "-n", ""], "COUNT must be a whole number, like 10000 (not )"),
+            (["odds", v, h, "--threads", "0x2"], "--threads: THREADS must be a whole number in decimal digits (not \"0x2\")"),
+            (["check", v, "--side", "0x1"], "--side: SIDE must be a whole number in decimal digits (not \"0x1\")"),
+            (["best", "--against", h, "--climbs", "0x3"], "--climbs: CLIMBS must be a whole number in decimal digits (not \"0x3\")"),
+        ]
+        for args, message in refused:
+            with self.subTest(args=args):
+                rc, out, err = run(*args)
+                self.assertEqual((rc, out), (2, ""))
+                self.assertIn(message, err)
+
+    def test_attendance_keeps_its_own_rule(self):
+        v, h = self.team(AOZORA, "v.tdt"), self.team(KURENAI, "h.tdt")
+        for text, shown in (("010", "10"), ("&H10", "16"), ("", "0"), ("0." + "0" * 323 + "1", "0"),
+                            ("1e-400", "0")):
+            with self.subTest(text=text[:10]):
+                rc, out, _ = run("play", v, h, "--seed", "1", "--attendance", text)
+                self.assertEqual((rc, out.split("\n")[2]), (0, "入場客数：%s人" % shown))
+
+
+class Subcommands(unittest.TestCase):
+    def test_an_unknown_word_is_named_with_the_list(self):
+        listing = "roster, check, play, odds, league, best\nRun with --help for more information.\n"
+        self.assertEqual(run("bogus"), (2, "", "unknown subcommand \"bogus\"; the subcommands are " + listing))
+        self.assertEqual(run("bogus", "--seed", "1"),
+                         (2, "", "unknown subcommand \"bogus\"; the subcommands are " + listing))
+        self.assertEqual(run(), (2, "", "a subcommand is required: " + listing))
 
 
 class Best(SimTest):

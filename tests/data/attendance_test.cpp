@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "data/text.hpp"
 
 namespace korvanne {
@@ -46,6 +49,31 @@ TEST(AttendanceNumber, ReadsTheBoxAsTheMatchSetupDoes) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AttendanceNumber(FromUtf8(c.text)), c.expected) << '"' << c.text << '"';
+  }
+}
+
+// Numbers that a double cannot hold: the nearest whole number of any too small for it is 0,
+// however it is written; one too large is out of range, even with a negative exponent.
+TEST(AttendanceNumber, NumbersBeyondADoubleByTheirSize) {
+  const std::string zeros(323, '0');
+  const std::string tiny = "0." + zeros + "1";
+  const std::string huge = "1" + std::string(400, '0');
+  const std::pair<std::string, std::optional<std::int32_t>> cases[] = {
+      {tiny, 0},
+      {"-" + tiny, 0},
+      {tiny + "E2", 0},
+      {"000" + tiny, 0},
+      {"1E-400", 0},
+      {"-1E-400", 0},
+      {huge + "E-5", std::nullopt},
+      {huge + "E-500", 0},
+      {"0." + zeros + "1E400", std::nullopt},
+      {huge, std::nullopt},
+      {"1E99999999999999999999999", std::nullopt},
+      {"1E-99999999999999999999999", 0},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(AttendanceNumber(FromUtf8(text)), expected) << '"' << text << '"';
   }
 }
 

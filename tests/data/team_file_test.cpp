@@ -175,7 +175,7 @@ TEST(TeamFile, CommaInTheNameLeavesAMalformedLine) {
 TEST(TeamFile, WhatIsNotAReadableFileGivesNothing) {
   ScratchDir dir;
   EXPECT_EQ(ReadTeamFile(dir / "missing.tdt"), std::nullopt);
-  EXPECT_EQ(ReadTeamFile(dir.path()), std::nullopt);
+  EXPECT_EQ(ReadTeamFile(dir.Path()), std::nullopt);
   EXPECT_EQ(ReadTeamFile(""), std::nullopt);
 
   // A named pipe with no writer would block a plain open; it is refused at once.
@@ -322,7 +322,7 @@ class SharedFolder : public FailedSave {
  protected:
   void SetUp() override {
     FailedSave::SetUp();
-    ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0777), 0);
   }
   void ExpectOldTeamIntact(uid_t owner, mode_t mode) {
     FailedSave::ExpectOldTeamIntact();
@@ -415,20 +415,38 @@ TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
   const auto team = dir / "team.tdt";
   const std::u32string other = kSlotsText + U"赤/R";
   const std::string other_bytes = kSlotsBytes + "\x90\xD4/R\r\n";
+  // The kills fall within the time of a few saves, as long as saves take on this disk now.
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(WriteTeamFile(team, other));
+  const auto per_save = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - start) /
+                        3;
   WriteBytes(team, kExampleBytes);
   std::mt19937 random(13);
-  std::uniform_int_distribution<int> microseconds(0, 4000);
+  std::uniform_int_distribution<int> microseconds(
+      0, std::max(4000, static_cast<int>(4 * per_save.count())));
   constexpr int kKills = 100;
   int seen_other = 0;
   for (int kill = 0; kill < kKills; ++kill) {
+    // The child tells of its first whole save, so that a busy machine cannot kill it before it
+    // has saved at all.
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(started[0]);
+      WriteTeamFile(team, kExampleLine);
+      [[maybe_unused]] const auto told = ::write(started[1], "s", 1);
       for (;;) {
-        WriteTeamFile(team, kExampleLine);
         WriteTeamFile(team, other);
+        WriteTeamFile(team, kExampleLine);
       }
     }
+    ::close(started[1]);
+    char first_save = 0;
+    ASSERT_EQ(::read(started[0], &first_save, 1), 1);
+    ::close(started[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
     ::kill(child, SIGKILL);
     int status = 0;

@@ -4,16 +4,22 @@
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "data/team_file.hpp"
 #include "data/text.hpp"
@@ -86,22 +92,22 @@ TEST_F(FileDialogTest, OpenListsTeamFilesInAnyCaseAndGivesTheFullPath) {
 }
 
 TEST_F(FileDialogTest, OpenRefusesAMissingFileAndCancelGivesEmptyText) {
-  bool stayedOpen = false;
+  bool stayed_open = false;
   QString told;
   testing::WhenModal<QFileDialog>([&](QFileDialog& shown) {
     QFileDialog* dialog = &shown;
     // Qt tells about the missing file in a box of its own, over the dialog.
-    testing::WhenModal<QMessageBox>([&](QMessageBox& shownBox) {
-      QMessageBox* box = &shownBox;
+    testing::WhenModal<QMessageBox>([&](QMessageBox& shown_box) {
+      QMessageBox* box = &shown_box;
       told = box->text();
       box->accept();
     });
     Choose(dialog, QStringLiteral("missing.tdt"));
-    stayedOpen = dialog->isVisible();
+    stayed_open = dialog->isVisible();
     dialog->reject();
   });
   EXPECT_EQ(dialogs.ShowOpenDialog(&owner, kTeamFileFilter, folder.path()), QString());
-  EXPECT_TRUE(stayedOpen);
+  EXPECT_TRUE(stayed_open);
   EXPECT_TRUE(told.contains(QStringLiteral("missing.tdt"))) << told.toStdString();
 }
 
@@ -110,8 +116,8 @@ TEST_F(FileDialogTest, SaveAsksInJapaneseBeforeReplacing) {
   testing::WhenModal<QFileDialog>([&](QFileDialog& shown) {
     QFileDialog* dialog = &shown;
     title = dialog->windowTitle();
-    testing::WhenModal<QMessageBox>([&](QMessageBox& shownBox) {
-      QMessageBox* box = &shownBox;
+    testing::WhenModal<QMessageBox>([&](QMessageBox& shown_box) {
+      QMessageBox* box = &shown_box;
       question = box->text();
       no = box->button(QMessageBox::No)->text();
       box->button(QMessageBox::Yes)->click();
@@ -126,14 +132,62 @@ TEST_F(FileDialogTest, SaveAsksInJapaneseBeforeReplacing) {
   EXPECT_EQ(no, QStringLiteral("いいえ(&N)"));
 }
 
+// The sidebar names the sample teams and the player's own teams in Japanese; the type column
+// names a folder in Japanese too; a save with no folder given starts in the player's own folder,
+// made for it, and the next save where the last one went.
+TEST_F(FileDialogTest, SidebarHoldsTheTeamsAndASaveStartsInThePlayersFolder) {
+  const QString own = PlayerTeamsFolder();
+  QDir(own).removeRecursively();
+  QStringList places;
+  QString folder_type, started_in;
+  QDir(folder.path()).mkdir(QStringLiteral("sub"));
+  testing::WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+    started_in = dialog.directory().absolutePath();
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    // Qt names the places again once it has read their folders.
+    QTest::qWait(300);
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+      places << sidebar->model()->index(row, 0).data().toString();
+    }
+    dialog.setDirectory(folder.path());
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 1; }, 5000));
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+      const QModelIndex name = view->model()->index(row, 0, view->rootIndex());
+      if (name.data().toString() == QStringLiteral("sub")) {
+        folder_type = view->model()->index(row, 2, view->rootIndex()).data().toString();
+      }
+    }
+    Choose(&dialog, folder.filePath(QStringLiteral("saved.tdt")));
+  });
+  EXPECT_EQ(dialogs.ShowSaveDialog(&owner, kTeamFileFilter, QString()),
+            folder.filePath(QStringLiteral("saved.tdt")));
+  EXPECT_EQ(started_in, QDir(own).absolutePath());
+  EXPECT_TRUE(QFileInfo(own).isDir()) << "made at the first save";
+  EXPECT_TRUE(places.contains(QStringLiteral("サンプルチーム"))) << places.join(u',').toStdString();
+  EXPECT_TRUE(places.contains(QStringLiteral("自分のチーム"))) << places.join(u',').toStdString();
+  EXPECT_EQ(folder_type, QStringLiteral("フォルダ"));
+  EXPECT_EQ(QDir(SampleTeamsFolder()).entryList({QStringLiteral("*.tdt")}).size(), 4);
+
+  // The next save starts where the last one went; the open dialog keeps its own choice.
+  QString next_in;
+  testing::WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+    next_in = dialog.directory().absolutePath();
+    dialog.reject();
+  });
+  EXPECT_EQ(dialogs.ShowSaveDialog(&owner, kTeamFileFilter, QString()), QString());
+  EXPECT_EQ(next_in, QDir(folder.path()).absolutePath());
+}
+
 TEST(MessageBox, ShowsTextTitleIconAndOneOkButton) {
   QWidget owner;
   QtMessageBoxes boxes;
   QString text, title;
   QMessageBox::Icon icon{};
   int buttons = 0;
-  testing::WhenModal<QMessageBox>([&](QMessageBox& shownBox) {
-    QMessageBox* box = &shownBox;
+  testing::WhenModal<QMessageBox>([&](QMessageBox& shown_box) {
+    QMessageBox* box = &shown_box;
     text = box->text();
     title = box->windowTitle();
     icon = box->icon();
@@ -203,12 +257,12 @@ TEST(WaitTime, LastsItsLengthKeepsEventsGoingAndSleeps) {
     window.update();
   });
   ticker.start(100);
-  const double cpuBefore = testing::CpuSeconds();
+  const double cpu_before = testing::CpuSeconds();
   QElapsedTimer clock;
   clock.start();
   EXPECT_TRUE(wait.WaitTime(2000));
   const qint64 wall = clock.elapsed();
-  const double cpu = testing::CpuSeconds() - cpuBefore;
+  const double cpu = testing::CpuSeconds() - cpu_before;
   EXPECT_GE(wall, 2000);
   EXPECT_GE(ticks, 15) << "timers and painting go on during the wait";
   // It sleeps in the event loop: far below the wall time, where a spinning wait would use it all.
@@ -238,15 +292,102 @@ TEST(SingleInstance, OneHolderAtATimeAndACrashedRunDoesNotCount) {
     SingleInstance second(path);
     EXPECT_FALSE(second.TryAcquire());
   }
-  SingleInstance afterExit(path);
-  EXPECT_TRUE(afterExit.TryAcquire());
+  SingleInstance after_exit(path);
+  EXPECT_TRUE(after_exit.TryAcquire());
 
   // A lock file left by a process that no longer exists, as QLockFile writes it.
   const QString stale = folder.filePath(QStringLiteral("stale.lock"));
   std::ofstream(stale.toStdString()) << "999999999\nkorvanne\n"
                                      << QSysInfo::machineHostName().toStdString() << "\n";
-  SingleInstance afterCrash(stale);
-  EXPECT_TRUE(afterCrash.TryAcquire());
+  SingleInstance after_crash(stale);
+  EXPECT_TRUE(after_crash.TryAcquire());
+}
+
+// Only a live copy of the game of this user's keeps another from starting; anything else at the
+// lock's path is taken over, or the game starts without the lock and says so.
+class SingleInstanceTest : public ::testing::Test {
+ protected:
+  QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+  // A lock file as QLockFile writes it.
+  static void WriteLock(const QString& path, qint64 pid, const QString& program) {
+    std::ofstream(path.toStdString()) << pid << "\n"
+                                      << program.toStdString() << "\n"
+                                      << QSysInfo::machineHostName().toStdString() << "\n";
+  }
+  // Tries the lock and gives what it said on stderr.
+  static std::string Acquire(SingleInstance& instance, bool& started) {
+    ::testing::internal::CaptureStderr();
+    started = instance.TryAcquire();
+    return ::testing::internal::GetCapturedStderr();
+  }
+  QTemporaryDir folder_;
+};
+
+TEST_F(SingleInstanceTest, WhatNoLiveCopyWroteIsTakenOver) {
+  const struct {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"an empty file", ""},
+      {"text that is no lock", "not a lock at all\n"},
+      {"binary junk", std::string("\x01\x02\xff\0garbage", 11)},
+  };
+  for (const auto& c : cases) {
+    const QString path = Path("korvanne.lock");
+    std::ofstream(path.toStdString(), std::ios::binary) << c.content;
+    SingleInstance instance(path);
+    bool started = false;
+    EXPECT_EQ(Acquire(instance, started), "") << c.what;
+    EXPECT_TRUE(started) << c.what;
+    EXPECT_TRUE(instance.Held()) << c.what;
+  }
+  // A live process that is another program.
+  const QString other = Path("other.lock");
+  WriteLock(other, static_cast<qint64>(::getppid()), QStringLiteral("korvanne"));
+  SingleInstance instance(other);
+  bool started = false;
+  EXPECT_EQ(Acquire(instance, started), "");
+  EXPECT_TRUE(started && instance.Held());
+}
+
+TEST_F(SingleInstanceTest, ALockThatCannotBeMadeStartsTheGameAndSaysSo) {
+  const QString path = Path("no/such/folder/korvanne.lock");
+  SingleInstance instance(path);
+  bool started = false;
+  EXPECT_EQ(Acquire(instance, started), "korvanne: the single-instance lock " + path.toStdString() +
+                                            " cannot be made; starting without it\n");
+  EXPECT_TRUE(started);
+  EXPECT_FALSE(instance.Held());
+}
+
+TEST_F(SingleInstanceTest, AnotherUsersLockDoesNotStopTheGame) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to own a file for another user";
+  // As a live copy of this program would write it, but owned by another user.
+  const QString path = Path("korvanne.lock");
+  WriteLock(path, QCoreApplication::applicationPid(), QCoreApplication::applicationName());
+  ASSERT_EQ(::chown(path.toLocal8Bit().constData(), 65534, 65534), 0);
+  SingleInstance instance(path);
+  bool started = false;
+  EXPECT_EQ(Acquire(instance, started), "korvanne: the single-instance lock " + path.toStdString() +
+                                            " cannot be made; starting without it\n");
+  EXPECT_TRUE(started);
+  EXPECT_FALSE(instance.Held());
+}
+
+// Without XDG_RUNTIME_DIR Qt stands in /tmp/runtime-USER, and gives nothing when another user
+// owns that: the lock then has a name of this user's own, not one that anyone may take.
+TEST_F(SingleInstanceTest, WithoutARuntimeFolderTheLockIsStillThisUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to own a folder for another user";
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), temp = qgetenv("TMPDIR");
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", folder_.path().toLocal8Bit());
+  const QString taken = Path("runtime-root");
+  ASSERT_TRUE(QDir().mkdir(taken));
+  ASSERT_EQ(::chown(taken.toLocal8Bit().constData(), 65534, 65534), 0);
+  const QString path = SingleInstance::DefaultLockPath();
+  qputenv("XDG_RUNTIME_DIR", runtime);
+  qputenv("TMPDIR", temp);
+  EXPECT_EQ(path, Path("korvanne-0.lock"));
 }
 
 }  // namespace
