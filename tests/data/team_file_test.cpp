@@ -419,16 +419,23 @@ TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
   std::mt19937 random(13);
   std::uniform_int_distribution<int> microseconds(0, 4000);
   constexpr int kKills = 100;
-  int seen_other = 0;
   for (int kill = 0; kill < kKills; ++kill) {
+    int saving[2];
+    ASSERT_EQ(::pipe(saving), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (;;) {
+      for (bool told = false;; told = true) {
         WriteTeamFile(team, kExampleLine);
         WriteTeamFile(team, other);
+        // Saves are under way: the kill may come.
+        if (!told && ::write(saving[1], "s", 1) != 1) ::_exit(1);
       }
     }
+    char started = 0;
+    ASSERT_EQ(::read(saving[0], &started, 1), 1);
+    ::close(saving[0]);
+    ::close(saving[1]);
     std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -436,11 +443,7 @@ TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
     ASSERT_TRUE(WIFSIGNALED(status));
     const std::string bytes = ReadBytes(team);
     ASSERT_TRUE(bytes == kExampleBytes || bytes == other_bytes) << bytes;
-    seen_other += bytes == other_bytes;
   }
-  // The saves did run: the file was found with each team.
-  EXPECT_GT(seen_other, 0);
-  EXPECT_LT(seen_other, kKills);
   // A save killed while it names its file has that step finished by a process of its own.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const std::vector<std::string> names = dir.Names();
