@@ -1,6 +1,7 @@
 // korvanne: the game on the desktop. Sets up the program-wide state and the services, then hands
 // over to the splash.
 #include <QApplication>
+#include <QIcon>
 #include <QTranslator>
 #include <chrono>
 #include <cstdio>
@@ -68,8 +69,17 @@ int main(int argc, char** argv) {
   }
   // Windows come and go at every move; only "終了" and the close rule end the game.
   app.setQuitOnLastWindowClosed(false);
+  // Every window carries the game's icon; on Wayland the desktop finds it through the menu entry.
+  QIcon icon;
+  for (const int size : {16, 22, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icons/korvanne-%1.png").arg(size), QSize(size, size));
+  }
+  app.setWindowIcon(icon);
+  app.setDesktopFileName(QStringLiteral("korvanne"));
   QTranslator translator;
   SetUpJapaneseDesktop(app, translator);
+  QTranslator own_texts;
+  LoadOwnTexts(app, own_texts);
 
   static Module1 module1;  // large tables: kept off the stack
   MtRandom generator(0);

@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "data/team_checks.hpp"
 #include "data/team_file.hpp"
 #include "data/team_save.hpp"
 #include "data/text.hpp"
 #include "match/best.hpp"
+#include "match/worker_pool.hpp"
 #include "sim.hpp"
 
 namespace korvanne::sim {
@@ -50,8 +50,7 @@ int RunBest(const BestOptions& options) {
                 StderrSink()) != 0)
     return kExitFailedCheck;
 
-  const unsigned threads =
-      options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = options.threads ? options.threads : DefaultThreadCount();
   SearchProgress progress;
   TeamChoice best;
   {
@@ -65,7 +64,7 @@ int RunBest(const BestOptions& options) {
   }
   std::array<std::u32string, 10> slots;
   for (std::size_t j = 0; j < 10; ++j)
-    slots[j] = PlayerId(PlayerRecord(PlayerData, best.players[j]));
+    slots[j] = PlayerRecord(PlayerData, best.players[j]).substr(0, 4);
   const std::u32string line = MakeTeamData(slots, name, initial);
   // The team must pass the checks it will meet before a match, like any saved team.
   if (CheckCard(options.side, line, name, initial, PlayerData, StderrSink()) != 0)
@@ -77,7 +76,7 @@ int RunBest(const BestOptions& options) {
   for (std::size_t j = 0; j < 10; ++j) {
     const std::u32string_view record = PlayerRecord(PlayerData, best.players[j]);
     std::cout << (j < 9 ? std::to_string(j + 1) + "番 " : std::string("投手 "))
-              << ToUtf8(PlayerId(record)) << ' ' << ToUtf8(PlayerName(record)) << '\n';
+              << ToUtf8(record.substr(0, 4)) << ' ' << ToUtf8(PlayerName(record)) << '\n';
   }
   char win[32];
   std::snprintf(win, sizeof win, "%.4f%%", 100 * best.win);

@@ -1,10 +1,10 @@
 // korvanne-sim league: every team against every other, home and away, in a standings table.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 #include "data/team_checks.hpp"
 #include "data/text.hpp"
@@ -51,28 +51,48 @@ std::vector<Entry> Enter(const PlayerTable& PlayerData, const std::vector<std::s
 }
 
 // Fixture k (visitors a, home b, in the order the files were given, a before b) plays its
-// matches seeded from seed + k * count on, so any fixture replays with `odds`.
+// matches seeded from seed + k * count on, so any fixture replays with `odds`. All fixtures play
+// at once, on one pool of threads for the whole league.
 void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const LeagueOptions& o,
           std::uint32_t seed) {
   const auto n = static_cast<double>(o.count);
-  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<Fixture> fixtures;
+  for (const Entry& visitors : entries) {
+    for (const Entry& home : entries) {
+      if (&visitors == &home) continue;
+      const auto first = static_cast<std::uint32_t>(seed + fixtures.size() * o.count);
+      fixtures.push_back({{visitors.team.line, home.team.line}, first});
+    }
+  }
+  WorkerPool pool(DefaultThreadCount());
+  std::vector<BatchCounts> played;
+  std::vector<ExactOdds> expected(o.exact ? fixtures.size() : 0);
+  if (o.exact) {
+    std::atomic<std::size_t> next{0};
+    pool.RunOnAll([&](unsigned) {
+      for (std::size_t k = next++; k < fixtures.size(); k = next++) {
+        const PerSide<std::u32string>& lines = fixtures[k].TeamData;
+        expected[k] = ComputeExactOdds(
+            {ReadTeamRatings(PlayerData, lines[0]), ReadTeamRatings(PlayerData, lines[1])});
+      }
+    });
+  } else {
+    played = PlayFixtures(PlayerData, fixtures, o.count, pool);
+  }
   std::uint64_t fixture = 0;
   for (Entry& visitors : entries) {
     for (Entry& home : entries) {
       if (&visitors == &home) continue;
       double v_win = 0, h_win = 0, draw = 0, v_runs = 0, h_runs = 0;
       if (o.exact) {
-        const ExactOdds odds = ComputeExactOdds({ReadTeamRatings(PlayerData, visitors.team.line),
-                                                 ReadTeamRatings(PlayerData, home.team.line)});
+        const ExactOdds& odds = expected[fixture];
         v_win = n * odds.visitor_win;
         h_win = n * odds.home_win;
         draw = n * odds.draw;
         v_runs = n * odds.runs[0];
         h_runs = n * odds.runs[1];
       } else {
-        const auto first = static_cast<std::uint32_t>(seed + fixture * o.count);
-        const BatchCounts c =
-            PlayMatches(PlayerData, {visitors.team.line, home.team.line}, o.count, first, threads);
+        const BatchCounts& c = played[fixture];
         v_win = static_cast<double>(c.visitor_wins);
         h_win = static_cast<double>(c.home_wins);
         draw = static_cast<double>(c.draws);

@@ -104,10 +104,10 @@ int Run(int argc, char** argv) {
   auto* odds_seed_option =
       odds->add_option("--seed", odds_seed, "Seed of match 0 (default: from the clock)")
           ->transform(Decimal("SEED"));
-  auto* odds_threads =
-      odds->add_option("--threads", odds_options.threads, "Threads (default: all cores)")
-          ->transform(Decimal("THREADS"))
-          ->check(CLI::Range(1u, 1024u));
+  auto* odds_threads = odds->add_option("--threads", odds_options.threads,
+                                        "Threads (default: the CPUs this process may use)")
+                           ->transform(Decimal("THREADS"))
+                           ->check(CLI::Range(1u, 1024u));
   odds->add_flag("--json", odds_options.json, "Print the figures as one JSON object");
   odds->add_flag("--exact", odds_options.exact,
                  "Work the probabilities out over every state of the match instead of playing")
@@ -143,7 +143,8 @@ int Run(int argc, char** argv) {
       ->capture_default_str();
   best->add_option("--initial", best_options.initial, "Team initial (up to three characters)")
       ->capture_default_str();
-  best->add_option("--threads", best_options.threads, "Threads (default: all cores)")
+  best->add_option("--threads", best_options.threads,
+                   "Threads (default: the CPUs this process may use)")
       ->transform(Decimal("THREADS"))
       ->check(CLI::Range(1u, 1024u));
   best->add_option("--climbs", best_options.climbs,

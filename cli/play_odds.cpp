@@ -174,8 +174,7 @@ int RunOdds(const OddsOptions& options) {
     return kExitOk;
   }
   const std::uint32_t seed = options.seed ? *options.seed : ClockSeed();
-  const unsigned threads =
-      options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = options.threads ? options.threads : DefaultThreadCount();
 
   std::atomic<std::uint64_t> done{0};
   const std::atomic<std::uint64_t> total{options.count};

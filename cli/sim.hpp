@@ -67,7 +67,7 @@ struct OddsOptions {
   std::string visitors, home;
   std::uint64_t count = 10000;
   std::optional<std::uint32_t> seed;
-  unsigned threads = 0;  // 0: all cores
+  unsigned threads = 0;  // 0: the CPUs this process may use
   bool json = false;
   bool exact = false;
 };

@@ -18,6 +18,11 @@ struct Message {
   friend bool operator==(const Message&, const Message&) = default;
 };
 
+// A problem the user can fix: the warning icon, and the title "エラー" unless another is given.
+inline Message Warning(std::u32string text, std::u32string title = U"エラー") {
+  return Message{std::move(text), std::move(title), MessageIcon::Warning};
+}
+
 // Shows one message and returns when the user has closed it.
 using MessageSink = std::function<void(const Message&)>;
 

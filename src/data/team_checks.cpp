@@ -8,7 +8,7 @@ namespace korvanne {
 namespace {
 
 void Warn(const MessageSink& tell, std::u32string text, std::u32string_view title) {
-  tell(Message{std::move(text), std::u32string(title), MessageIcon::Warning});
+  tell(Warning(std::move(text), std::u32string(title)));
 }
 
 }  // namespace

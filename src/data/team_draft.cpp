@@ -20,8 +20,7 @@ std::int16_t SwapTicked(TeamDraft& draft, const std::array<bool, kBattingSlots>&
     ++count;
   }
   if (count != 2) {
-    tell(Message{U"選手を入れ替えるにはチェックが２ヶ所必要です", U"入替できません",
-                 MessageIcon::Warning});
+    tell(Warning(U"選手を入れ替えるにはチェックが２ヶ所必要です", U"入替できません"));
     return 1;
   }
   std::swap(draft.players[pair[0]], draft.players[pair[1]]);

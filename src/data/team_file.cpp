@@ -202,7 +202,7 @@ TeamFileLoad LoadTeamFile(const std::filesystem::path& path) {
   return load;
 }
 
-Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view fileName) {
+Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view file_name) {
   std::u32string text;
   switch (problem) {
     case TeamFileProblem::None:
@@ -221,8 +221,8 @@ Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view file
       break;
   }
   text += U"\r\n";
-  text += fileName;
-  return Message{std::move(text), U"エラー", MessageIcon::Warning};
+  text += file_name;
+  return Warning(std::move(text));
 }
 
 std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen) {

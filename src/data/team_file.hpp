@@ -78,7 +78,7 @@ TeamFileLoad LoadTeamFile(const std::filesystem::path& path);
 
 // What the user is told when a team file cannot be taken: title "エラー", warning icon, the
 // reason and the file's name.
-Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view fileName);
+Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view file_name);
 
 // The save path rule: ".tdt" is appended unless the last four characters, lower-cased, are .tdt.
 std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen);

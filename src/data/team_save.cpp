@@ -11,10 +11,8 @@ namespace korvanne {
 
 namespace {
 
-constexpr std::u32string_view kSaveTitle = U"エラー";
-
 void Warn(const MessageSink& tell, std::u32string text) {
-  tell(Message{std::move(text), std::u32string(kSaveTitle), MessageIcon::Warning});
+  tell(Warning(std::move(text)));
 }
 
 // The problems of one box, one warning each, in the order they first occur in the text.

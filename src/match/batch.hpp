@@ -2,13 +2,18 @@
 // generator seeded with (seed + i) mod 2^32, so the counts do not depend on the thread count.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
-#include <functional>
+#include <string>
+#include <vector>
 
 #include "data/roster.hpp"
 #include "mt19937.hpp"
+#include "mt19937_lanes.hpp"
+#include "rules.hpp"
 #include "state.hpp"
+#include "worker_pool.hpp"
 
 namespace korvanne {
 
@@ -27,15 +32,28 @@ struct BatchCounts {
 // The smallest numerator (see NumeratorOf) whose value gives Int(Rnd * n) >= value, rounding as
 // JudgeDaseki does; 2^53 when none does. Int(Rnd * n) >= value then reads: numerator >=
 // threshold.
-std::uint64_t DrawThreshold(int value, int n);
+constexpr std::uint64_t DrawThreshold(int value, int n) {
+  constexpr std::uint64_t kNone = std::uint64_t{1} << 53;
+  // Int(Rnd * n) only grows with Rnd: search for the first numerator that reaches value.
+  std::uint64_t low = 0, high = kNone;
+  while (low < high) {
+    const std::uint64_t mid = low + (high - low) / 2;
+    if (static_cast<int>(static_cast<double>(mid) * kUniformScale * n) >= value)
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  return low;
+}
 
-// What batch play reads of the two teams: per side and slot of the batting order, the hit
-// threshold H = B1 - P1 and the extra-base threshold E = B2 - P2 against the other side's
-// pitcher, as the numerators below which a draw is a hit (see DrawThreshold). Read once per
-// batch instead of out of the records at every plate appearance.
+// What batch play reads of the two teams: per side and slot of the batting order (index
+// side * 9 + slot), the hit and extra-base thresholds against the other side's pitcher as the
+// numerators below which a draw is a hit, or an extra-base hit (see DrawThreshold). Read once
+// per batch instead of out of the records at every plate appearance.
 struct BatchLineup {
-  PerSide<std::array<std::uint64_t, 9>> hit{}, extra{};
+  std::array<std::uint64_t, 2 * kBattingOrder> hit{}, extra{};
 };
+BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams);
 BatchLineup MakeBatchLineup(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData);
 
 // The numbers of one match, as Game with a fresh generator ends it.
@@ -46,11 +64,29 @@ struct MatchTally {
   bool walkoff = false;
 };
 
-// One whole match by the same rules and the same draws as Game, counting only the numbers.
-MatchTally PlayQuickMatch(const BatchLineup& lineup, Mt19937& gen);
+// The matches seeded first .. first + n - 1 (n at most Mt19937Lanes::kLanes), by the same rules
+// and the same draws as Game, counting only the numbers: tallies[l] is match first + l.
+void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_t first, int n,
+                    std::array<MatchTally, Mt19937Lanes::kLanes>& tallies);
 
-// TeamData holds two team lines that passed the match checks. progress, when given, is raised by
-// one for every match played, so another thread can show how far the run is.
+// One match seeded `seed`, as PlayMatchGroup plays it.
+MatchTally PlayQuickMatch(const BatchLineup& lineup, std::uint32_t seed);
+
+// One pairing of a league or of odds: TeamData holds two team lines that passed the match checks;
+// its matches are seeded seed, seed + 1, ...
+struct Fixture {
+  PerSide<std::u32string> TeamData;
+  std::uint32_t seed = 0;
+};
+
+// count matches of every fixture, on all threads of the pool at once, the counts per fixture.
+// progress, when given, is raised by the matches played, so another thread can show how far the
+// run is.
+std::vector<BatchCounts> PlayFixtures(const PlayerTable& PlayerData,
+                                      const std::vector<Fixture>& fixtures, std::uint64_t count,
+                                      WorkerPool& pool,
+                                      std::atomic<std::uint64_t>* progress = nullptr);
+
 BatchCounts PlayMatches(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData,
                         std::uint64_t count, std::uint32_t seed, unsigned threads,
                         std::atomic<std::uint64_t>* progress = nullptr);

@@ -5,9 +5,9 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <thread>
 
 #include "data/team_checks.hpp"
+#include "worker_pool.hpp"
 
 namespace korvanne {
 
@@ -118,10 +118,7 @@ class Search {
  public:
   Search(const PlayerTable& PlayerData, const TeamRatings& opponent, int side, unsigned threads,
          SearchProgress* progress, int climbs)
-      : opponent_(opponent),
-        threads_(std::max(1u, threads)),
-        climbs_(std::max(1, climbs)),
-        progress_(progress) {
+      : opponent_(opponent), pool_(threads), climbs_(std::max(1, climbs)), progress_(progress) {
     std::vector<Candidate> fielders, pitchers;
     for (std::size_t i = 0; i < PlayerData.size() && !PlayerData[i].empty(); ++i) {
       const std::u32string_view record = PlayerData[i];
@@ -177,19 +174,15 @@ class Search {
     return r;
   }
 
-  // Exact win probabilities of all the teams, on all threads.
+  // Exact win probabilities of all the teams, on all threads of the search's pool.
   void JudgeAll(std::vector<Team>& teams) {
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
+    pool_.RunOnAll([&](unsigned) {
       for (std::size_t i = next++; i < teams.size(); i = next++) {
         teams[i].win = judge_->Win(Ratings(teams[i]), teams[i].pitcher);
         if (progress_) progress_->done.fetch_add(1, std::memory_order_relaxed);
       }
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads_ && t < teams.size(); ++t) helpers.emplace_back(work);
-    work();
-    for (auto& h : helpers) h.join();
+    });
   }
 
   void Plan(std::uint64_t evaluations) {
@@ -392,7 +385,7 @@ class Search {
   }
 
   TeamRatings opponent_;
-  unsigned threads_;
+  WorkerPool pool_;  // one set of threads for the whole search
   int climbs_;
   SearchProgress* progress_;
   std::vector<Candidate> fielders_, pitchers_;

@@ -1,6 +1,9 @@
 #include "exact.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 namespace korvanne {
 
@@ -34,9 +37,9 @@ double TrimTail(std::vector<double>& v) {
 // One half-inning led off by slot start. States are visited by outs, then runs, then runners:
 // a plate appearance adds an out, adds runs, or (a hit that scores nobody) puts more runners
 // on, so every state is complete before it is visited.
-void PlayOneHalf(HalfInnings& h, int start, std::vector<double>& mass) {
-  std::vector<double>& end = h.end[static_cast<std::size_t>(start)];
-  end.assign(static_cast<std::size_t>(kLevels) * 9, 0.0);
+void PlayOneHalf(HalfInnings& h, int start, double* mass) {
+  // The ends are gathered behind the states, then copied as far as they reach.
+  double* end = mass + static_cast<std::size_t>(kOutsPerHalfInning) * kLevels * kCells;
   Figures f;
   double lost = 0;
   int end_top = -1;
@@ -44,7 +47,7 @@ void PlayOneHalf(HalfInnings& h, int start, std::vector<double>& mass) {
   top.fill(-1);
   top[0] = 0;
   auto at = [&](int outs, int runs) {
-    return mass.data() + (static_cast<std::size_t>(outs) * kLevels + runs) * kCells;
+    return mass + (static_cast<std::size_t>(outs) * kLevels + runs) * kCells;
   };
   at(0, 0)[start] = 1.0;
   for (int o = 0; o < kOutsPerHalfInning; ++o) {
@@ -90,7 +93,9 @@ void PlayOneHalf(HalfInnings& h, int start, std::vector<double>& mass) {
       }
     }
   }
-  end.resize(static_cast<std::size_t>(end_top + 1) * 9);
+  const std::size_t reached = static_cast<std::size_t>(end_top + 1) * 9;
+  h.end[static_cast<std::size_t>(start)].assign(end, end + reached);
+  std::fill(end, end + reached, 0.0);
   h.figures[static_cast<std::size_t>(start)] = f;
   h.lost[static_cast<std::size_t>(start)] = lost;
 }
@@ -134,14 +139,27 @@ std::vector<std::vector<Figures>> StoppedFigures(const HalfInnings& h, int most)
 HalfInnings MakeHalfInnings(const TeamRatings& batting, Ratings pitcher) {
   HalfInnings h;
   for (std::size_t j = 0; j < 9; ++j) h.odds[j] = PlateAppearanceOdds(batting[j], pitcher);
-  // Reused between calls: it is large, and PlayOneHalf leaves it all zero.
-  thread_local std::vector<double> mass(
-      static_cast<std::size_t>(kOutsPerHalfInning) * kLevels * kCells, 0.0);
-  for (int start = 0; start < 9; ++start) PlayOneHalf(h, start, mass);
+  // The states of a half-inning and its ends, reused between calls: it is large, and PlayOneHalf
+  // leaves it all zero. Taken zeroed from the
+  // system, so that its pages are only touched as far as the runs of a half-inning reach.
+  struct Free {
+    void operator()(double* p) const { std::free(p); }
+  };
+  thread_local const std::unique_ptr<double, Free> mass(static_cast<double*>(
+      std::calloc(static_cast<std::size_t>(kOutsPerHalfInning) * kLevels * kCells + kLevels * 9,
+                  sizeof(double))));
+  if (!mass) throw std::bad_alloc();
+  for (int start = 0; start < 9; ++start) PlayOneHalf(h, start, mass.get());
   return h;
 }
 
-SideTotals PlayHalfInnings(const HalfInnings& half, int count) {
+// Built for AVX2 as well where the processor has it (on Linux, where the loader picks the build):
+// the additions are the same, only more of them at once, so the figures do not change.
+#if defined(__linux__) && (defined(__x86_64__) || defined(__i386__))
+[[gnu::target_clones("avx2", "default")]]
+#endif
+SideTotals
+PlayHalfInnings(const HalfInnings& half, int count) {
   SideTotals t;
   t.by[0] = {1.0};
   for (int k = 0; k < count; ++k) {
@@ -196,20 +214,24 @@ ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, cons
   for (std::size_t j = 0; j < 9; ++j) {
     const std::vector<double>& h8 = home8.by[j];
     std::vector<double>& gap = behind[j];
-    for (std::size_t h = 0; h < h8.size(); ++h) {
+    std::size_t least = 0;  // the fewest runs the home side may have
+    while (least < h8.size() && h8[least] == 0) ++least;
+    if (least < v_runs.size()) gap.assign(v_runs.size() - least, 0.0);
+    for (std::size_t h = least; h < h8.size(); ++h) {
       const double ph = h8[h];
       if (ph == 0) continue;
       for (std::size_t v = 0; v < v_runs.size(); ++v) {
         const double q = ph * v_runs[v];
-        if (BottomOfTheNinthSkipped(kTopOfTheNinth, static_cast<int>(v), static_cast<int>(h))) {
+        if (BottomOfTheNinthSkipped(kTopOfTheNinth, static_cast<int>(v), static_cast<int>(h)))
           out.p_bottom9_skipped += q;
-          continue;
-        }
-        if (gap.size() <= v - h) gap.resize(v - h + 1, 0.0);
-        gap[v - h] += q;
+        else
+          gap[v - h] += q;
       }
     }
-    if (!gap.empty()) most_behind = std::max(most_behind, static_cast<int>(gap.size()) - 1);
+    // Gaps less likely than kTiny are left out of the expected figures, as other such states are.
+    for (int g = static_cast<int>(gap.size()) - 1; g > most_behind; --g) {
+      if (gap[static_cast<std::size_t>(g)] >= kTiny) most_behind = g;
+    }
   }
 
   // The bottom of the ninth, played from a gap of g: the home side's runs only grow, so the
@@ -242,7 +264,7 @@ ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, cons
     if (most_behind >= 0) {
       const auto stop = StoppedFigures(home, most_behind + 1);
       for (std::size_t j = 0; j < 9; ++j) {
-        for (std::size_t g = 0; g < behind[j].size(); ++g)
+        for (std::size_t g = 0; g < behind[j].size() && static_cast<int>(g) <= most_behind; ++g)
           Add(home_figures, stop[g + 1][j], behind[j][g]);
       }
     }

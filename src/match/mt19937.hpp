@@ -121,43 +121,4 @@ inline double UniformFrom(Mt19937& gen) {
   return static_cast<double>(NumeratorOf(a, gen())) * kUniformScale;
 }
 
-// Uniform values drawn a block at a time, as numerators, for batch play, where a match reads
-// them one by one. The block is large enough that drawing it is one run of Fill's loops.
-class UniformBlocks {
- public:
-  static constexpr int kBlock = 8;
-  explicit UniformBlocks(Mt19937& gen) : gen_(gen) {}
-
-  std::uint64_t Next() {
-    if (at_ == end_) Refill();
-    return values_[static_cast<std::size_t>(at_++)];
-  }
-  // The next two values, to be taken with Skip: a hit looks at both and then takes one or two.
-  const std::uint64_t* AheadTwo() {
-    if (end_ - at_ < 2) Refill();
-    return values_.data() + at_;
-  }
-  void Skip(int n) { at_ += n; }
-  std::uint64_t Drawn() const { return drawn_ + static_cast<std::uint64_t>(at_); }
-
- private:
-  // Keeps the value not yet taken (at most one) in front of the new block.
-  void Refill() {
-    const int left = end_ - at_;
-    if (left > 0) values_[0] = values_[static_cast<std::size_t>(at_)];
-    drawn_ += static_cast<std::uint64_t>(at_);
-    std::array<std::uint32_t, 2 * kBlock> raw;
-    gen_.Fill(raw.data(), 2 * kBlock);
-    for (std::size_t k = 0; k < kBlock; ++k)
-      values_[static_cast<std::size_t>(left) + k] = NumeratorOf(raw[2 * k], raw[2 * k + 1]);
-    at_ = 0;
-    end_ = left + kBlock;
-  }
-
-  Mt19937& gen_;
-  std::array<std::uint64_t, kBlock + 1> values_{};
-  int at_ = 0, end_ = 0;
-  std::uint64_t drawn_ = 0;
-};
-
 }  // namespace korvanne

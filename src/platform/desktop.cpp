@@ -29,6 +29,12 @@ bool SetUpJapaneseDesktop(QApplication& app, QTranslator& translator) {
   return loaded;
 }
 
+bool LoadOwnTexts(QApplication& app, QTranslator& translator) {
+  const bool loaded = translator.load(QStringLiteral(":/translations/korvanne_ja.qm"));
+  if (loaded) app.installTranslator(&translator);
+  return loaded;
+}
+
 bool HasJapaneseFont() {
   return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
 }
@@ -46,8 +52,8 @@ std::optional<uint> ThisUser() {
 
 }  // namespace
 
-SingleInstance::SingleInstance(QString lockPath)
-    : path_(lockPath), lock_(std::make_unique<QLockFile>(lockPath)) {
+SingleInstance::SingleInstance(QString lock_path)
+    : path_(lock_path), lock_(std::make_unique<QLockFile>(lock_path)) {
   lock_->setStaleLockTime(0);  // the lock lives as long as the program: only a dead owner frees it
 }
 

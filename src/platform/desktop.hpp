@@ -19,6 +19,10 @@ inline constexpr char kProportionalGothic[] = "ＭＳ Ｐゴシック";  // prop
 // translator (kept alive by the caller). false when the translation could not be loaded.
 bool SetUpJapaneseDesktop(QApplication& app, QTranslator& translator);
 
+// Loads the game's own Japanese texts for Qt's dialogs (those qtbase_ja lacks, such as the file
+// dialogs' "Folder") into translator, kept alive by the caller. false when they could not be.
+bool LoadOwnTexts(QApplication& app, QTranslator& translator);
+
 // Whether any font on the machine draws Japanese: without one every text is a row of boxes.
 bool HasJapaneseFont();
 inline constexpr char kJapaneseFontPackage[] = "fonts-ipafont-gothic";
@@ -30,7 +34,7 @@ inline constexpr char kJapaneseFontPackage[] = "fonts-ipafont-gothic";
 // starts without one and says so on stderr.
 class SingleInstance {
  public:
-  explicit SingleInstance(QString lockPath = DefaultLockPath());
+  explicit SingleInstance(QString lock_path = DefaultLockPath());
   // false only when another copy of the game runs for this user.
   bool TryAcquire();
   // Whether this copy holds the lock: false after a start without one.

@@ -1,11 +1,16 @@
 #include "dialogs.hpp"
 
-#include <algorithm>
-
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QListView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+#include <algorithm>
 
 #include "file_filter.hpp"
 
@@ -87,17 +92,74 @@ QStringList QtNameFilters(std::u32string_view filter) {
   return filters;
 }
 
+QString SampleTeamsFolder() {
+  // Up from the program: /usr/games finds /usr/share/korvanne/teams; a build tree inside the
+  // sources (build/app, build/tests/screens) finds the sources' assets/teams.
+  QDir up(QCoreApplication::applicationDirPath());
+  for (int level = 0; level < 4 && !up.isRoot(); ++level, up.cdUp()) {
+    for (const QString& candidate : {up.filePath(QStringLiteral("share/korvanne/teams")),
+                                     up.filePath(QStringLiteral("assets/teams"))}) {
+      if (QFileInfo(candidate).isDir()) return QDir(candidate).canonicalPath();
+    }
+  }
+  return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                QStringLiteral("korvanne/teams"), QStandardPaths::LocateDirectory);
+}
+
+QString PlayerTeamsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+         QStringLiteral("/korvanne/teams");
+}
+
 namespace {
 
-QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& initialFolder,
+struct Place {
+  QString folder;
+  QString name;
+};
+
+// Adds the game's folders to the sidebar under their Japanese names. Qt's sidebar names each
+// place after its folder and names it again whenever the folder's entry changes: the names are
+// set again each time.
+void AddPlaces(QFileDialog& dialog, const std::vector<Place>& places) {
+  QList<QUrl> urls = dialog.sidebarUrls();  // the desktop's own, or those the dialog remembered
+  for (const Place& place : places) {
+    const QUrl url = QUrl::fromLocalFile(place.folder);
+    if (!place.folder.isEmpty() && QFileInfo(place.folder).isDir() && !urls.contains(url)) {
+      urls << url;
+    }
+  }
+  dialog.setSidebarUrls(urls);
+  std::vector<std::pair<int, QString>> names;
+  const QList<QUrl> shown = dialog.sidebarUrls();
+  for (const Place& place : places) {
+    const auto row = shown.indexOf(QUrl::fromLocalFile(place.folder));
+    if (!place.folder.isEmpty() && row >= 0) names.emplace_back(static_cast<int>(row), place.name);
+  }
+  auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  if (!sidebar || !sidebar->model()) return;
+  QAbstractItemModel* model = sidebar->model();
+  auto name_them = [model, names] {
+    for (const auto& [row, name] : names) {
+      const QModelIndex index = model->index(row, 0);
+      if (index.isValid() && index.data().toString() != name) model->setData(index, name);
+    }
+  };
+  name_them();
+  QObject::connect(model, &QAbstractItemModel::dataChanged, &dialog, name_them);
+}
+
+QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& initial_folder,
                    bool save) {
   QFileDialog dialog(owner,
                      save ? QStringLiteral("ファイルを保存") : QStringLiteral("ファイルを開く"),
-                     initialFolder);
+                     initial_folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setNameFilters(QtNameFilters(filter));
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  AddPlaces(dialog, {{SampleTeamsFolder(), QStringLiteral("サンプルチーム")},
+                     {PlayerTeamsFolder(), QStringLiteral("自分のチーム")}});
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);  // asks before replacing: Qt's default
@@ -113,13 +175,23 @@ QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& in
 }  // namespace
 
 QString QtFileDialogs::ShowOpenDialog(QWidget* owner, std::u32string_view filter,
-                                      const QString& initialFolder) {
-  return ShowDialog(owner, filter, initialFolder, false);
+                                      const QString& initial_folder) {
+  return ShowDialog(owner, filter, initial_folder, false);
 }
 
 QString QtFileDialogs::ShowSaveDialog(QWidget* owner, std::u32string_view filter,
-                                      const QString& initialFolder) {
-  return ShowDialog(owner, filter, initialFolder, true);
+                                      const QString& initial_folder) {
+  QString folder = initial_folder;
+  if (folder.isEmpty()) {
+    folder = last_save_folder_;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+      folder = PlayerTeamsFolder();
+      QDir().mkpath(folder);  // made at the first save
+    }
+  }
+  const QString chosen = ShowDialog(owner, filter, folder, true);
+  if (!chosen.isEmpty()) last_save_folder_ = QFileInfo(chosen).absolutePath();
+  return chosen;
 }
 
 }  // namespace korvanne

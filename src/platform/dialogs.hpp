@@ -31,9 +31,9 @@ class FileDialogs {
   // Modal over owner, with the filter (pairs separated by "|") and the initial folder (empty: the
   // dialog's own choice). The chosen full path, or an empty text when the user cancelled.
   virtual QString ShowOpenDialog(QWidget* owner, std::u32string_view filter,
-                                 const QString& initialFolder) = 0;
+                                 const QString& initial_folder) = 0;
   virtual QString ShowSaveDialog(QWidget* owner, std::u32string_view filter,
-                                 const QString& initialFolder) = 0;
+                                 const QString& initial_folder) = 0;
 };
 
 // Qt's message box.
@@ -45,13 +45,26 @@ class QtMessageBoxes final : public MessageBoxes {
 
 // Qt's own file dialog (the same on every desktop): "ファイルを開く" accepts only an existing
 // file, "ファイルを保存" asks before an existing file is replaced. Patterns match in any case.
+// Beside the desktop's own places, the sidebar holds the sample teams ("サンプルチーム") and the
+// player's own teams ("自分のチーム"). A save with no initial folder starts in the folder of the
+// last save of this run, else in the player's own, which it makes when missing.
 class QtFileDialogs final : public FileDialogs {
  public:
   QString ShowOpenDialog(QWidget* owner, std::u32string_view filter,
-                         const QString& initialFolder) override;
+                         const QString& initial_folder) override;
   QString ShowSaveDialog(QWidget* owner, std::u32string_view filter,
-                         const QString& initialFolder) override;
+                         const QString& initial_folder) override;
+
+ private:
+  QString last_save_folder_;
 };
+
+// The sample teams that come with the game: share/korvanne/teams beside the installed program's
+// folder, the sources' assets/teams above a build tree, or korvanne/teams in the system's data
+// folders. Empty when none is found.
+QString SampleTeamsFolder();
+// The player's own teams: korvanne/teams in the user's data folder (~/.local/share on Linux).
+QString PlayerTeamsFolder();
 
 // Qt's name filters for a filter text: "description (pattern)", or the description alone when it
 // already ends in "(pattern)", as "チームデータ(*.tdt)" does.

@@ -166,6 +166,7 @@ frmGame::frmGame(ScreenContext& context)
     : MainWindow(context),
       game_(context.module1.PlayerData, context.module1.Match, this, context.pacer, context.rnd) {
   BuildForm(*this, kTable);
+  for (QLabel* name : lblTeamName) DrawNarrower(*name);  // 20 half-width characters
   for (int k = 0; k < 20; ++k) {
     const Rgb side = k < 10 ? kVisitorColor : kHomeColor;
     SetTextColor(*lblSenshu[k], side.r, side.g, side.b);

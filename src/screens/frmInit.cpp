@@ -35,6 +35,7 @@ frmInit::frmInit(ScreenContext& context, std::function<bool()> try_lock,
       seed_from_clock_(std::move(seed_from_clock)) {
   Timer1.setSingleShot(true);
   Timer1.setInterval(kSplashMilliseconds);
+  Timer1.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 

@@ -12,6 +12,37 @@ namespace {
 
 using CardRow = Row<frmSelectCard>;
 
+// The rows of one side (0 visitors, 1 home side), 360 twips apart: the initial, the name and the
+// button that chooses the file.
+constexpr CardRow SideIni(int side) {
+  return {KORVANNE_MEMBER(frmSelectCard, lblTeamIni),
+          {.index = side,
+           .left = 540,
+           .top = 360 + 360 * side,
+           .width = 435,
+           .height = 315,
+           .align = Align::Center,
+           .border = true}};
+}
+constexpr CardRow SideName(int side) {
+  return {KORVANNE_MEMBER(frmSelectCard, lblTeamName),
+          {.index = side,
+           .left = 1020,
+           .top = 360 + 360 * side,
+           .width = 2175,
+           .height = 315,
+           .border = true}};
+}
+constexpr CardRow SideButton(int side) {
+  return {KORVANNE_MEMBER(frmSelectCard, Command1),
+          {.index = side,
+           .left = 3240,
+           .top = 360 + 360 * side,
+           .width = 615,
+           .height = 315,
+           .text = "選択"}};
+}
+
 constexpr CardRow kRows[] = {
     {{.name = "Label1",
       .left = 120,
@@ -21,31 +52,13 @@ constexpr CardRow kRows[] = {
       .text = "対戦カードを決定してください",
       .align = Align::Center}},
     {{.name = "Label2", .left = 120, .top = 420, .width = 495, .height = 255, .text = "先攻"}},
-    {KORVANNE_MEMBER(frmSelectCard, lblTeamIni),
-     {.index = 0,
-      .left = 540,
-      .top = 360,
-      .width = 435,
-      .height = 315,
-      .align = Align::Center,
-      .border = true}},
-    {KORVANNE_MEMBER(frmSelectCard, lblTeamName),
-     {.index = 0, .left = 1020, .top = 360, .width = 2175, .height = 315, .border = true}},
-    {KORVANNE_MEMBER(frmSelectCard, Command1),
-     {.index = 0, .left = 3240, .top = 360, .width = 615, .height = 315, .text = "選択"}},
+    SideIni(0),
+    SideName(0),
+    SideButton(0),
     {{.name = "Label4", .left = 120, .top = 780, .width = 495, .height = 255, .text = "後攻"}},
-    {KORVANNE_MEMBER(frmSelectCard, lblTeamIni),
-     {.index = 1,
-      .left = 540,
-      .top = 720,
-      .width = 435,
-      .height = 315,
-      .align = Align::Center,
-      .border = true}},
-    {KORVANNE_MEMBER(frmSelectCard, lblTeamName),
-     {.index = 1, .left = 1020, .top = 720, .width = 2175, .height = 315, .border = true}},
-    {KORVANNE_MEMBER(frmSelectCard, Command1),
-     {.index = 1, .left = 3240, .top = 720, .width = 615, .height = 315, .text = "選択"}},
+    SideIni(1),
+    SideName(1),
+    SideButton(1),
     {{.name = "Frame1",
       .kind = Kind::Frame,
       .left = 120,
@@ -104,6 +117,7 @@ const Table<frmSelectCard>& frmSelectCard::Layout() {
 
 frmSelectCard::frmSelectCard(ScreenContext& context) : MainWindow(context) {
   BuildForm(*this, kTable);
+  DrawNarrower(*txtNyujouSu);  // five digits
   for (int side = 0; side < 2; ++side) {
     connect(Command1[side], &QPushButton::clicked, this, [this, side] { Command1_Click(side); });
   }
@@ -159,8 +173,8 @@ void frmSelectCard::cmdOK_Click() {
     // Only exponent forms reach past 32 bits; the window stays as it was.
     context_.messages.Show(
         this,
-        Message{U"入場客数が大きすぎます\r\n-2147483648 から 2147483647 までの数にしてください",
-                U"試合できません", MessageIcon::Warning});
+        Warning(U"入場客数が大きすぎます\r\n-2147483648 から 2147483647 までの数にしてください",
+                U"試合できません"));
     return;
   }
   match.ParkName = FromQString(txtParkName->text());

@@ -142,9 +142,7 @@ constexpr Table<frmTeamEdit> kTable{.form = {.name = "frmTeamEdit",
 // has wider digits, and would show only the last three. The same family and size, drawn a little
 // narrower and without the indent beside the border, show all four.
 void FitFourDigits(QLabel& label) {
-  QFont font = label.font();
-  font.setStretch(QFont::SemiCondensed);
-  label.setFont(font);
+  DrawNarrower(label);
   label.setIndent(0);
 }
 
@@ -160,6 +158,7 @@ frmTeamEdit::frmTeamEdit(ScreenContext& context) : MainWindow(context) {
     FitFourDigits(*lblID[i]);
     connect(cmdFielder[i], &QPushButton::clicked, this, [this, i] { cmdFielder_Click(i); });
   }
+  DrawNarrower(*txtTeamName);  // 20 half-width characters
   // What the player types goes straight into the draft.
   connect(txtTeamName, &QLineEdit::textChanged, this,
           [this](const QString& text) { draft_.name = FromQString(text); });
@@ -260,8 +259,7 @@ void frmTeamEdit::cmdSaveData_Click() {
       SaveTeamFile(FilePath(chosen), line, [this](const std::filesystem::path& target) {
         const QString question = QStringLiteral("「") + ShownPath(target.filename()) +
                                  QStringLiteral("」は既にあります。\r\n置き換えますか？");
-        return context_.messages.Ask(
-            this, Message{FromQString(question), U"ファイルを保存", MessageIcon::Warning});
+        return context_.messages.Ask(this, Warning(FromQString(question), U"ファイルを保存"));
       });
   switch (save.outcome) {
     case SaveOutcome::NotReplaced:

@@ -1,6 +1,7 @@
 #include "layout.hpp"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -158,7 +159,13 @@ QListWidget* MakeListBox(const Control&, QWidget* parent) {
 }
 
 QCheckBox* MakeCheckBox(const Control& row, QWidget* parent) {
-  return new QCheckBox(QString::fromUtf8(row.text), parent);
+  auto* box = new QCheckBox(QString::fromUtf8(row.text), parent);
+  // The style's box is 14 x 14, larger than the game's 13 x 12 marks: drawn at its size it loses
+  // its right and bottom edges. The box is drawn to the control's own size instead.
+  box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %2px; }")
+                         .arg(Px(row.width))
+                         .arg(Px(row.height)));
+  return box;
 }
 
 QWidget* MakeControl(const Control& row, QWidget* parent) {
@@ -227,11 +234,54 @@ void SetTextColor(QWidget& label, int r, int g, int b) {
   label.setPalette(palette);
 }
 
-void CenterOnScreen(QWidget& window) {
+namespace {
+
+// Centers the frame: move() places the frame's top-left corner.
+void MoveFrameToCenter(QWidget& window) {
   const QScreen* screen = window.screen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
-  window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+  const QSize frame = window.frameGeometry().size();
+  window.move(area.x() + (area.width() - frame.width()) / 2,
+              area.y() + (area.height() - frame.height()) / 2);
+}
+
+// Centers a window again as soon as its frame is known, once.
+class CenterWhenFramed final : public QObject {
+ public:
+  explicit CenterWhenFramed(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool framed = window_.frameGeometry().size() != window_.size();
+    if (watched == &window_ && window_.isVisible() && framed &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+         event->type() == QEvent::Show)) {
+      window_.removeEventFilter(this);
+      MoveFrameToCenter(window_);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+}  // namespace
+
+void CenterOnScreen(QWidget& window) {
+  MoveFrameToCenter(window);
+  if (!window.isVisible() && !(window.windowFlags() & Qt::FramelessWindowHint)) {
+    new CenterWhenFramed(window);
+  }
+}
+
+void DrawNarrower(QWidget& widget) {
+  QFont font = widget.font();
+  font.setStretch(QFont::SemiCondensed);
+  widget.setFont(font);
 }
 
 }  // namespace korvanne

@@ -117,14 +117,26 @@ struct ArrayOf<std::array<T, N>> {
   using Element = T;
 };
 
+template <typename>
+constexpr bool kNoSuchKind = false;
+
 template <typename Widget>
 Widget* Make(const Control& row, QWidget* parent) {
-  if constexpr (std::is_same_v<Widget, QLabel>) return MakeLabel(row, parent);
-  if constexpr (std::is_same_v<Widget, QPushButton>) return MakeButton(row, parent);
-  if constexpr (std::is_same_v<Widget, QLineEdit>) return MakeTextBox(row, parent);
-  if constexpr (std::is_same_v<Widget, QPlainTextEdit>) return MakeTextArea(row, parent);
-  if constexpr (std::is_same_v<Widget, QListWidget>) return MakeListBox(row, parent);
-  if constexpr (std::is_same_v<Widget, QCheckBox>) return MakeCheckBox(row, parent);
+  if constexpr (std::is_same_v<Widget, QLabel>) {
+    return MakeLabel(row, parent);
+  } else if constexpr (std::is_same_v<Widget, QPushButton>) {
+    return MakeButton(row, parent);
+  } else if constexpr (std::is_same_v<Widget, QLineEdit>) {
+    return MakeTextBox(row, parent);
+  } else if constexpr (std::is_same_v<Widget, QPlainTextEdit>) {
+    return MakeTextArea(row, parent);
+  } else if constexpr (std::is_same_v<Widget, QListWidget>) {
+    return MakeListBox(row, parent);
+  } else if constexpr (std::is_same_v<Widget, QCheckBox>) {
+    return MakeCheckBox(row, parent);
+  } else {
+    static_assert(kNoSuchKind<Widget>, "a member of a kind of control that no row builds");
+  }
 }
 
 template <typename Widget>
@@ -145,6 +157,7 @@ template <typename Window>
 struct Binding {
   QWidget* (*build)(Window& window, const Control& row, QWidget* parent) = nullptr;
   Kind kind = Kind::Label;
+  bool is_array = false;
 };
 
 template <auto member>
@@ -162,7 +175,8 @@ constexpr auto Into() {
     }
     return widget;
   };
-  return Binding<Window>{build, layout_detail::KindOf<Widget>()};
+  return Binding<Window>{build, layout_detail::KindOf<Widget>(),
+                         layout_detail::ArrayOf<typename Traits::Type>::kIsArray};
 }
 
 // One row of a window's table: the control, and the member it fills when the window's code works
@@ -170,17 +184,23 @@ constexpr auto Into() {
 template <typename Window>
 struct Row {
   constexpr Row() = default;
-  constexpr Row(Control row) : control(row) {}  // NOLINT: a row no member holds
+  // A row that no member holds: a heading, a line, a picture.
+  constexpr Row(Control row) : control(row) {}
+  // A bound row. In a constexpr table a row of a member array without an index, or of a single
+  // member with one, does not compile.
   constexpr Row(const char* name, Binding<Window> binding, Control row)
       : control(row), build(binding.build) {
     control.name = name;
     control.kind = binding.kind;
+    if (binding.is_array != (row.index >= 0)) throw "an array's rows have an index, no other has";
   }
 
   Control control{};
   QWidget* (*build)(Window& window, const Control& row, QWidget* parent) = nullptr;
 };
-#define KORVANNE_MEMBER(Window, member) #member, ::korvanne::Into < &Window::member>()
+// clang-format off
+#define KORVANNE_MEMBER(Window, member) #member, ::korvanne::Into<&Window::member>()
+// clang-format on
 
 template <typename Window>
 struct Table {
@@ -200,8 +220,15 @@ QWidget* ParentOf(QWidget& window, const Control& row, std::span<const Control> 
                   std::span<QWidget* const> built);
 void PlaceControl(QWidget& widget, const Control& row, QWidget*& previous_focusable);
 
-// Moves a top-level window so that its client area is centered on the screen it is on.
+// Moves a top-level window so that its frame is centered on the screen it is on. Before the window
+// manager has framed it the frame is not known yet: the window is then centered again once it is.
 void CenterOnScreen(QWidget& window);
+
+// Draws a control's text a little narrower in the same family and size. The gothics that stand
+// in for the Windows ones on Linux have wider digits and capitals, and the game's longest texts
+// (four-digit IDs, "25000", a name of 20 half-width characters) would not fit the controls that
+// were laid out for them.
+void DrawNarrower(QWidget& widget);
 
 // Builds the table into window, filling the members its rows bind.
 template <typename Window>

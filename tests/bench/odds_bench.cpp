@@ -1,8 +1,10 @@
-// Matches per second of the batch simulation beside two baselines that only seed the same number
-// of generators and draw the same number of uniform values, so that the engine's own cost is the
-// gap: BM_Baseline with std::mt19937 through MtRandom, one generator at a time, and BM_Floor, the
-// fastest way to draw those values: the project's own MT19937 (same streams), generators seeded
-// side by side in groups of eight.
+// Matches per second of the batch simulation beside floors that only seed the same number of
+// generators and draw the same number of uniform values, so that the engine's own cost is the
+// gap: BM_Baseline with std::mt19937 through MtRandom, one generator at a time; BM_Floor, the
+// project's own MT19937 (same streams), generators seeded side by side in groups of eight; and
+// BM_LaneFloor, the fastest known way: 32 generators seeded side by side in vectors (AVX2 where
+// the processor has it), twisting only the words that the matches draw. BM_OddsAgainstFloor
+// times batch play and BM_LaneFloor in turn in one run and reports the ratio.
 #include <benchmark/benchmark.h>
 
 #include "data/roster.hpp"
@@ -10,8 +12,12 @@
 #include "match/exact.hpp"
 #include "match/mt19937.hpp"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <vector>
+
+#include "match/mt19937_lanes.hpp"
 #include "match/random.hpp"
 
 namespace korvanne {
@@ -76,6 +82,54 @@ void BM_Floor(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMatches));
 }
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1, 8);
+
+// The uniform values of kMatches matches, as many a match as batch play draws on average (the
+// remainder spread over the first matches), from 32 generators at a time.
+std::uint64_t LaneFloor(Mt19937Lanes& lanes, std::uint64_t draws) {
+  constexpr int kLanes = Mt19937Lanes::kLanes;
+  std::uint64_t sum = 0;
+  for (std::uint64_t i = 0; i < kMatches; i += kLanes) {
+    lanes.Seed(static_cast<std::uint32_t>(kSeed + i));
+    for (int l = 0; l < kLanes; ++l) {
+      const auto n = static_cast<int>(draws / kMatches + (i + l < draws % kMatches));
+      lanes.MakeReady(l, n);
+      const std::uint64_t* v = lanes.Values(l);
+      for (int d = 0; d < n; ++d) sum += v[d];
+    }
+  }
+  return sum;
+}
+
+void BM_LaneFloor(benchmark::State& state) {
+  const std::uint64_t draws = Teams().draws;
+  Mt19937Lanes lanes;
+  for (auto _ : state) benchmark::DoNotOptimize(LaneFloor(lanes, draws));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMatches));
+  state.SetLabel(Mt19937Lanes::WideVectors() ? "avx2" : "baseline vectors");
+}
+BENCHMARK(BM_LaneFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1, 8);
+
+// Batch play on one thread and the lane floor, timed in turn within each iteration so that both
+// meet the same load; ratio is the least time of batch play over the least time of the floor.
+void BM_OddsAgainstFloor(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const Fixture& f = Teams();
+  Mt19937Lanes lanes;
+  double odds = 1e300, floor = 1e300;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(PlayMatches(f.PlayerData, f.TeamData, kMatches, kSeed, 1));
+    const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(LaneFloor(lanes, f.draws));
+    const auto t2 = Clock::now();
+    odds = std::min(odds, std::chrono::duration<double>(t1 - t0).count());
+    floor = std::min(floor, std::chrono::duration<double>(t2 - t1).count());
+  }
+  state.counters["odds_ms"] = odds * 1e3;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["ratio"] = odds / floor;
+}
+BENCHMARK(BM_OddsAgainstFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 void BM_Odds(benchmark::State& state) {
   const Fixture& f = Teams();

@@ -46,7 +46,7 @@ PlayerTable Loaded() {
 TEST(Roster, FixedPartOfEveryRecordMatchesTheDataSheet) {
   const PlayerTable table = Loaded();
   for (int i = 0; i < kBuiltInPlayers; ++i) {
-    EXPECT_EQ(ToUtf8(table[i].substr(0, 14)), ToUtf8(kSheet[i])) << "entry " << i;
+    EXPECT_EQ(ToUtf8(table[i].substr(0, kNameAt)), ToUtf8(kSheet[i])) << "entry " << i;
   }
   for (int i = kBuiltInPlayers; i < kPlayerDataSize; ++i) EXPECT_TRUE(table[i].empty()) << i;
 }

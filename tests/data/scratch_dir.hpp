@@ -27,7 +27,7 @@ class ScratchDir {
     std::filesystem::remove_all(path_, ec);
   }
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
   // The names in the folder, sorted, to show that nothing was left behind.

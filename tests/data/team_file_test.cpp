@@ -175,7 +175,7 @@ TEST(TeamFile, CommaInTheNameLeavesAMalformedLine) {
 TEST(TeamFile, WhatIsNotAReadableFileGivesNothing) {
   ScratchDir dir;
   EXPECT_EQ(ReadTeamFile(dir / "missing.tdt"), std::nullopt);
-  EXPECT_EQ(ReadTeamFile(dir.path()), std::nullopt);
+  EXPECT_EQ(ReadTeamFile(dir.Path()), std::nullopt);
   EXPECT_EQ(ReadTeamFile(""), std::nullopt);
 
   // A named pipe with no writer would block a plain open; it is refused at once.
@@ -322,7 +322,7 @@ class SharedFolder : public FailedSave {
  protected:
   void SetUp() override {
     FailedSave::SetUp();
-    ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0777), 0);
   }
   void ExpectOldTeamIntact(uid_t owner, mode_t mode) {
     FailedSave::ExpectOldTeamIntact();
@@ -419,23 +419,27 @@ TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
   std::mt19937 random(13);
   std::uniform_int_distribution<int> microseconds(0, 4000);
   constexpr int kKills = 100;
+  int seen_other = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    int saving[2];
-    ASSERT_EQ(::pipe(saving), 0);
+    // The child tells of its first whole save, so that a busy machine cannot kill it before it
+    // has saved at all.
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (bool told = false;; told = true) {
-        WriteTeamFile(team, kExampleLine);
+      ::close(started[0]);
+      WriteTeamFile(team, kExampleLine);
+      [[maybe_unused]] const auto told = ::write(started[1], "s", 1);
+      for (;;) {
         WriteTeamFile(team, other);
-        // Saves are under way: the kill may come.
-        if (!told && ::write(saving[1], "s", 1) != 1) ::_exit(1);
+        WriteTeamFile(team, kExampleLine);
       }
     }
-    char started = 0;
-    ASSERT_EQ(::read(saving[0], &started, 1), 1);
-    ::close(saving[0]);
-    ::close(saving[1]);
+    ::close(started[1]);
+    char first_save = 0;
+    ASSERT_EQ(::read(started[0], &first_save, 1), 1);
+    ::close(started[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -443,7 +447,11 @@ TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
     ASSERT_TRUE(WIFSIGNALED(status));
     const std::string bytes = ReadBytes(team);
     ASSERT_TRUE(bytes == kExampleBytes || bytes == other_bytes) << bytes;
+    seen_other += bytes == other_bytes;
   }
+  // The saves did run: the file was found with each team.
+  EXPECT_GT(seen_other, 0);
+  EXPECT_LT(seen_other, kKills);
   // A save killed while it names its file has that step finished by a process of its own.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const std::vector<std::string> names = dir.Names();

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The real korvanne in a real X session: the splash and then the title appear with their
-captions, a second start ends at once without a window, and a close of the title through the
-window system ends the game with status 0. A lock file that no live copy of the game holds for
-this user never keeps the game from starting.
+captions, a second start ends at once without a window, the title carries the game's icon and
+its frame is centred on the screen, and a close of the title through the window system ends the
+game with status 0. A lock file that no live copy of the game holds for this user never keeps the
+game from starting.
     check_desktop.py KORVANNE"""
 import os
 import subprocess
@@ -53,6 +54,17 @@ def main(korvanne):
             == (275, 310), normal
         desk.wait_for(lambda: not ours(lambda c: c['splash'] and c['viewable']), 5,
                       'the splash to hide')
+        # The title bar and the task switcher show the game's icon, at 16 px among others.
+        icon = desk.prop(title['window'], '_NET_WM_ICON')
+        assert icon is not None and (16, 16) in desk.icon_sizes(icon), icon and \
+            desk.icon_sizes(icon)
+        # The window's frame, title bar included, stands in the middle of the screen.
+        screen = (desk.root.get_geometry().width, desk.root.get_geometry().height)
+        desk.wait_for(lambda: desk.frame_centre(title['window']) is not None and all(
+            abs(2 * c - s) <= 1 for c, s in zip(desk.frame_centre(title['window']), screen)), 5,
+            f'the frame centred on the screen {screen} (now {desk.frame_centre(title["window"])})')
+        print(f'the title carries its icon; its frame is centred at '
+              f'{desk.frame_centre(title["window"])}')
 
         desk.close(title['window'])
         status = game.wait(10)

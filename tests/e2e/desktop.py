@@ -74,6 +74,31 @@ class Desktop:
                               size=(geometry.width, geometry.height)))
         return found
 
+    def frame_centre(self, window):
+        """The centre of a window's frame on the screen, in pixels (halves where the size is odd);
+        None until the window manager has framed it."""
+        extents = self.prop(window, '_NET_FRAME_EXTENTS')
+        if not extents:
+            return None
+        try:
+            geometry = window.get_geometry()
+            at = window.translate_coords(self.root, 0, 0)
+        except Exception:
+            return None
+        left, right, top, bottom = extents
+        x, y = -at.x - left, -at.y - top
+        width, height = geometry.width + left + right, geometry.height + top + bottom
+        return (2 * x + width) / 2, (2 * y + height) / 2
+
+    @staticmethod
+    def icon_sizes(icon):
+        """The sizes held in a _NET_WM_ICON value: width, height, then the pixels, repeated."""
+        sizes, i = [], 0
+        while i + 1 < len(icon):
+            sizes.append((icon[i], icon[i + 1]))
+            i += 2 + icon[i] * icon[i + 1]
+        return sizes
+
     def wait_for(self, condition, seconds, what, step=0.005):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:

@@ -128,8 +128,7 @@ TEST(ExactOdds, AgreesWithBatchPlay) {
     std::uint64_t skipped = 0, walkoffs = 0;
     constexpr std::uint64_t kEnds = 20000;
     for (std::uint32_t seed = 0; seed < kEnds; ++seed) {
-      Mt19937 gen(seed);
-      const MatchTally m = PlayQuickMatch(lineup, gen);
+      const MatchTally m = PlayQuickMatch(lineup, seed);
       skipped += m.bottom9_skipped;
       walkoffs += m.walkoff;
     }

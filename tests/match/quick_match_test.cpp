@@ -21,40 +21,55 @@ TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
       {U"0024003300380044009101000064006500290053投/A",
        U"0024003300380044009101000064006500290105投/B"},
   };
-  for (const auto& teams : pairings) {
-    const BatchLineup lineup = MakeBatchLineup(roster, teams);
-    MatchState state;
-    state.TeamData = teams;
-    NoPacer pacer;
-    MtRandom rnd(0);
-    Game game(roster, state, nullptr, pacer, rnd, /*keep_texts=*/false);
-    int walkoffs = 0, skipped = 0, draws = 0;
-    for (std::uint32_t seed = 4294966000u; seed != 3000u; ++seed) {
-      rnd.Reseed(seed);
-      game.StartStep();
-      while (game.NextStep() != StepEnd::Ended) {
+  // Both builds of the generator's vector code, where the processor has the wide one.
+  const bool wide = Mt19937Lanes::WideVectors();
+  for (const bool use_wide : {wide, false}) {
+    Mt19937Lanes::UseWideVectors(use_wide);
+    Mt19937Lanes lanes;
+    for (const auto& teams : pairings) {
+      const BatchLineup lineup = MakeBatchLineup(roster, teams);
+      MatchState state;
+      state.TeamData = teams;
+      NoPacer pacer;
+      MtRandom rnd(0);
+      Game game(roster, state, nullptr, pacer, rnd, /*keep_texts=*/false);
+      int walkoffs = 0, skipped = 0, draws = 0;
+      // Groups of every size, past 2^32 where the seeds wrap.
+      std::uint32_t first = 4294966000u;
+      for (int n = 1; first != 3000u; n = n % Mt19937Lanes::kLanes + 1) {
+        std::array<MatchTally, Mt19937Lanes::kLanes> tallies;
+        PlayMatchGroup(lineup, lanes, first, n, tallies);
+        for (int l = 0; l < n && first != 3000u; ++l, ++first) {
+          const std::uint32_t seed = first;
+          rnd.Reseed(seed);
+          game.StartStep();
+          while (game.NextStep() != StepEnd::Ended) {
+          }
+          const MatchTally& quick = tallies[static_cast<std::size_t>(l)];
+          for (int side = 0; side < 2; ++side) {
+            const auto s = static_cast<std::size_t>(side);
+            ASSERT_EQ(quick.runs[s], state.TeamScore[s]) << "seed " << seed;
+            ASSERT_EQ(quick.hits[s], state.TeamHit[s]) << "seed " << seed;
+            ASSERT_EQ(quick.home_runs[s], game.HomeRuns(side)) << "seed " << seed;
+          }
+          ASSERT_EQ(static_cast<std::uint64_t>(quick.uniform_draws), rnd.Draws())
+              << "seed " << seed;
+          ASSERT_EQ(quick.bottom9_skipped, state.InningScore[8][1] == -1) << "seed " << seed;
+          ASSERT_EQ(quick.walkoff,
+                    state.HalfInning == 17 && state.TeamScore[0] < state.TeamScore[1])
+              << "seed " << seed;
+          walkoffs += quick.walkoff;
+          skipped += quick.bottom9_skipped;
+          draws += quick.runs[0] == quick.runs[1];
+        }
       }
-      Mt19937 gen(seed);
-      const MatchTally quick = PlayQuickMatch(lineup, gen);
-      for (int side = 0; side < 2; ++side) {
-        const auto s = static_cast<std::size_t>(side);
-        ASSERT_EQ(quick.runs[s], state.TeamScore[s]) << "seed " << seed;
-        ASSERT_EQ(quick.hits[s], state.TeamHit[s]) << "seed " << seed;
-        ASSERT_EQ(quick.home_runs[s], game.HomeRuns(side)) << "seed " << seed;
-      }
-      ASSERT_EQ(static_cast<std::uint64_t>(quick.uniform_draws), rnd.Draws()) << "seed " << seed;
-      ASSERT_EQ(quick.bottom9_skipped, state.InningScore[8][1] == -1) << "seed " << seed;
-      ASSERT_EQ(quick.walkoff, state.HalfInning == 17 && state.TeamScore[0] < state.TeamScore[1])
-          << "seed " << seed;
-      walkoffs += quick.walkoff;
-      skipped += quick.bottom9_skipped;
-      draws += quick.runs[0] == quick.runs[1];
+      // The pairings do reach the rare endings.
+      EXPECT_GT(walkoffs, 0);
+      EXPECT_GT(skipped, 0);
+      EXPECT_GT(draws, 0);
     }
-    // The pairings do reach the rare endings.
-    EXPECT_GT(walkoffs, 0);
-    EXPECT_GT(skipped, 0);
-    EXPECT_GT(draws, 0);
   }
+  Mt19937Lanes::UseWideVectors(wide);
 }
 
 }  // namespace

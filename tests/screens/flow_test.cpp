@@ -28,7 +28,7 @@ Window* Shown(const char* name) {
   return static_cast<Window*>(Harness::Shown(name));
 }
 
-QString Colour(const QLabel* label) {
+QString Color(const QLabel* label) {
   return label->palette().color(QPalette::Text).name();
 }
 
@@ -45,8 +45,8 @@ struct ProbePacer final : Pacer {
 
 TEST(Title, CaptionVersionAndACatchphraseDrawnAtEachShowing) {
   Harness h;
-  const double justBelowOne = std::nextafter(1.0, 0.0);
-  h.rnd.values = {0.0, justBelowOne, 0.45};
+  const double just_below_one = std::nextafter(1.0, 0.0);
+  h.rnd.values = {0.0, just_below_one, 0.45};
   for (const char* phrase : {"今日もどこかで", "処理速度３倍？", "目指せ最強"}) {
     h.flow.OpenTitle();
     auto* title = Shown<frmTitle>("frmTitle");
@@ -56,7 +56,7 @@ TEST(Title, CaptionVersionAndACatchphraseDrawnAtEachShowing) {
     EXPECT_EQ(title->focusWidget(), title->cmdTeamEdit);
     Harness::CloseAll();
   }
-  EXPECT_EQ(CatchphraseIndex(justBelowOne), 9);
+  EXPECT_EQ(CatchphraseIndex(just_below_one), 9);
 }
 
 TEST(Flow, TitleSetupMatchReportAndBackToTheTitle) {
@@ -113,8 +113,8 @@ TEST(Flow, TitleSetupMatchReportAndBackToTheTitle) {
     EXPECT_EQ(game->lblOut->text(), QString());
     EXPECT_EQ(game->lblIScore[0]->text(), QStringLiteral("0"));
     EXPECT_EQ(game->lblIScore[1]->text(), QString());
-    EXPECT_EQ(Colour(game->lblPName[0]), QStringLiteral("#008000")) << "home pitcher in green";
-    EXPECT_EQ(Colour(game->lblPName[1]), QStringLiteral("#0000ff")) << "visitor batting in blue";
+    EXPECT_EQ(Color(game->lblPName[0]), QStringLiteral("#008000")) << "home pitcher in green";
+    EXPECT_EQ(Color(game->lblPName[1]), QStringLiteral("#0000ff")) << "visitor batting in blue";
   };
   setup->cmdOK->click();
   EXPECT_EQ(h.module1->Match.ParkName, U"ユニヴァーススタジアム");

@@ -3,14 +3,18 @@
 // texts drawable in the fonts that stand in for the Windows gothics.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRawFont>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "harness.hpp"
 #include "screens/frmGame.hpp"
@@ -70,11 +74,11 @@ void ExpectTable(QWidget& window, const Table<Window>& table) {
         EXPECT_EQ(Text(*widget), QString::fromUtf8(row.text)) << what;
       }
     }
-    const QFont expectedFont = row.font.family
-                                   ? QFont(QString::fromUtf8(row.font.family), row.font.points)
-                                   : QApplication::font();
-    EXPECT_EQ(widget->font().family(), expectedFont.family()) << what;
-    EXPECT_EQ(widget->font().pointSize(), expectedFont.pointSize()) << what;
+    const QFont expected_font = row.font.family
+                                    ? QFont(QString::fromUtf8(row.font.family), row.font.points)
+                                    : QApplication::font();
+    EXPECT_EQ(widget->font().family(), expected_font.family()) << what;
+    EXPECT_EQ(widget->font().pointSize(), expected_font.pointSize()) << what;
     EXPECT_EQ(widget->font().bold(), row.font.bold) << what;
     if (row.kind == Kind::Label) {
       auto* label = qobject_cast<QLabel*>(widget);
@@ -131,6 +135,8 @@ TEST(Layout, Splash) {
       h.context, [] { return true; }, [] {});
   ASSERT_TRUE(splash.Form_Load());
   splash.Timer1.stop();
+  EXPECT_EQ(splash.Timer1.timerType(), Qt::PreciseTimer) << "never early";
+  EXPECT_EQ(splash.Timer1.interval(), 3000);
   ExpectTable(splash, frmInit::Layout());
   EXPECT_EQ(splash.size(), QSize(97, 129));
   EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
@@ -195,12 +201,12 @@ TEST(Layout, MatchScreen) {
             QRect(136, 8, 261, 1));
   EXPECT_EQ(game.findChild<QWidget*>(QStringLiteral("Line1(10)"))->geometry(),
             QRect(372, 8, 1, 61));
-  // The lineups' fixed colours; everything else in the window's text colour.
+  // The lineups' fixed colors; everything else in the window's text color.
   EXPECT_EQ(game.lblSenshu[3]->palette().color(QPalette::Text), QColor(0, 0, 255));
   EXPECT_EQ(game.lblSenshu[13]->palette().color(QPalette::Text), QColor(0, 128, 0));
   EXPECT_EQ(game.lblSenshu[13]->palette().color(QPalette::WindowText),
             QApplication::palette().color(QPalette::WindowText))
-      << "the border stays in the window-text colour";
+      << "the border stays in the window-text color";
   EXPECT_FALSE(game.Command1->isEnabled());
   EXPECT_TRUE(game.timerStart.isActive());
   EXPECT_EQ(game.timerStart.interval(), 1);
@@ -280,6 +286,94 @@ TEST(Layout, EveryTextFitsItsLabel) {
   EXPECT_LE(
       history.boundingRect(game.lblDasekiResult->contentsRect(), Qt::TextWordWrap, eight).height(),
       game.lblDasekiResult->contentsRect().height());
+}
+
+}  // namespace
+}  // namespace korvanne
+
+namespace korvanne {
+namespace {
+
+// Whether a text box shows its text whole, without scrolling, between its frame's sides: the
+// room Qt leaves for text is the style's contents rectangle less the text margins and Qt's own
+// two pixels on either side.
+::testing::AssertionResult FitsItsBox(const QLineEdit& box, const QString& text) {
+  QStyleOptionFrame option;  // as QLineEdit sets it up for itself
+  option.initFrom(&box);
+  option.rect = box.contentsRect();
+  option.lineWidth =
+      box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+  option.state |= QStyle::State_Sunken;
+  const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+  const QMargins margins = box.textMargins();
+  constexpr int kQtSideMargin = 2;
+  const int room = contents.width() - margins.left() - margins.right() - 2 * kQtSideMargin;
+  const int width = QFontMetrics(box.font()).horizontalAdvance(text);
+  if (width <= room) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << box.objectName().toStdString() << ": \"" << text.toStdString() << "\" needs " << width
+         << " px, has " << room;
+}
+
+// The longest texts the game itself puts into each text box, and into the labels that show a
+// team's name, initial and total. A team name of 20 half-width characters, the most the name box
+// takes (20 full-width ones are twice as wide as any name box or label, on Windows too).
+TEST(Layout, EveryTextFitsItsBox) {
+  Harness h;
+  const QString longest_name = QStringLiteral("Kurenai Swallows 123");
+  ASSERT_EQ(longest_name.size(), 20);
+  frmSelectCard setup(h.context);
+  EXPECT_TRUE(FitsItsBox(*setup.txtNyujouSu, QStringLiteral("25000")));
+  EXPECT_TRUE(FitsItsBox(*setup.txtNyujouSu, QStringLiteral("-9999")));
+  EXPECT_TRUE(FitsItsBox(*setup.txtParkName, QStringLiteral("ユニヴァーススタジアム")));
+  for (int side = 0; side < 2; ++side) {
+    EXPECT_TRUE(FitsOnOneLine(*setup.lblTeamName[side], longest_name));
+    EXPECT_TRUE(FitsOnOneLine(*setup.lblTeamIni[side], QStringLiteral("Krn")));
+  }
+  frmTeamEdit editor(h.context);
+  EXPECT_TRUE(FitsItsBox(*editor.txtTeamName, longest_name));
+  EXPECT_TRUE(FitsItsBox(*editor.txtTeamName, QStringLiteral("マイチーム")));
+  EXPECT_TRUE(FitsItsBox(*editor.txtTeamInitial, QStringLiteral("Krn")));
+  EXPECT_TRUE(FitsOnOneLine(*editor.lblTotal, QStringLiteral("48/48")));
+  EXPECT_TRUE(FitsOnOneLine(*editor.lblTotal, QStringLiteral("99/48")));
+  frmGame game(h.context);
+  game.timerStart.stop();
+  for (int side = 0; side < 2; ++side) {
+    EXPECT_TRUE(FitsOnOneLine(*game.lblTeamName[side], longest_name));
+    EXPECT_TRUE(FitsOnOneLine(*game.lblTeamIni[side], QStringLiteral("Krn")));
+    EXPECT_TRUE(FitsOnOneLine(*game.lblPTeam[side], QStringLiteral("Krn")));
+  }
+}
+
+}  // namespace
+}  // namespace korvanne
+
+namespace korvanne {
+namespace {
+
+// The swap marks draw their whole box, frame lines on all four sides, inside their 13 x 12.
+TEST(Layout, SwapMarksDrawTheirWholeBox) {
+  Harness h;
+  frmTeamEdit editor(h.context);
+  for (const bool ticked : {false, true}) {
+    QCheckBox& mark = *editor.chkEdit[0];
+    mark.setChecked(ticked);
+    ASSERT_EQ(mark.size(), QSize(13, 12));
+    const QImage drawn = mark.grab().toImage();
+    const QColor inside = drawn.pixelColor(6, 6);
+    auto edge_drawn = [&](QPoint from, QPoint step, int count) {
+      for (int i = 0; i < count; ++i, from += step) {
+        if (drawn.pixelColor(from).lightness() < 200 && drawn.pixelColor(from) != inside) {
+          return true;
+        }
+      }
+      return false;
+    };
+    EXPECT_TRUE(edge_drawn({0, 3}, {0, 1}, 6)) << "left edge, ticked " << ticked;
+    EXPECT_TRUE(edge_drawn({12, 3}, {0, 1}, 6)) << "right edge, ticked " << ticked;
+    EXPECT_TRUE(edge_drawn({3, 0}, {1, 0}, 6)) << "top edge, ticked " << ticked;
+    EXPECT_TRUE(edge_drawn({3, 11}, {1, 0}, 6)) << "bottom edge, ticked " << ticked;
+  }
 }
 
 }  // namespace

@@ -22,5 +22,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Qt's Japanese translation is missing\n");
     return 1;
   }
+  QTranslator own_texts;
+  if (!korvanne::LoadOwnTexts(app, own_texts)) {
+    std::fprintf(stderr, "the game's own Japanese texts are missing\n");
+    return 1;
+  }
   return RUN_ALL_TESTS();
 }

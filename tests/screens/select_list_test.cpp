@@ -55,7 +55,7 @@ TEST(PlayerPicker, ListsEveryPlayerOfTheKindInRosterOrderWithTheFirstSelected) {
     bool pitcher;
     std::size_t count;
     std::u32string first, last, prompt;
-    std::int16_t firstIndex;
+    std::int16_t first_index;
   };
   const Case cases[] = {
       {false, 88, U"0001:鷹取虎徹", U"0110:", U"野手を選んでください", 0},
@@ -76,13 +76,13 @@ TEST(PlayerPicker, ListsEveryPlayerOfTheKindInRosterOrderWithTheFirstSelected) {
       if (record.empty()) break;
       if (record[4] != (c.pitcher ? U'P' : U'F')) continue;
       ASSERT_LT(next, entries.size());
-      EXPECT_EQ(entries[next++], record.substr(0, 4) + U":" + record.substr(14));
+      EXPECT_EQ(entries[next++], record.substr(0, kIdLength) + U":" + record.substr(kNameAt));
     }
     EXPECT_EQ(next, c.count);
     EXPECT_EQ(FromQString(picker.Label1->text()), c.prompt);
     EXPECT_EQ(picker.lstPlayer->currentRow(), 0);
     EXPECT_TRUE(picker.lstPlayer->item(0)->isSelected());
-    EXPECT_EQ(h.module1->SelectedPlayer, c.firstIndex);
+    EXPECT_EQ(h.module1->SelectedPlayer, c.first_index);
     EXPECT_TRUE(picker.cmdOK->isEnabled());
   }
 }
@@ -135,7 +135,7 @@ TEST(PlayerPicker, OkAtOnceGivesTheFirstPlayerAndCancelOrCloseGiveNone) {
   enum class End { Ok, Cancel, CloseBox };
   struct Case {
     End end;
-    bool highlightFirst;  // move the highlight before ending
+    bool highlight_first;  // move the highlight before ending
     std::int16_t expected;
   };
   const Case cases[] = {
@@ -148,7 +148,7 @@ TEST(PlayerPicker, OkAtOnceGivesTheFirstPlayerAndCancelOrCloseGiveNone) {
     Harness h;
     frmSelectList picker(h.context, nullptr);
     picker.show();
-    if (c.highlightFirst) picker.lstPlayer->setCurrentRow(2);
+    if (c.highlight_first) picker.lstPlayer->setCurrentRow(2);
     switch (c.end) {
       case End::Ok:
         picker.cmdOK->click();

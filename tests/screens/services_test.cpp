@@ -9,11 +9,13 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <fstream>
 #include <string>
 
@@ -90,22 +92,22 @@ TEST_F(FileDialogTest, OpenListsTeamFilesInAnyCaseAndGivesTheFullPath) {
 }
 
 TEST_F(FileDialogTest, OpenRefusesAMissingFileAndCancelGivesEmptyText) {
-  bool stayedOpen = false;
+  bool stayed_open = false;
   QString told;
   testing::WhenModal<QFileDialog>([&](QFileDialog& shown) {
     QFileDialog* dialog = &shown;
     // Qt tells about the missing file in a box of its own, over the dialog.
-    testing::WhenModal<QMessageBox>([&](QMessageBox& shownBox) {
-      QMessageBox* box = &shownBox;
+    testing::WhenModal<QMessageBox>([&](QMessageBox& shown_box) {
+      QMessageBox* box = &shown_box;
       told = box->text();
       box->accept();
     });
     Choose(dialog, QStringLiteral("missing.tdt"));
-    stayedOpen = dialog->isVisible();
+    stayed_open = dialog->isVisible();
     dialog->reject();
   });
   EXPECT_EQ(dialogs.ShowOpenDialog(&owner, kTeamFileFilter, folder.path()), QString());
-  EXPECT_TRUE(stayedOpen);
+  EXPECT_TRUE(stayed_open);
   EXPECT_TRUE(told.contains(QStringLiteral("missing.tdt"))) << told.toStdString();
 }
 
@@ -114,8 +116,8 @@ TEST_F(FileDialogTest, SaveAsksInJapaneseBeforeReplacing) {
   testing::WhenModal<QFileDialog>([&](QFileDialog& shown) {
     QFileDialog* dialog = &shown;
     title = dialog->windowTitle();
-    testing::WhenModal<QMessageBox>([&](QMessageBox& shownBox) {
-      QMessageBox* box = &shownBox;
+    testing::WhenModal<QMessageBox>([&](QMessageBox& shown_box) {
+      QMessageBox* box = &shown_box;
       question = box->text();
       no = box->button(QMessageBox::No)->text();
       box->button(QMessageBox::Yes)->click();
@@ -130,14 +132,62 @@ TEST_F(FileDialogTest, SaveAsksInJapaneseBeforeReplacing) {
   EXPECT_EQ(no, QStringLiteral("いいえ(&N)"));
 }
 
+// The sidebar names the sample teams and the player's own teams in Japanese; the type column
+// names a folder in Japanese too; a save with no folder given starts in the player's own folder,
+// made for it, and the next save where the last one went.
+TEST_F(FileDialogTest, SidebarHoldsTheTeamsAndASaveStartsInThePlayersFolder) {
+  const QString own = PlayerTeamsFolder();
+  QDir(own).removeRecursively();
+  QStringList places;
+  QString folder_type, started_in;
+  QDir(folder.path()).mkdir(QStringLiteral("sub"));
+  testing::WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+    started_in = dialog.directory().absolutePath();
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    // Qt names the places again once it has read their folders.
+    QTest::qWait(300);
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+      places << sidebar->model()->index(row, 0).data().toString();
+    }
+    dialog.setDirectory(folder.path());
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 1; }, 5000));
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+      const QModelIndex name = view->model()->index(row, 0, view->rootIndex());
+      if (name.data().toString() == QStringLiteral("sub")) {
+        folder_type = view->model()->index(row, 2, view->rootIndex()).data().toString();
+      }
+    }
+    Choose(&dialog, folder.filePath(QStringLiteral("saved.tdt")));
+  });
+  EXPECT_EQ(dialogs.ShowSaveDialog(&owner, kTeamFileFilter, QString()),
+            folder.filePath(QStringLiteral("saved.tdt")));
+  EXPECT_EQ(started_in, QDir(own).absolutePath());
+  EXPECT_TRUE(QFileInfo(own).isDir()) << "made at the first save";
+  EXPECT_TRUE(places.contains(QStringLiteral("サンプルチーム"))) << places.join(u',').toStdString();
+  EXPECT_TRUE(places.contains(QStringLiteral("自分のチーム"))) << places.join(u',').toStdString();
+  EXPECT_EQ(folder_type, QStringLiteral("フォルダ"));
+  EXPECT_EQ(QDir(SampleTeamsFolder()).entryList({QStringLiteral("*.tdt")}).size(), 4);
+
+  // The next save starts where the last one went; the open dialog keeps its own choice.
+  QString next_in;
+  testing::WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+    next_in = dialog.directory().absolutePath();
+    dialog.reject();
+  });
+  EXPECT_EQ(dialogs.ShowSaveDialog(&owner, kTeamFileFilter, QString()), QString());
+  EXPECT_EQ(next_in, QDir(folder.path()).absolutePath());
+}
+
 TEST(MessageBox, ShowsTextTitleIconAndOneOkButton) {
   QWidget owner;
   QtMessageBoxes boxes;
   QString text, title;
   QMessageBox::Icon icon{};
   int buttons = 0;
-  testing::WhenModal<QMessageBox>([&](QMessageBox& shownBox) {
-    QMessageBox* box = &shownBox;
+  testing::WhenModal<QMessageBox>([&](QMessageBox& shown_box) {
+    QMessageBox* box = &shown_box;
     text = box->text();
     title = box->windowTitle();
     icon = box->icon();
@@ -207,12 +257,12 @@ TEST(WaitTime, LastsItsLengthKeepsEventsGoingAndSleeps) {
     window.update();
   });
   ticker.start(100);
-  const double cpuBefore = testing::CpuSeconds();
+  const double cpu_before = testing::CpuSeconds();
   QElapsedTimer clock;
   clock.start();
   EXPECT_TRUE(wait.WaitTime(2000));
   const qint64 wall = clock.elapsed();
-  const double cpu = testing::CpuSeconds() - cpuBefore;
+  const double cpu = testing::CpuSeconds() - cpu_before;
   EXPECT_GE(wall, 2000);
   EXPECT_GE(ticks, 15) << "timers and painting go on during the wait";
   // It sleeps in the event loop: far below the wall time, where a spinning wait would use it all.
@@ -242,15 +292,15 @@ TEST(SingleInstance, OneHolderAtATimeAndACrashedRunDoesNotCount) {
     SingleInstance second(path);
     EXPECT_FALSE(second.TryAcquire());
   }
-  SingleInstance afterExit(path);
-  EXPECT_TRUE(afterExit.TryAcquire());
+  SingleInstance after_exit(path);
+  EXPECT_TRUE(after_exit.TryAcquire());
 
   // A lock file left by a process that no longer exists, as QLockFile writes it.
   const QString stale = folder.filePath(QStringLiteral("stale.lock"));
   std::ofstream(stale.toStdString()) << "999999999\nkorvanne\n"
                                      << QSysInfo::machineHostName().toStdString() << "\n";
-  SingleInstance afterCrash(stale);
-  EXPECT_TRUE(afterCrash.TryAcquire());
+  SingleInstance after_crash(stale);
+  EXPECT_TRUE(after_crash.TryAcquire());
 }
 
 // Only a live copy of the game of this user's keeps another from starting; anything else at the

@@ -24,7 +24,7 @@ namespace korvanne::testing {
 // The picker's row of a player ID, or -1.
 inline int RowOf(const frmSelectList& picker, std::u32string_view id) {
   for (int row = 0; row < picker.lstPlayer->count(); ++row) {
-    if (FromQString(picker.lstPlayer->item(row)->text()).substr(0, 4) == id) return row;
+    if (PlayerId(FromQString(picker.lstPlayer->item(row)->text())) == id) return row;
   }
   return -1;
 }

@@ -29,10 +29,6 @@ using testing::WriteBytes;
 
 const Message kSaved{U"チームデータを保存しました", U"保存完了", MessageIcon::Information};
 
-Message Warning(std::u32string text, std::u32string title = U"エラー") {
-  return Message{std::move(text), std::move(title), MessageIcon::Warning};
-}
-
 QString Q(const std::filesystem::path& path) {
   return QString::fromStdString(path.string());
 }
@@ -47,7 +43,7 @@ const std::string kMyTeamBytes = "\x83\x7D\x83\x43\x83\x60\x81\x5B\x83\x80";  //
 struct Shown {
   std::vector<QString> texts;
   std::vector<bool> ticks;
-  QColor totalColour;
+  QColor total_color;
   friend bool operator==(const Shown&, const Shown&) = default;
 };
 Shown Snapshot(const frmTeamEdit& editor) {
@@ -62,7 +58,7 @@ Shown Snapshot(const frmTeamEdit& editor) {
   shown.texts.push_back(editor.txtTeamName->text());
   shown.texts.push_back(editor.txtTeamInitial->text());
   shown.texts.push_back(editor.lblTotal->text());
-  shown.totalColour = editor.lblTotal->palette().color(QPalette::Text);
+  shown.total_color = editor.lblTotal->palette().color(QPalette::Text);
   return shown;
 }
 
@@ -74,7 +70,7 @@ std::vector<QString> Row(const frmTeamEdit& editor, int i) {
 }
 const std::vector<QString> kBlankRow(5);
 
-QColor TotalColour(const frmTeamEdit& editor) {
+QColor TotalColor(const frmTeamEdit& editor) {
   return editor.lblTotal->palette().color(QPalette::Text);
 }
 
@@ -189,7 +185,7 @@ TEST(TeamEditor, EveryVisitOpensBlank) {
   EXPECT_EQ(editor->txtTeamName->text(), QStringLiteral("マイチーム"));
   EXPECT_EQ(editor->txtTeamInitial->text(), QStringLiteral("Mt"));
   EXPECT_EQ(editor->lblTotal->text(), QStringLiteral("0/48"));
-  EXPECT_EQ(TotalColour(*editor), QColor(0, 0, 0));
+  EXPECT_EQ(TotalColor(*editor), QColor(0, 0, 0));
   EXPECT_EQ(h.quits, 0);
   EXPECT_TRUE(h.messages.shown.empty());
 }
@@ -251,13 +247,13 @@ TEST_F(EditorTest, TotalIsBlackUpToTheCapAndRedAbove) {
   EXPECT_EQ(editor.lblTotal->text(), QStringLiteral("46/48"));
   Choose(editor, 9, U"0031");
   EXPECT_EQ(editor.lblTotal->text(), QStringLiteral("48/48"));
-  EXPECT_EQ(TotalColour(editor), QColor(0, 0, 0));
+  EXPECT_EQ(TotalColor(editor), QColor(0, 0, 0));
   Choose(editor, 0, U"0034");  // cost 4 in place of 3
   EXPECT_EQ(editor.lblTotal->text(), QStringLiteral("49/48"));
-  EXPECT_EQ(TotalColour(editor), QColor(255, 0, 0));
+  EXPECT_EQ(TotalColor(editor), QColor(255, 0, 0));
   Choose(editor, 0, U"0017");
   EXPECT_EQ(editor.lblTotal->text(), QStringLiteral("48/48"));
-  EXPECT_EQ(TotalColour(editor), QColor(0, 0, 0));
+  EXPECT_EQ(TotalColor(editor), QColor(0, 0, 0));
 }
 
 TEST_F(EditorTest, SwapNeedsExactlyTwoTicks) {
@@ -344,7 +340,7 @@ TEST_F(EditorTest, SaveRunsTheTeamChecksBeforeAnythingIsAsked) {
   Fill(editor, cost49);
   editor.cmdSaveData->click();
   EXPECT_EQ(editor.lblTotal->text(), QStringLiteral("49/48"));
-  EXPECT_EQ(TotalColour(editor), QColor(255, 0, 0));
+  EXPECT_EQ(TotalColor(editor), QColor(255, 0, 0));
 
   // A team that passes goes on to the dialog; cancelling it writes nothing and says nothing.
   Fill(editor, kTeam48);
@@ -601,7 +597,7 @@ TEST_F(EditorTest, LoadFillsTheSlotsAsTheFileHasThem) {
   h.dialogs.answers = {Q(folder / "dear.tdt")};
   editor.cmdLoadData->click();
   EXPECT_EQ(editor.lblTotal->text(), QStringLiteral("78/48"));
-  EXPECT_EQ(TotalColour(editor), QColor(255, 0, 0));
+  EXPECT_EQ(TotalColor(editor), QColor(255, 0, 0));
 }
 
 TEST_F(EditorTest, AFileThatHoldsNoTeamLeavesTheEditorAsItWas) {

@@ -53,20 +53,20 @@ int main(int argc, char** argv) {
   h.module1->Match.TeamData = {std::u32string(korvanne::testing::kAozora),
                                std::u32string(korvanne::testing::kKurenai)};
 
-  const double cpuBefore = korvanne::testing::CpuSeconds();
+  const double cpu_before = korvanne::testing::CpuSeconds();
   QElapsedTimer wall;
   wall.start();
   auto* game = static_cast<frmGame*>(h.flow.OpenGame());
   EagerPlayer player(game->Command1);
-  QEventLoop untilReport;
+  QEventLoop until_report;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (korvanne::testing::Harness::Shown("frmResult")) untilReport.quit();
+    if (korvanne::testing::Harness::Shown("frmResult")) until_report.quit();
   });
   watch.start(200);
-  untilReport.exec();
+  until_report.exec();
   const double seconds = static_cast<double>(wall.elapsed()) / 1000;
-  const double cpu = korvanne::testing::CpuSeconds() - cpuBefore;
+  const double cpu = korvanne::testing::CpuSeconds() - cpu_before;
   std::printf(
       "watched match (seed %u): %d presses of Next, %.1f s wall, %.2f s CPU: %.2f%% of one core\n",
       seed, player.presses, seconds, cpu, 100 * cpu / seconds);
