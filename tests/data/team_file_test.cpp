@@ -446,9 +446,16 @@ TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
   const auto team = dir / "team.tdt";
   const std::u32string other = kSlotsText + U"赤/R";
   const std::string other_bytes = kSlotsBytes + "\x90\xD4/R\r\n";
+  // The kills fall within the time of a few saves, as long as saves take on this disk now.
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(WriteTeamFile(team, other));
+  const auto per_save = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - start) /
+                        3;
   WriteBytes(team, kExampleBytes);
   std::mt19937 random(13);
-  std::uniform_int_distribution<int> microseconds(0, 4000);
+  std::uniform_int_distribution<int> microseconds(
+      0, std::max(4000, static_cast<int>(4 * per_save.count())));
   constexpr int kKills = 100;
   int seen_other = 0;
   for (int kill = 0; kill < kKills; ++kill) {
