@@ -1,6 +1,11 @@
 #include "batch.hpp"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace korvanne {
 
@@ -56,8 +61,44 @@ constexpr std::array<std::uint8_t, 2 * kBattingOrder> kNextBatter = [] {
   return next;
 }();
 
+// A hit of `bases` from `runners` as bit arithmetic, for the vector code: every runner shifted up
+// by the bases, the batter put on the base the hit reaches; bits 3 up are the runners home.
+constexpr int MovedBits(int runners, int bases) {
+  return bases == 0 ? runners : (runners << bases) | (1 << (bases - 1));
+}
+static_assert([] {
+  for (int runners = 0; runners < 8; ++runners)
+    for (int bases = 0; bases <= kHomeRun; ++bases) {
+      const RunnerMove m =
+          kRunnerMoves[static_cast<std::size_t>(runners)][static_cast<std::size_t>(bases)];
+      const int moved = MovedBits(runners, bases);
+      if ((moved & 7) != m.runners || std::popcount(static_cast<unsigned>(moved >> 3)) != m.runs)
+        return false;
+    }
+  return true;
+}());
+
 int Runs(std::uint64_t figures) {
   return static_cast<int>(figures >> kRunsAt & kFieldMask);
+}
+
+// The numbers of a finished match from the two sides' figures, the side at bat's first: the side
+// of the half-inning now due (or cut short) by a walk-off or a skipped bottom of the ninth.
+MatchTally TallyOf(int half, std::uint64_t at_bat, std::uint64_t fielding, int uniform_draws,
+                   bool bottom9_skipped, bool walkoff) {
+  MatchTally t;
+  const PerSide<std::uint64_t> figures = AttackSideOf(half) == 0
+                                             ? PerSide<std::uint64_t>{at_bat, fielding}
+                                             : PerSide<std::uint64_t>{fielding, at_bat};
+  for (std::size_t side = 0; side < 2; ++side) {
+    t.runs[side] = Runs(figures[side]);
+    t.hits[side] = static_cast<int>(figures[side] >> kHitsAt & kFieldMask);
+    t.home_runs[side] = static_cast<int>(figures[side] >> kHomeRunsAt & kFieldMask);
+  }
+  t.uniform_draws = uniform_draws;
+  t.bottom9_skipped = bottom9_skipped;
+  t.walkoff = walkoff;
+  return t;
 }
 
 // One match of a lane, its plate appearances in one loop without a branch on the result or on
@@ -124,7 +165,9 @@ class LanePlay {
   // Plays the rest of the match.
   MatchTally Finish() {
     Refresh();
-    MatchTally t;
+    struct {
+      bool bottom9_skipped = false, walkoff = false;
+    } t;
     while (BeforeTheNinthsBottom()) {
       MakeReady();
       while (BeforeTheNinthsBottom() && Ready()) PlateAppearance();
@@ -138,17 +181,7 @@ class LanePlay {
       t.walkoff = half_ == kLastHalfInning && WalkOff(half_, Runs(fielding_), Runs(at_bat_));
       if (t.walkoff) break;
     }
-    // The side at bat is the one of the half-inning now due (or cut short).
-    const PerSide<std::uint64_t> figures = AttackSideOf(half_) == 0
-                                               ? PerSide<std::uint64_t>{at_bat_, fielding_}
-                                               : PerSide<std::uint64_t>{fielding_, at_bat_};
-    for (std::size_t side = 0; side < 2; ++side) {
-      t.runs[side] = Runs(figures[side]);
-      t.hits[side] = static_cast<int>(figures[side] >> kHitsAt & kFieldMask);
-      t.home_runs[side] = static_cast<int>(figures[side] >> kHomeRunsAt & kFieldMask);
-    }
-    t.uniform_draws = at_;
-    return t;
+    return TallyOf(half_, at_bat_, fielding_, at_, t.bottom9_skipped, t.walkoff);
   }
 
  private:
@@ -212,9 +245,186 @@ BatchLineup MakeBatchLineup(const PlayerTable& PlayerData,
       {ReadTeamRatings(PlayerData, TeamData[0]), ReadTeamRatings(PlayerData, TeamData[1])});
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+#define KORVANNE_WIDE_PLAY 1
+// Four lanes' matches at once in AVX2, one plate appearance of each per step, by the same tables
+// as LanePlay; a lane whose match has ended keeps its numbers while the others play on. Tested
+// against LanePlay and Game seed for seed.
+struct FourLanes {
+  __m256i rows;  // where each lane's values start, from the first lane's
+  __m256i at, batter, other, outs, runners, half, at_bat, fielding;
+  __m256i done, walkoffs, skipped;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void PlayStep(const BatchLineup& lineup,
+                                                                 const long long* base,
+                                                                 FourLanes& m) {
+  const auto* hit_tab = reinterpret_cast<const long long*>(lineup.hit.data());
+  const auto* extra_tab = reinterpret_cast<const long long*>(lineup.extra.data());
+  using V = __m256i;
+  const V one = _mm256_set1_epi64x(1), three = _mm256_set1_epi64x(kOutsPerHalfInning);
+  const V seven = _mm256_set1_epi64x(7);
+  const V order = _mm256_set1_epi64x(kBattingOrder);
+  const V runs_mask = _mm256_set1_epi64x(static_cast<long long>(kFieldMask << kRunsAt));
+  const V live = _mm256_xor_si256(m.done, _mm256_set1_epi64x(-1));
+  // Each lane's next four values in one load, turned so that u0, u1 and u2 hold the first,
+  // second and third of every lane (loads are cheaper than gathers here).
+  alignas(32) long long index[4];
+  _mm256_store_si256(reinterpret_cast<V*>(index), _mm256_add_epi64(m.rows, m.at));
+  const V r0 = _mm256_loadu_si256(reinterpret_cast<const V*>(base + index[0]));
+  const V r1 = _mm256_loadu_si256(reinterpret_cast<const V*>(base + index[1]));
+  const V r2 = _mm256_loadu_si256(reinterpret_cast<const V*>(base + index[2]));
+  const V r3 = _mm256_loadu_si256(reinterpret_cast<const V*>(base + index[3]));
+  const V low01 = _mm256_unpacklo_epi64(r0, r1), high01 = _mm256_unpackhi_epi64(r0, r1);
+  const V low23 = _mm256_unpacklo_epi64(r2, r3), high23 = _mm256_unpackhi_epi64(r2, r3);
+  const V u0 = _mm256_permute2x128_si256(low01, low23, 0x20);
+  const V u1 = _mm256_permute2x128_si256(high01, high23, 0x20);
+  const V u2 = _mm256_permute2x128_si256(low01, low23, 0x31);
+  const V hit = _mm256_cmpgt_epi64(_mm256_i64gather_epi64(hit_tab, m.batter, 8), u0);
+  const V extra =
+      _mm256_and_si256(hit, _mm256_cmpgt_epi64(_mm256_i64gather_epi64(extra_tab, m.batter, 8), u1));
+  V extra_bases = _mm256_set1_epi64x(kExtraBaseKind[0]);
+  for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
+    const long long step = kExtraBaseKind[k] - kExtraBaseKind[k - 1];
+    if (step == 0) continue;
+    const V reached =
+        _mm256_cmpgt_epi64(u2, _mm256_set1_epi64x(static_cast<long long>(kKindThreshold[k]) - 1));
+    extra_bases =
+        _mm256_add_epi64(extra_bases, _mm256_and_si256(reached, _mm256_set1_epi64x(step)));
+  }
+  const V bases = _mm256_add_epi64(_mm256_and_si256(hit, one),
+                                   _mm256_and_si256(extra, _mm256_sub_epi64(extra_bases, one)));
+  const V at_next = _mm256_sub_epi64(_mm256_sub_epi64(_mm256_add_epi64(m.at, one), hit), extra);
+  // The runner moves as MovedBits works them out (checked against kRunnerMoves at compile time).
+  const V moved = _mm256_or_si256(_mm256_sllv_epi64(m.runners, bases),
+                                  _mm256_sllv_epi64(one, _mm256_sub_epi64(bases, one)));
+  const V bits_count = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2,
+                                        1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+  const V runs = _mm256_shuffle_epi8(bits_count, _mm256_srli_epi64(moved, 3));
+  const V home_run = _mm256_cmpeq_epi64(bases, _mm256_set1_epi64x(kHomeRun));
+  const V batted = _mm256_add_epi64(
+      _mm256_add_epi64(m.at_bat, _mm256_slli_epi64(runs, kRunsAt)),
+      _mm256_add_epi64(_mm256_slli_epi64(_mm256_and_si256(hit, one), kHitsAt),
+                       _mm256_slli_epi64(_mm256_and_si256(home_run, one), kHomeRunsAt)));
+  V outs_next = _mm256_add_epi64(_mm256_add_epi64(m.outs, one), hit);
+  const V change = _mm256_cmpeq_epi64(outs_next, three);
+  outs_next = _mm256_andnot_si256(change, outs_next);
+  const V runners_next = _mm256_andnot_si256(change, _mm256_and_si256(moved, seven));
+  const V half_next = _mm256_sub_epi64(m.half, change);
+  // NextSlot within the batter's side: the ninth is followed by the first.
+  const V wraps =
+      _mm256_or_si256(_mm256_cmpeq_epi64(m.batter, _mm256_set1_epi64x(kBattingOrder - 1)),
+                      _mm256_cmpeq_epi64(m.batter, _mm256_set1_epi64x(2 * kBattingOrder - 1)));
+  const V next = _mm256_sub_epi64(_mm256_add_epi64(m.batter, one), _mm256_and_si256(wraps, order));
+  const V batter_next = _mm256_blendv_epi8(next, m.other, change);
+  const V other_next = _mm256_blendv_epi8(m.other, next, change);
+  const V at_bat_next = _mm256_blendv_epi8(batted, m.fielding, change);
+  const V fielding_next = _mm256_blendv_epi8(m.fielding, batted, change);
+  // The end rules, as BottomOfTheNinthSkipped, WalkOff and LastHalfInningOver state them:
+  // before the change of sides the side at bat is that of `half`.
+  const V bat_runs = _mm256_and_si256(batted, runs_mask);
+  const V field_runs = _mm256_and_si256(m.fielding, runs_mask);
+  const V in_top9 = _mm256_cmpeq_epi64(m.half, _mm256_set1_epi64x(kTopOfTheNinth));
+  const V in_bottom9 = _mm256_cmpeq_epi64(m.half, _mm256_set1_epi64x(kLastHalfInning));
+  const V skip =
+      _mm256_and_si256(_mm256_and_si256(change, in_top9), _mm256_cmpgt_epi64(field_runs, bat_runs));
+  const V walkoff = _mm256_and_si256(in_bottom9, _mm256_cmpgt_epi64(bat_runs, field_runs));
+  const V ended = _mm256_and_si256(
+      live, _mm256_or_si256(_mm256_or_si256(skip, walkoff), _mm256_and_si256(change, in_bottom9)));
+  // An ended lane keeps what its tally reads (and its place in its values, so that it reads no
+  // further); the rest of it may run on unread.
+  m.at = _mm256_blendv_epi8(m.at, at_next, live);
+  m.batter = batter_next;
+  m.other = other_next;
+  m.outs = outs_next;
+  m.runners = runners_next;
+  m.half = _mm256_blendv_epi8(m.half, half_next, live);
+  m.at_bat = _mm256_blendv_epi8(m.at_bat, at_bat_next, live);
+  m.fielding = _mm256_blendv_epi8(m.fielding, fielding_next, live);
+  m.walkoffs = _mm256_or_si256(m.walkoffs, _mm256_and_si256(ended, walkoff));
+  m.skipped = _mm256_or_si256(m.skipped, _mm256_and_si256(ended, skip));
+  m.done = _mm256_or_si256(m.done, ended);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline bool AllDone(const FourLanes& m) {
+  return _mm256_movemask_pd(_mm256_castsi256_pd(m.done)) == 0xf;
+}
+
+// The draws a plate appearance may need, for the lane that has drawn furthest: four values are
+// read at once, three a plate appearance may need and one more.
+[[gnu::target("avx2"), gnu::always_inline]] inline void MakeReady(Mt19937Lanes& lanes,
+                                                                  int first_lane,
+                                                                  std::array<FourLanes, 2>& sets,
+                                                                  const long long*& base) {
+  const __m256i need = _mm256_set1_epi64x(lanes.Ready(first_lane) - 4);
+  if (!_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_or_si256(
+          _mm256_cmpgt_epi64(sets[0].at, need), _mm256_cmpgt_epi64(sets[1].at, need)))))
+    return;
+  alignas(32) long long drawn[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(drawn), sets[0].at);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(drawn + 4), sets[1].at);
+  lanes.MakeReady(first_lane, static_cast<int>(*std::max_element(drawn, drawn + 8)) + 4);
+  base = reinterpret_cast<const long long*>(lanes.Values(first_lane));
+  const long long stride = lanes.Values(first_lane + 1) - lanes.Values(first_lane);
+  for (int q = 0; q < 2; ++q)
+    sets[static_cast<std::size_t>(q)].rows = _mm256_mul_epu32(
+        _mm256_setr_epi64x(4 * q, 4 * q + 1, 4 * q + 2, 4 * q + 3), _mm256_set1_epi64x(stride));
+}
+
+// The eight lanes of a block, as two sets of four side by side, so that the core has the other
+// set's draws to work on while one waits for its own.
+[[gnu::target("avx2")]] void PlayEightLanes(const BatchLineup& lineup, Mt19937Lanes& lanes,
+                                            int first_lane, MatchTally* tallies) {
+  constexpr int kSets = 2;
+  std::array<FourLanes, kSets> sets;
+  const long long* base = nullptr;
+  const long long stride0 = lanes.Values(first_lane + 1) - lanes.Values(first_lane);
+  base = reinterpret_cast<const long long*>(lanes.Values(first_lane));
+  for (int q = 0; q < kSets; ++q) {
+    FourLanes& m = sets[static_cast<std::size_t>(q)];
+    m.rows = _mm256_mul_epu32(_mm256_setr_epi64x(4 * q, 4 * q + 1, 4 * q + 2, 4 * q + 3),
+                              _mm256_set1_epi64x(stride0));
+    m.at = m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = _mm256_setzero_si256();
+    m.done = m.walkoffs = m.skipped = _mm256_setzero_si256();
+    m.other = _mm256_set1_epi64x(kBattingOrder);
+  }
+  // Both sets step together until both have ended: the core overlaps their steps, which pays
+  // better than sparing the steps of a set that has ended first.
+  while (!(AllDone(sets[0]) && AllDone(sets[1]))) {
+    MakeReady(lanes, first_lane, sets, base);
+    PlayStep(lineup, base, sets[0]);
+    PlayStep(lineup, base, sets[1]);
+  }
+  for (int q = 0; q < kSets; ++q) {
+    const FourLanes& m = sets[static_cast<std::size_t>(q)];
+    alignas(32) long long a[4], h[4], b[4], f[4], w[4], s[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(a), m.at);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(h), m.half);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(b), m.at_bat);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(f), m.fielding);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(w), m.walkoffs);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(s), m.skipped);
+    for (int k = 0; k < 4; ++k)
+      tallies[4 * q + k] =
+          TallyOf(static_cast<int>(h[k]), static_cast<std::uint64_t>(b[k]),
+                  static_cast<std::uint64_t>(f[k]), static_cast<int>(a[k]), s[k] != 0, w[k] != 0);
+  }
+}
+#else
+#define KORVANNE_WIDE_PLAY 0
+#endif
+
 void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_t first, int n,
                     std::array<MatchTally, kLanes>& tallies) {
   lanes.Seed(first);
+#if KORVANNE_WIDE_PLAY
+  if (Mt19937Lanes::WideVectors()) {
+    // Lanes past n are played too and left unread: every lane is seeded.
+    for (int l = 0; l < n; l += Mt19937Lanes::kBlockLanes)
+      PlayEightLanes(lineup, lanes, l, tallies.data() + l);
+    return;
+  }
+#endif
   for (int l = 0; l < n; ++l)
     tallies[static_cast<std::size_t>(l)] = LanePlay(lineup, lanes, l).Finish();
 }

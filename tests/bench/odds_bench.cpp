@@ -111,9 +111,11 @@ BENCHMARK(BM_LaneFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRan
 
 // Batch play on one thread and the lane floor, timed in turn within each iteration so that both
 // meet the same load; ratio is the least time of batch play over the least time of the floor.
+// Argument 1: the AVX2 code where the processor has it; 0: the code for processors without it.
 void BM_OddsAgainstFloor(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const Fixture& f = Teams();
+  const bool wide = Mt19937Lanes::UseWideVectors(state.range(0) != 0);
   Mt19937Lanes lanes;
   double odds = 1e300, floor = 1e300;
   for (auto _ : state) {
@@ -128,8 +130,15 @@ void BM_OddsAgainstFloor(benchmark::State& state) {
   state.counters["odds_ms"] = odds * 1e3;
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["ratio"] = odds / floor;
+  state.SetLabel(Mt19937Lanes::WideVectors() ? "avx2" : "baseline vectors");
+  Mt19937Lanes::UseWideVectors(wide);
 }
-BENCHMARK(BM_OddsAgainstFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_OddsAgainstFloor)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 void BM_Odds(benchmark::State& state) {
   const Fixture& f = Teams();

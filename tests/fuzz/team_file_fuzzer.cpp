@@ -1,12 +1,8 @@
-// Feeds arbitrary bytes to the team file reader and everything that cuts and checks the line it
-// gives, as the match setup does with a file the user picked.
-#include <stdlib.h>
-#include <unistd.h>
-
+// Feeds arbitrary bytes to the team file reader, from memory, and everything that cuts and checks
+// the line it gives, as the match setup does with a file the user picked.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <string>
+#include <string_view>
 
 #include "common/built_in_roster.hpp"
 #include "data/roster.hpp"
@@ -18,26 +14,6 @@ namespace {
 
 using namespace korvanne;
 
-// One scratch file for the whole run. It is unlinked at once, so nothing is left behind however
-// the fuzzer ends, and is reached by its descriptor's name under /proc.
-struct ScratchFile {
-  int fd = -1;
-  std::string path;
-};
-
-const ScratchFile& Scratch() {
-  static const ScratchFile file = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "team-fuzz-XXXXXX").string();
-    ScratchFile made;
-    made.fd = ::mkstemp(pattern.data());
-    if (made.fd < 0) abort();
-    ::unlink(pattern.c_str());
-    made.path = "/proc/self/fd/" + std::to_string(made.fd);
-    return made;
-  }();
-  return file;
-}
-
 void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
@@ -45,16 +21,10 @@ void Require(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const ScratchFile& scratch = Scratch();
-  if (::ftruncate(scratch.fd, 0) != 0) abort();
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::pwrite(scratch.fd, data + done, size - done, static_cast<off_t>(done));
-    if (n <= 0) abort();
-    done += static_cast<std::size_t>(n);
-  }
-
-  const auto line = ReadTeamFile(scratch.path);
+  TeamFileProblem problem = TeamFileProblem::None;
+  const auto line =
+      ReadTeamBytes(std::string_view(reinterpret_cast<const char*>(data), size), &problem);
+  Require(line.has_value() == (problem == TeamFileProblem::None));
   if (!line) return 0;
   // What was read came from CP932 and fits the bound.
   Require(ToCp932(*line).has_value());

@@ -126,11 +126,16 @@ TEST(ExactOdds, AgreesWithBatchPlay) {
     // The ends of a match, counted from the matches themselves.
     const BatchLineup lineup = MakeBatchLineup(roster, teams);
     std::uint64_t skipped = 0, walkoffs = 0;
-    constexpr std::uint64_t kEnds = 20000;
-    for (std::uint32_t seed = 0; seed < kEnds; ++seed) {
-      const MatchTally m = PlayQuickMatch(lineup, seed);
-      skipped += m.bottom9_skipped;
-      walkoffs += m.walkoff;
+    constexpr std::uint64_t kEnds = 20000;  // a whole number of groups
+    static_assert(kEnds % Mt19937Lanes::kLanes == 0);
+    Mt19937Lanes lanes;
+    std::array<MatchTally, Mt19937Lanes::kLanes> tallies;
+    for (std::uint32_t first = 0; first < kEnds; first += Mt19937Lanes::kLanes) {
+      PlayMatchGroup(lineup, lanes, first, Mt19937Lanes::kLanes, tallies);
+      for (const MatchTally& m : tallies) {
+        skipped += m.bottom9_skipped;
+        walkoffs += m.walkoff;
+      }
     }
     const auto e = static_cast<double>(kEnds);
     EXPECT_LE(std::abs(static_cast<double>(skipped) - e * o.p_bottom9_skipped),

@@ -7,6 +7,7 @@
 
 #include "match/batch.hpp"
 #include "match/mt19937.hpp"
+#include "match/mt19937_lanes.hpp"
 #include "match/random.hpp"
 
 namespace korvanne {
@@ -41,6 +42,31 @@ TEST(Mt19937, SeededSideBySideAsOneByOne) {
     std::mt19937 expected(seeds[k]);
     for (int i = 0; i < 700; ++i) ASSERT_EQ(gens[k](), expected()) << "generator " << k;
   }
+}
+
+// Every lane's values are MtRandom's of its seed, past two twists of the state and past the
+// rows' first size, lanes made ready in an awkward order, with the wide code and without it.
+TEST(Mt19937Lanes, ValuesAreMtRandomsOfEachLanesSeed) {
+  const bool wide = Mt19937Lanes::WideVectors();
+  for (const bool use_wide : {wide, false}) {
+    Mt19937Lanes::UseWideVectors(use_wide);
+    Mt19937Lanes lanes;
+    for (const std::uint32_t first : {0u, 4294967290u, 20261220u}) {
+      lanes.Seed(first);
+      constexpr int kValues = 700;
+      for (int l = Mt19937Lanes::kLanes - 1; l >= 0; l -= 3) lanes.MakeReady(l, kValues / 3);
+      for (int l = 0; l < Mt19937Lanes::kLanes; ++l) lanes.MakeReady(l, kValues);
+      for (int l = 0; l < Mt19937Lanes::kLanes; ++l) {
+        MtRandom reference(first + static_cast<std::uint32_t>(l));
+        const std::uint64_t* values = lanes.Values(l);
+        ASSERT_GE(lanes.Ready(l), kValues);
+        for (int d = 0; d < kValues; ++d)
+          ASSERT_EQ(static_cast<double>(values[d]) * kUniformScale, reference.Rnd())
+              << "seed " << first + static_cast<std::uint32_t>(l) << ", value " << d;
+      }
+    }
+  }
+  Mt19937Lanes::UseWideVectors(wide);
 }
 
 TEST(Mt19937, UniformValuesAreMtRandoms) {

@@ -327,6 +327,15 @@ class SingleInstanceTest : public ::testing::Test {
     started = instance.TryAcquire();
     return ::testing::internal::GetCapturedStderr();
   }
+  static void ExpectAStartWithoutTheLock(const QString& path) {
+    SingleInstance instance(path);
+    bool started = false;
+    EXPECT_EQ(Acquire(instance, started), "korvanne: the single-instance lock " +
+                                              path.toStdString() +
+                                              " cannot be made; starting without it\n");
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(instance.Held());
+  }
   QTemporaryDir folder_;
 };
 
@@ -371,13 +380,7 @@ TEST_F(SingleInstanceTest, ALockNamingThisVeryProcessWasLeftByADeadRun) {
 }
 
 TEST_F(SingleInstanceTest, ALockThatCannotBeMadeStartsTheGameAndSaysSo) {
-  const QString path = Path("no/such/folder/korvanne.lock");
-  SingleInstance instance(path);
-  bool started = false;
-  EXPECT_EQ(Acquire(instance, started), "korvanne: the single-instance lock " + path.toStdString() +
-                                            " cannot be made; starting without it\n");
-  EXPECT_TRUE(started);
-  EXPECT_FALSE(instance.Held());
+  ExpectAStartWithoutTheLock(Path("no/such/folder/korvanne.lock"));
 }
 
 #ifdef Q_OS_UNIX  // file owners and the runtime folder are Unix's
@@ -387,12 +390,7 @@ TEST_F(SingleInstanceTest, AnotherUsersLockDoesNotStopTheGame) {
   const QString path = Path("korvanne.lock");
   WriteLock(path, QCoreApplication::applicationPid(), QCoreApplication::applicationName());
   ASSERT_EQ(::chown(path.toLocal8Bit().constData(), 65534, 65534), 0);
-  SingleInstance instance(path);
-  bool started = false;
-  EXPECT_EQ(Acquire(instance, started), "korvanne: the single-instance lock " + path.toStdString() +
-                                            " cannot be made; starting without it\n");
-  EXPECT_TRUE(started);
-  EXPECT_FALSE(instance.Held());
+  ExpectAStartWithoutTheLock(path);
 }
 
 // Without XDG_RUNTIME_DIR Qt stands in /tmp/runtime-USER, and gives nothing when another user
