@@ -256,6 +256,9 @@ struct FourLanes {
   __m256i done, walkoffs, skipped;
 };
 
+// kMayEnd: whether a lane may be at the top of the ninth or later, where the end rules apply;
+// before that every lane plays on and the end rules are not looked at.
+template <bool kMayEnd>
 [[gnu::target("avx2"), gnu::always_inline]] inline void PlayStep(const BatchLineup& lineup,
                                                                  const long long* base,
                                                                  FourLanes& m) {
@@ -266,7 +269,6 @@ struct FourLanes {
   const V seven = _mm256_set1_epi64x(7);
   const V order = _mm256_set1_epi64x(kBattingOrder);
   const V runs_mask = _mm256_set1_epi64x(static_cast<long long>(kFieldMask << kRunsAt));
-  const V live = _mm256_xor_si256(m.done, _mm256_set1_epi64x(-1));
   // Each lane's next four values in one load, turned so that u0, u1 and u2 hold the first,
   // second and third of every lane (loads are cheaper than gathers here).
   alignas(32) long long index[4];
@@ -320,6 +322,18 @@ struct FourLanes {
   const V other_next = _mm256_blendv_epi8(m.other, next, change);
   const V at_bat_next = _mm256_blendv_epi8(batted, m.fielding, change);
   const V fielding_next = _mm256_blendv_epi8(m.fielding, batted, change);
+  if constexpr (!kMayEnd) {
+    m.at = at_next;
+    m.batter = batter_next;
+    m.other = other_next;
+    m.outs = outs_next;
+    m.runners = runners_next;
+    m.half = half_next;
+    m.at_bat = at_bat_next;
+    m.fielding = fielding_next;
+    return;
+  }
+  const V live = _mm256_xor_si256(m.done, _mm256_set1_epi64x(-1));
   // The end rules, as BottomOfTheNinthSkipped, WalkOff and LastHalfInningOver state them:
   // before the change of sides the side at bat is that of `half`.
   const V bat_runs = _mm256_and_si256(batted, runs_mask);
@@ -344,6 +358,12 @@ struct FourLanes {
   m.walkoffs = _mm256_or_si256(m.walkoffs, _mm256_and_si256(ended, walkoff));
   m.skipped = _mm256_or_si256(m.skipped, _mm256_and_si256(ended, skip));
   m.done = _mm256_or_si256(m.done, ended);
+}
+
+// Whether a lane has reached the top of the ninth.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool AnyInTheNinth(const FourLanes& m) {
+  return _mm256_movemask_pd(_mm256_castsi256_pd(
+             _mm256_cmpgt_epi64(m.half, _mm256_set1_epi64x(kTopOfTheNinth - 1)))) != 0;
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] inline bool AllDone(const FourLanes& m) {
@@ -389,11 +409,17 @@ struct FourLanes {
     m.other = _mm256_set1_epi64x(kBattingOrder);
   }
   // Both sets step together until both have ended: the core overlaps their steps, which pays
-  // better than sparing the steps of a set that has ended first.
+  // better than sparing the steps of a set that has ended first. Until a lane reaches the top of
+  // the ninth no match can end, and the steps leave out the end rules.
+  while (!(AnyInTheNinth(sets[0]) || AnyInTheNinth(sets[1]))) {
+    MakeReady(lanes, first_lane, sets, base);
+    PlayStep<false>(lineup, base, sets[0]);
+    PlayStep<false>(lineup, base, sets[1]);
+  }
   while (!(AllDone(sets[0]) && AllDone(sets[1]))) {
     MakeReady(lanes, first_lane, sets, base);
-    PlayStep(lineup, base, sets[0]);
-    PlayStep(lineup, base, sets[1]);
+    PlayStep<true>(lineup, base, sets[0]);
+    PlayStep<true>(lineup, base, sets[1]);
   }
   for (int q = 0; q < kSets; ++q) {
     const FourLanes& m = sets[static_cast<std::size_t>(q)];
