@@ -48,8 +48,8 @@ TEST(StartStep, SetsUpBothTeamsShowsTheFirstHalfInningAndWaitsTwoSeconds) {
   for (const auto& e :
        Log{Set(Field::lblIning, 0, U"1回表　"), Set(Field::lblScore, 0, U"Wht 0-0 Rd"),
            Set(Field::lblOut, 0, U""), Set(Field::Label4, 0, U"1"), Set(Field::lblPTeam, 0, U"Rd"),
-           Colour(Field::lblPName, 0, Rgb{0, 128, 0}), Set(Field::lblPName, 0, U" 赤投"),
-           Set(Field::lblPTeam, 1, U"Wht"), Colour(Field::lblPName, 1, Rgb{0, 0, 255}),
+           Colored(Field::lblPName, 0, Rgb{0, 128, 0}), Set(Field::lblPName, 0, U" 赤投"),
+           Set(Field::lblPTeam, 1, U"Wht"), Colored(Field::lblPName, 1, Rgb{0, 0, 255}),
            Set(Field::lblPName, 1, U" 白一"), Set(Field::lblIScore, 0, U"0"),
            Set(Field::lblDasekiResult, 0, U""), Set(Field::lblResult, 0, U""),
            Set(Field::lblResult, 0, U"プレイボール"), "show", Wait(2000),
@@ -277,8 +277,8 @@ TEST(NextStep, TheThirdOutKeepsItsBatterShownThenChangesSidesAfterOneSecond) {
   for (const auto& e :
        Log{Set(Field::lblIning, 0, U"1回ウラ"), Set(Field::lblScore, 0, U"Wht 0-0 Rd"),
            Set(Field::lblOut, 0, U""), Set(Field::Label4, 0, U"1"), Set(Field::lblPTeam, 0, U"Wht"),
-           Colour(Field::lblPName, 0, Rgb{0, 0, 255}), Set(Field::lblPName, 0, U" 白投"),
-           Set(Field::lblPTeam, 1, U"Rd"), Colour(Field::lblPName, 1, Rgb{0, 128, 0}),
+           Colored(Field::lblPName, 0, Rgb{0, 0, 255}), Set(Field::lblPName, 0, U" 白投"),
+           Set(Field::lblPTeam, 1, U"Rd"), Colored(Field::lblPName, 1, Rgb{0, 128, 0}),
            Set(Field::lblPName, 1, U" 赤一"), Set(Field::lblIScore, 1, U"0"),
            Set(Field::lblDasekiResult, 0, U""), Set(Field::lblResult, 0, U""), "next on"})
     expected.push_back(e);

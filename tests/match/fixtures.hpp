@@ -112,14 +112,14 @@ inline const char* FieldName(Field f) {
   return "?";
 }
 
-// "lblIScore(17)=1X", "lblPName(0) colour 0,128,0", "next on", "caption=...", "show", "wait 150".
+// "lblIScore(17)=1X", "lblPName(0) color 0,128,0", "next on", "caption=...", "show", "wait 150".
 using Log = std::vector<std::string>;
 
 inline std::string Set(Field f, int index, std::u32string_view text) {
   return std::string(FieldName(f)) + "(" + std::to_string(index) + ")=" + ToUtf8(text);
 }
-inline std::string Colour(Field f, int index, Rgb c) {
-  return std::string(FieldName(f)) + "(" + std::to_string(index) + ") colour " +
+inline std::string Colored(Field f, int index, Rgb c) {
+  return std::string(FieldName(f)) + "(" + std::to_string(index) + ") color " +
          std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
 }
 inline std::string Wait(int ms) {
@@ -134,7 +134,7 @@ class RecordingView final : public MatchView {
     texts_[{field, index}] = std::u32string(text);
   }
   void SetColor(Field field, int index, Rgb color) override {
-    log_.push_back(Colour(field, index, color));
+    log_.push_back(Colored(field, index, color));
     colors_[{field, index}] = color;
   }
   void SetNextEnabled(bool enabled) override {
