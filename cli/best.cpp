@@ -29,16 +29,16 @@ int RunBest(const BestOptions& options) {
   const std::u32string name = FromUtf8(options.name), initial = FromUtf8(options.initial);
   // The team editor's rule, before the search: a name that a team file would not carry back.
   if (CheckTeamText(name, initial, StderrSink()) != 0) return kExitBadInput;
-  const std::filesystem::path chosen = options.out;
+  const std::filesystem::path chosen = PathFromUtf8(options.out);
   const std::filesystem::path out =
       chosen.empty() ? std::filesystem::path() : WithTeamFileExtension(chosen);
   if (!out.empty() && !FolderExists(out)) {
-    std::cerr << out.string() << ": cannot be saved\n";
+    std::cerr << PathToUtf8(out) << ": cannot be saved\n";
     return kExitBadInput;
   }
   // Where the editor would ask before replacing another file, best has no one to ask: No.
   if (!chosen.empty() && AsksToReplace(chosen)) {
-    std::cerr << out.string() << ": already exists; give that name to --out to replace it\n";
+    std::cerr << PathToUtf8(out) << ": already exists; give that name to --out to replace it\n";
     return kExitBadInput;
   }
   PlayerTable PlayerData;
@@ -86,10 +86,10 @@ int RunBest(const BestOptions& options) {
     const TeamSave save =
         SaveTeamFile(chosen, line, [](const std::filesystem::path&) { return false; });
     if (save.outcome != SaveOutcome::Saved) {
-      std::cerr << save.target.string() << ": cannot be saved\n";
+      std::cerr << PathToUtf8(save.target) << ": cannot be saved\n";
       return kExitBadInput;
     }
-    std::cout << "saved: " << save.target.string() << '\n';
+    std::cout << "saved: " << PathToUtf8(save.target) << '\n';
   }
   return kExitOk;
 }

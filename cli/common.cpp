@@ -46,7 +46,7 @@ MessageSink StderrSink() {
 }
 
 std::optional<ChosenTeam> ChooseTeamFile(const std::string& path) {
-  ChosenTeam team = LoadTeamFile(path);
+  ChosenTeam team = LoadTeamFile(PathFromUtf8(path));
   switch (team.problem) {
     case TeamFileProblem::None:
       return team;

@@ -5,6 +5,9 @@
 
 #include "sim.hpp"
 #include "version/version.hpp"
+#ifdef _WIN32
+#include "windows_io.hpp"
+#endif
 
 namespace {
 
@@ -57,8 +60,17 @@ namespace {
 
 int Run(int argc, char** argv) {
   using namespace korvanne::sim;
+#ifdef _WIN32
+  Utf8Arguments utf8_arguments;
+  argc = utf8_arguments.argc();
+  argv = utf8_arguments.argv();
+  SetUpWindowsOutput();
+#endif
   CLI::App app{"Korvanne without windows: roster, team checks, matches and odds"};
   app.require_subcommand(1);
+  // The same command line on every system: CLI11 would read "/work/a.tdt" as an option "/work" on
+  // Windows, where paths under Wine look like that.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", "korvanne-sim " + std::string(korvanne::kVersionText));
 
   std::string kind;

@@ -1,14 +1,19 @@
 #include "team_file.hpp"
 
+#ifdef _WIN32
+#include "file_windows.hpp"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "descriptor.hpp"
+#endif
 
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
 
-#include "descriptor.hpp"
 #include "replace_file.hpp"
 #include "text.hpp"
 
@@ -117,6 +122,9 @@ constexpr std::size_t kReadWindow = 2 * kMaxTeamFieldBytes + 2;
 
 // Reads at most kReadWindow bytes from the start of a regular file; nullopt when it cannot.
 std::optional<std::string> ReadHead(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return ReadWindowsFileHead(path, kReadWindow);
+#else
   // O_NONBLOCK keeps a named pipe from blocking the open; only regular files are read.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) return std::nullopt;
@@ -136,6 +144,7 @@ std::optional<std::string> ReadHead(const std::filesystem::path& path) {
   }
   head.resize(got);
   return head;
+#endif
 }
 
 }  // namespace
@@ -226,17 +235,20 @@ Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view file
 }
 
 std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen) {
-  // Only ASCII letters lower-case to "t" or "d", so comparing the last four bytes is enough.
-  const std::string& text = chosen.native();
+  // Only ASCII letters lower-case to "t" or "d", so comparing the last four characters of the
+  // system's own spelling of the path (bytes on Linux, UTF-16 on Windows) is enough.
+  const std::filesystem::path::string_type& text = chosen.native();
   constexpr std::string_view kExtension = ".tdt";
   bool has_extension = text.size() >= kExtension.size();
   for (std::size_t i = 0; has_extension && i < kExtension.size(); ++i) {
-    char c = text[text.size() - kExtension.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    has_extension = c == kExtension[i];
+    auto c = text[text.size() - kExtension.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<decltype(c)>(c - 'A' + 'a');
+    has_extension = c == static_cast<decltype(c)>(kExtension[i]);
   }
   if (has_extension) return chosen;
-  return std::filesystem::path(text + std::string(kExtension));
+  std::filesystem::path with_extension = chosen;
+  with_extension += kExtension;
+  return with_extension;
 }
 
 }  // namespace korvanne

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,14 @@ namespace korvanne {
 std::string ToUtf8(std::u32string_view text);
 std::u32string FromUtf8(std::string_view bytes);
 
-// CP932, the code page of Japanese Windows, through glibc's iconv. Both give nullopt for text that
+// File paths from and to UTF-8, as the terminal and the command line give them. On Linux the bytes
+// pass unchanged; on Windows they become the UTF-16 of the wide-character file functions, never
+// the ANSI code page, which cannot spell a Japanese folder on a Western Windows.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string PathToUtf8(const std::filesystem::path& path);
+
+// CP932, the code page of Japanese Windows, through glibc's iconv on Linux and the Windows API on
+// Windows, with the same answers on both. Both give nullopt for text that
 // the other side cannot represent: invalid bytes, or characters CP932 has no code for.
 std::optional<std::string> ToCp932(std::u32string_view text);
 std::optional<std::u32string> FromCp932(std::string_view bytes);

@@ -2,6 +2,9 @@
 import json
 import math
 import os
+import pty
+import re
+import select
 import subprocess
 import sys
 import tempfile
@@ -610,6 +613,65 @@ class Best(SimTest):
                          (2, "", taken + ": already exists; give that name to --out to replace it\n"))
         with open(taken, "rb") as f:
             self.assertEqual(f.read(), (AOZORA + "\r\n").encode("cp932"))
+
+
+class Paths(SimTest):
+    """Folder and file names in Japanese, which a Western Windows cannot spell in its ANSI code
+    page: the simulator takes its arguments and opens and saves files in Unicode."""
+
+    def test_japanese_folder_and_file_names(self):
+        folder = os.path.join(self.dir.name, "チーム置き場")
+        os.mkdir(folder)
+        mine = self.team(VALID, os.path.join(folder, "青空.tdt"))
+        self.assertEqual(run("check", mine), (0, "", ""))
+        rc, out, _ = run("play", mine, mine, "--seed", "5")
+        self.assertEqual(rc, 0)
+        self.assertTrue(out.startswith("マイチーム 対 マイチーム\n"))
+        rc, out, err = run("check", os.path.join(folder, "緑.tdt"))
+        self.assertEqual((rc, err), (2, os.path.join(folder, "緑.tdt") + ": cannot be read as a team file\n"))
+        if os.environ.get("KORVANNE_SKIP_SEARCH"):
+            return
+        found = os.path.join(folder, "最強")
+        rc, out, err = run("best", "--against", mine, "--out", found, "--climbs", "1")
+        self.assertEqual(rc, 0, err)
+        lines = out.splitlines()
+        self.assertEqual(lines[-1], "saved: " + found + ".tdt")
+        with open(found + ".tdt", "rb") as f:
+            self.assertEqual(f.read().decode("cp932"), lines[1] + "\r\n")
+        self.assertEqual(sorted(os.listdir(folder)), ["最強.tdt", "青空.tdt"])
+
+
+def on_terminal(*args):
+    """What korvanne-sim shows on a terminal, without the terminal's CRs and cursor controls.
+    Under Wine the terminal is a Windows console, which the report reaches as UTF-16."""
+    main, sub = pty.openpty()
+    env = dict(os.environ, LC_ALL="C.UTF-8")  # the terminal's encoding
+    proc = subprocess.Popen([SIM, *args], stdin=sub, stdout=sub, stderr=subprocess.DEVNULL,
+                            env=env)
+    os.close(sub)
+    shown = b""
+    while select.select([main], [], [], 60)[0]:
+        try:
+            data = os.read(main, 65536)
+        except OSError:  # the last writer has gone
+            break
+        if not data:
+            break
+        shown += data
+    os.close(main)
+    proc.wait(timeout=60)
+    return re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", shown.decode("utf-8")).replace("\r", "")
+
+
+class Terminal(SimTest):
+    def test_a_terminal_shows_the_report_as_a_pipe_gets_it(self):
+        v, h = Play.teams(self)
+        rc, piped, _ = run("play", v, h, "--seed", "3")
+        self.assertEqual(rc, 0)
+        # A Windows console shows a tab as the spaces up to the next stop.
+        def spaced(text):
+            return re.sub(r"[ \t]+", " ", text)
+        self.assertEqual(spaced(on_terminal("play", v, h, "--seed", "3")), spaced(piped))
 
 
 class Help(unittest.TestCase):

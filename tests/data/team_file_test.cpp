@@ -1,12 +1,17 @@
 #include "data/team_file.hpp"
 
 #include <gtest/gtest.h>
+
+// File modes, owners, named pipes, links, file size limits, a full tmpfs and killed children are
+// tried on Linux; their Windows counterparts are in team_file_windows_test.cpp.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <random>
@@ -104,6 +109,21 @@ TEST(TeamFile, ExampleIsStoredInCp932WithCrLfAndReadsBackUnchanged) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"myteam.tdt"});
 }
 
+// The file functions take the path as the system spells it (UTF-16 on Windows), never through the
+// ANSI code page, which on a Western Windows has no Japanese.
+TEST(TeamFile, JapaneseFolderAndFileNamesAreSavedReplacedAndRead) {
+  ScratchDir dir;
+  const auto folder = PathFromUtf8("チーム置き場");
+  std::filesystem::create_directory(dir.Path() / folder);
+  const auto path = WithTeamFileExtension(dir.Path() / folder / PathFromUtf8("青空クラブ"));
+  ASSERT_TRUE(WriteTeamFile(path, kSlotsText + U"赤/R"));
+  ASSERT_TRUE(WriteTeamFile(path, kExampleLine));
+  EXPECT_EQ(ReadBytes(path), kExampleBytes);
+  EXPECT_EQ(Utf8(ReadTeamFile(path)), ToUtf8(kExampleLine));
+  EXPECT_EQ(dir.Names(folder), std::vector<std::string>{"青空クラブ.tdt"});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"チーム置き場"});
+}
+
 TEST(TeamFile, SavingAgainReplacesTheWholeFile) {
   ScratchDir dir;
   const auto path = dir / "myteam.tdt";
@@ -177,12 +197,13 @@ TEST(TeamFile, WhatIsNotAReadableFileGivesNothing) {
   EXPECT_EQ(ReadTeamFile(dir / "missing.tdt"), std::nullopt);
   EXPECT_EQ(ReadTeamFile(dir.Path()), std::nullopt);
   EXPECT_EQ(ReadTeamFile(""), std::nullopt);
-
+#ifndef _WIN32
   // A named pipe with no writer would block a plain open; it is refused at once.
   const auto pipe = dir / "pipe.tdt";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   EXPECT_EQ(ReadTeamFile(pipe), std::nullopt);
   EXPECT_EQ(ReadTeamFile("/dev/zero"), std::nullopt);
+#endif
 }
 
 TEST(TeamFile, HugeFileWithoutAnyDelimiterIsRefused) {
@@ -209,16 +230,18 @@ TEST(TeamFile, SavePathGetsTheExtensionUnlessItEndsInTdt) {
       {"/home/user/teams/myteam.TdT", "/home/user/teams/myteam.TdT"},
       {"/home/user/teams.tdt/myteam", "/home/user/teams.tdt/myteam.tdt"},
       {"チーム", "チーム.tdt"},
+      {"チーム.ＴＤＴ", "チーム.ＴＤＴ.tdt"},  // only the half-width extension counts
       {"myteam.tdtx", "myteam.tdtx.tdt"},
       {"myteamtdt", "myteamtdt.tdt"},
       {"tdt", "tdt.tdt"},
       {".tdt", ".tdt"},
   };
   for (const auto& [chosen, saved] : cases) {
-    EXPECT_EQ(WithTeamFileExtension(chosen).string(), saved) << chosen;
+    EXPECT_EQ(PathToUtf8(WithTeamFileExtension(PathFromUtf8(chosen))), saved) << chosen;
   }
 }
 
+#ifndef _WIN32
 // The file's mode bits, for checking what a save leaves behind.
 mode_t ModeOf(const std::filesystem::path& path) {
   struct stat info {};
@@ -254,6 +277,7 @@ TEST(TeamFileSave, SavingThroughALinkUpdatesTheFileItPointsTo) {
   EXPECT_EQ(ReadBytes(real), kExampleBytes);
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"link.tdt", "real"}));
 }
+#endif
 
 // Every failed save returns false and leaves the old file exactly as it was, with no stray
 // temporary file beside it.
@@ -276,6 +300,7 @@ TEST_F(FailedSave, CharacterThatCp932CannotHold) {
   ExpectOldTeamIntact();
 }
 
+#ifndef _WIN32
 TEST_F(FailedSave, DiskRefusesTheWriteHalfWay) {
   // A file size limit lets the first bytes through and refuses the rest, as a full disk would.
   rlimit old_limit{};
@@ -290,12 +315,14 @@ TEST_F(FailedSave, DiskRefusesTheWriteHalfWay) {
   EXPECT_FALSE(saved);
   ExpectOldTeamIntact();
 }
+#endif
 
 TEST_F(FailedSave, FolderThatIsARegularFile) {
   EXPECT_FALSE(WriteTeamFile(old_path_ / "team.tdt", kExampleLine));
   ExpectOldTeamIntact();
 }
 
+#ifndef _WIN32
 // Runs a save in a child process as the user "nobody" when the tests run as the superuser, who
 // may write any file, and in this process otherwise; gives the problem the save met.
 SaveProblem SaveAsAUser(const std::filesystem::path& path, std::u32string_view line) {
@@ -350,6 +377,7 @@ TEST_F(SharedFolder, AnotherUsersFileIsRefused) {
   EXPECT_EQ(SaveAsAUser(dir_ / "mine.tdt", kExampleLine), SaveProblem::None);
   EXPECT_EQ(ReadBytes(dir_ / "mine.tdt"), kExampleBytes);
 }
+#endif
 
 TEST_F(FailedSave, EachFailureSaysWhy) {
   SaveProblem problem = SaveProblem::None;
@@ -366,6 +394,7 @@ TEST_F(FailedSave, EachFailureSaysWhy) {
   ExpectOldTeamIntact();
 }
 
+#ifndef _WIN32
 // A real full disk: a small tmpfs filled to the last byte, where the superuser may mount one.
 TEST(TeamFileSave, FullDiskIsToldAndLeavesTheOldTeam) {
   ScratchDir dir;
@@ -391,6 +420,7 @@ TEST(TeamFileSave, FullDiskIsToldAndLeavesTheOldTeam) {
   EXPECT_EQ(names, (std::vector<std::string>{"filler", "team.tdt"}));
   EXPECT_EQ(::umount(disk.c_str()), 0);
 }
+#endif
 
 TEST(TeamFileSave, FailureMessagesGiveTheReasonBesideThePath) {
   const std::pair<SaveProblem, std::u32string> cases[] = {
@@ -408,6 +438,7 @@ TEST(TeamFileSave, FailureMessagesGiveTheReasonBesideThePath) {
   }
 }
 
+#ifndef _WIN32
 // Saves killed at random moments, as a crash or a power cut would stop them: the team file is
 // always one team whole, and no save leaves a file of its own behind.
 TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
@@ -465,6 +496,7 @@ TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
   EXPECT_EQ(names, std::vector<std::string>{"team.tdt"})
       << names.size() - 1 << " files left behind by " << kKills << " killed saves";
 }
+#endif
 
 TEST(TeamFileSave, TargetThatIsAFolderIsLeftAlone) {
   ScratchDir dir;
