@@ -245,7 +245,7 @@ BatchLineup MakeBatchLineup(const PlayerTable& PlayerData,
       {ReadTeamRatings(PlayerData, TeamData[0]), ReadTeamRatings(PlayerData, TeamData[1])});
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)  // the step moves 64-bit lane values to general registers
 #define KORVANNE_WIDE_PLAY 1
 // Four lanes' matches at once in AVX2, one plate appearance of each per step, by the same tables
 // as LanePlay; a lane whose match has ended keeps its numbers while the others play on. Tested
@@ -256,17 +256,17 @@ struct FourLanes {
   __m256i done, walkoffs, skipped;
 };
 
-[[gnu::target("avx2"), gnu::always_inline]] inline void PlayStep(const BatchLineup& lineup,
+// kMayEnd: whether a lane may be at the top of the ninth or later, where the end rules apply;
+// before that every lane plays on and the end rules are not looked at.
+template <bool kMayEnd>
+[[gnu::target("avx2"), gnu::always_inline]] inline void PlayStep(const long long* thresholds,
                                                                  const long long* base,
                                                                  FourLanes& m) {
-  const auto* hit_tab = reinterpret_cast<const long long*>(lineup.hit.data());
-  const auto* extra_tab = reinterpret_cast<const long long*>(lineup.extra.data());
   using V = __m256i;
   const V one = _mm256_set1_epi64x(1), three = _mm256_set1_epi64x(kOutsPerHalfInning);
   const V seven = _mm256_set1_epi64x(7);
   const V order = _mm256_set1_epi64x(kBattingOrder);
   const V runs_mask = _mm256_set1_epi64x(static_cast<long long>(kFieldMask << kRunsAt));
-  const V live = _mm256_xor_si256(m.done, _mm256_set1_epi64x(-1));
   // Each lane's next four values in one load, turned so that u0, u1 and u2 hold the first,
   // second and third of every lane (loads are cheaper than gathers here).
   alignas(32) long long index[4];
@@ -280,9 +280,21 @@ struct FourLanes {
   const V u0 = _mm256_permute2x128_si256(low01, low23, 0x20);
   const V u1 = _mm256_permute2x128_si256(high01, high23, 0x20);
   const V u2 = _mm256_permute2x128_si256(low01, low23, 0x31);
-  const V hit = _mm256_cmpgt_epi64(_mm256_i64gather_epi64(hit_tab, m.batter, 8), u0);
+  // The batters' two thresholds lie side by side: one 16-byte load a lane, no gather.
+  const __m128i who_low = _mm256_castsi256_si128(m.batter);
+  const __m128i who_high = _mm256_extracti128_si256(m.batter, 1);
+  const auto at_pair = [&](long long who) {
+    return reinterpret_cast<const __m128i*>(thresholds + 2 * who);
+  };
+  const V pairs02 = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(at_pair(_mm_cvtsi128_si64(who_low)))),
+      _mm_loadu_si128(at_pair(_mm_cvtsi128_si64(who_high))), 1);
+  const V pairs13 = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(at_pair(_mm_extract_epi64(who_low, 1)))),
+      _mm_loadu_si128(at_pair(_mm_extract_epi64(who_high, 1))), 1);
+  const V hit = _mm256_cmpgt_epi64(_mm256_unpacklo_epi64(pairs02, pairs13), u0);
   const V extra =
-      _mm256_and_si256(hit, _mm256_cmpgt_epi64(_mm256_i64gather_epi64(extra_tab, m.batter, 8), u1));
+      _mm256_and_si256(hit, _mm256_cmpgt_epi64(_mm256_unpackhi_epi64(pairs02, pairs13), u1));
   V extra_bases = _mm256_set1_epi64x(kExtraBaseKind[0]);
   for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
     const long long step = kExtraBaseKind[k] - kExtraBaseKind[k - 1];
@@ -320,6 +332,18 @@ struct FourLanes {
   const V other_next = _mm256_blendv_epi8(m.other, next, change);
   const V at_bat_next = _mm256_blendv_epi8(batted, m.fielding, change);
   const V fielding_next = _mm256_blendv_epi8(m.fielding, batted, change);
+  if constexpr (!kMayEnd) {
+    m.at = at_next;
+    m.batter = batter_next;
+    m.other = other_next;
+    m.outs = outs_next;
+    m.runners = runners_next;
+    m.half = half_next;
+    m.at_bat = at_bat_next;
+    m.fielding = fielding_next;
+    return;
+  }
+  const V live = _mm256_xor_si256(m.done, _mm256_set1_epi64x(-1));
   // The end rules, as BottomOfTheNinthSkipped, WalkOff and LastHalfInningOver state them:
   // before the change of sides the side at bat is that of `half`.
   const V bat_runs = _mm256_and_si256(batted, runs_mask);
@@ -344,6 +368,12 @@ struct FourLanes {
   m.walkoffs = _mm256_or_si256(m.walkoffs, _mm256_and_si256(ended, walkoff));
   m.skipped = _mm256_or_si256(m.skipped, _mm256_and_si256(ended, skip));
   m.done = _mm256_or_si256(m.done, ended);
+}
+
+// Whether a lane has reached the top of the ninth.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool AnyInTheNinth(const FourLanes& m) {
+  return _mm256_movemask_pd(_mm256_castsi256_pd(
+             _mm256_cmpgt_epi64(m.half, _mm256_set1_epi64x(kTopOfTheNinth - 1)))) != 0;
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] inline bool AllDone(const FourLanes& m) {
@@ -376,6 +406,12 @@ struct FourLanes {
 [[gnu::target("avx2")]] void PlayEightLanes(const BatchLineup& lineup, Mt19937Lanes& lanes,
                                             int first_lane, MatchTally* tallies) {
   constexpr int kSets = 2;
+  // Per batter (side * 9 + slot) the hit threshold, then the extra-base one.
+  std::array<long long, 4 * kBattingOrder> thresholds;
+  for (std::size_t b = 0; b < 2 * kBattingOrder; ++b) {
+    thresholds[2 * b] = static_cast<long long>(lineup.hit[b]);
+    thresholds[2 * b + 1] = static_cast<long long>(lineup.extra[b]);
+  }
   std::array<FourLanes, kSets> sets;
   const long long* base = nullptr;
   const long long stride0 = lanes.Values(first_lane + 1) - lanes.Values(first_lane);
@@ -389,11 +425,17 @@ struct FourLanes {
     m.other = _mm256_set1_epi64x(kBattingOrder);
   }
   // Both sets step together until both have ended: the core overlaps their steps, which pays
-  // better than sparing the steps of a set that has ended first.
+  // better than sparing the steps of a set that has ended first. Until a lane reaches the top of
+  // the ninth no match can end, and the steps leave out the end rules.
+  while (!(AnyInTheNinth(sets[0]) || AnyInTheNinth(sets[1]))) {
+    MakeReady(lanes, first_lane, sets, base);
+    PlayStep<false>(thresholds.data(), base, sets[0]);
+    PlayStep<false>(thresholds.data(), base, sets[1]);
+  }
   while (!(AllDone(sets[0]) && AllDone(sets[1]))) {
     MakeReady(lanes, first_lane, sets, base);
-    PlayStep(lineup, base, sets[0]);
-    PlayStep(lineup, base, sets[1]);
+    PlayStep<true>(thresholds.data(), base, sets[0]);
+    PlayStep<true>(thresholds.data(), base, sets[1]);
   }
   for (int q = 0; q < kSets; ++q) {
     const FourLanes& m = sets[static_cast<std::size_t>(q)];
