@@ -4,7 +4,16 @@
 #include <bit>
 
 #if defined(__x86_64__) || defined(__i386__)
+// GCC 12's AVX-512 header reads its own undefined vectors, which warns once inlined here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif
 
 namespace korvanne {
@@ -12,6 +21,7 @@ namespace korvanne {
 namespace {
 
 constexpr int kLanes = Mt19937Lanes::kLanes;
+constexpr int kBlockLanes = Mt19937Lanes::kBlockLanes;
 
 // An extra-base hit's kind from the draw's numerator, without a branch: Int(Rnd * kKindDraw) >= k
 // reads numerator >= kKindThreshold[k], and the kinds grow with k, so the bases are the first
@@ -452,9 +462,241 @@ template <bool kMayEnd>
                   static_cast<std::uint64_t>(f[k]), static_cast<int>(a[k]), s[k] != 0, w[k] != 0);
   }
 }
+
+// The eight lanes of a block in one AVX-512 vector each, by the same rules as PlayStep: with 32
+// registers most of the state stays in them, the thresholds are picked by permutes from vectors
+// instead of loads, and the lanes' choices are kept in mask registers.
+struct EightLanes {
+  __m512i rows;  // where each lane's values start, from the first lane's
+  __m512i at, batter, other, outs, runners, half, at_bat, fielding;
+  __mmask8 done = 0, walkoffs = 0, skipped = 0;
+};
+
+// A threshold of every batter (side * 9 + slot) in three vectors: batters 0-7, 8-15, 16-17.
+struct BatterTable {
+  __m512i low, middle, high;
+};
+constexpr int kInTwoVectors = 16;  // the batters that one two-vector permute reaches
+static_assert(2 * kBattingOrder <= kInTwoVectors + 8);
+
+#define KORVANNE_AVX512 "avx512f,avx512bw,avx512vl,avx2"
+
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __m512i ThresholdOf(
+    const BatterTable& t, __m512i who, __mmask8 high) {
+  return _mm512_mask_permutexvar_epi64(_mm512_permutex2var_epi64(t.low, who, t.middle), high, who,
+                                       t.high);
+}
+
+// Four values from each of two lanes: a's in the low half, b's in the high.
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __m512i ValuesOfTwo(
+    const long long* a, const long long* b) {
+  return _mm512_inserti64x4(
+      _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a))),
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b)), 1);
+}
+
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline BatterTable TableOf(
+    const std::array<std::uint64_t, 2 * kBattingOrder>& of) {
+  alignas(64) std::array<long long, 24> at{};
+  for (std::size_t b = 0; b < of.size(); ++b) at[b] = static_cast<long long>(of[b]);
+  return BatterTable{_mm512_load_si512(at.data()), _mm512_load_si512(at.data() + 8),
+                     _mm512_load_si512(at.data() + 16)};
+}
+
+template <bool kMayEnd>
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void PlayStep8(
+    const BatterTable& hits, const BatterTable& extras, const long long* base, EightLanes& m) {
+  using V = __m512i;
+  const V one = _mm512_set1_epi64(1);
+  // Each lane's next four values in one load, turned so that u0, u1 and u2 hold the first,
+  // second and third of every lane.
+  alignas(64) long long index[8];
+  _mm512_store_si512(index, _mm512_add_epi64(m.rows, m.at));
+  const V r02 = ValuesOfTwo(base + index[0], base + index[2]);
+  const V r13 = ValuesOfTwo(base + index[1], base + index[3]);
+  const V r46 = ValuesOfTwo(base + index[4], base + index[6]);
+  const V r57 = ValuesOfTwo(base + index[5], base + index[7]);
+  const V low_a = _mm512_unpacklo_epi64(r02, r13), high_a = _mm512_unpackhi_epi64(r02, r13);
+  const V low_b = _mm512_unpacklo_epi64(r46, r57), high_b = _mm512_unpackhi_epi64(r46, r57);
+  const V u0 = _mm512_shuffle_i64x2(low_a, low_b, _MM_SHUFFLE(2, 0, 2, 0));
+  const V u1 = _mm512_shuffle_i64x2(high_a, high_b, _MM_SHUFFLE(2, 0, 2, 0));
+  const V u2 = _mm512_shuffle_i64x2(low_a, low_b, _MM_SHUFFLE(3, 1, 3, 1));
+  const __mmask8 high = _mm512_cmpgt_epi64_mask(m.batter, _mm512_set1_epi64(kInTwoVectors - 1));
+  const __mmask8 hit = _mm512_cmplt_epi64_mask(u0, ThresholdOf(hits, m.batter, high));
+  const __mmask8 extra = _mm512_mask_cmplt_epi64_mask(hit, u1, ThresholdOf(extras, m.batter, high));
+  V extra_bases = _mm512_set1_epi64(kExtraBaseKind[0]);
+  for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
+    const long long step = kExtraBaseKind[k] - kExtraBaseKind[k - 1];
+    if (step == 0) continue;
+    const __mmask8 reached =
+        _mm512_cmpge_epi64_mask(u2, _mm512_set1_epi64(static_cast<long long>(kKindThreshold[k])));
+    extra_bases = _mm512_mask_add_epi64(extra_bases, reached, extra_bases, _mm512_set1_epi64(step));
+  }
+  const V bases = _mm512_mask_mov_epi64(_mm512_maskz_mov_epi64(hit, one), extra, extra_bases);
+  V at_next = _mm512_add_epi64(m.at, one);
+  at_next = _mm512_mask_add_epi64(at_next, hit, at_next, one);
+  at_next = _mm512_mask_add_epi64(at_next, extra, at_next, one);
+  // The runner moves as MovedBits works them out (checked against kRunnerMoves at compile time).
+  const V moved = _mm512_or_si512(_mm512_sllv_epi64(m.runners, bases),
+                                  _mm512_sllv_epi64(one, _mm512_sub_epi64(bases, one)));
+  const V bits_count =
+      _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4));
+  const V runs = _mm512_shuffle_epi8(bits_count, _mm512_srli_epi64(moved, 3));
+  const __mmask8 home_run = _mm512_cmpeq_epi64_mask(bases, _mm512_set1_epi64(kHomeRun));
+  V batted = _mm512_add_epi64(m.at_bat, _mm512_slli_epi64(runs, kRunsAt));
+  batted = _mm512_mask_add_epi64(batted, hit, batted, _mm512_set1_epi64(1LL << kHitsAt));
+  batted = _mm512_mask_add_epi64(batted, home_run, batted, _mm512_set1_epi64(1LL << kHomeRunsAt));
+  V outs_next = _mm512_mask_add_epi64(m.outs, static_cast<__mmask8>(~hit), m.outs, one);
+  const __mmask8 change = _mm512_cmpeq_epi64_mask(outs_next, _mm512_set1_epi64(kOutsPerHalfInning));
+  const auto stay = static_cast<__mmask8>(~change);
+  outs_next = _mm512_maskz_mov_epi64(stay, outs_next);
+  const V runners_next = _mm512_maskz_and_epi64(stay, moved, _mm512_set1_epi64(7));
+  const V half_next = _mm512_mask_add_epi64(m.half, change, m.half, one);
+  // NextSlot within the batter's side: the ninth is followed by the first.
+  const __mmask8 wraps =
+      _mm512_cmpeq_epi64_mask(m.batter, _mm512_set1_epi64(kBattingOrder - 1)) |
+      _mm512_cmpeq_epi64_mask(m.batter, _mm512_set1_epi64(2 * kBattingOrder - 1));
+  V next = _mm512_add_epi64(m.batter, one);
+  next = _mm512_mask_sub_epi64(next, wraps, next, _mm512_set1_epi64(kBattingOrder));
+  const V batter_next = _mm512_mask_blend_epi64(change, next, m.other);
+  const V other_next = _mm512_mask_blend_epi64(change, m.other, next);
+  const V at_bat_next = _mm512_mask_blend_epi64(change, batted, m.fielding);
+  const V fielding_next = _mm512_mask_blend_epi64(change, m.fielding, batted);
+  m.batter = batter_next;
+  m.other = other_next;
+  m.outs = outs_next;
+  m.runners = runners_next;
+  if constexpr (!kMayEnd) {
+    m.at = at_next;
+    m.half = half_next;
+    m.at_bat = at_bat_next;
+    m.fielding = fielding_next;
+    return;
+  }
+  const auto live = static_cast<__mmask8>(~m.done);
+  // The end rules, as BottomOfTheNinthSkipped, WalkOff and LastHalfInningOver state them:
+  // before the change of sides the side at bat is that of `half`.
+  const V runs_mask = _mm512_set1_epi64(static_cast<long long>(kFieldMask << kRunsAt));
+  const V bat_runs = _mm512_and_si512(batted, runs_mask);
+  const V field_runs = _mm512_and_si512(m.fielding, runs_mask);
+  const __mmask8 in_top9 = _mm512_cmpeq_epi64_mask(m.half, _mm512_set1_epi64(kTopOfTheNinth));
+  const __mmask8 in_bottom9 = _mm512_cmpeq_epi64_mask(m.half, _mm512_set1_epi64(kLastHalfInning));
+  const __mmask8 skip = _mm512_mask_cmpgt_epi64_mask(change & in_top9, field_runs, bat_runs);
+  const __mmask8 walkoff = _mm512_mask_cmpgt_epi64_mask(in_bottom9, bat_runs, field_runs);
+  const auto ended = static_cast<__mmask8>(live & (skip | walkoff | (change & in_bottom9)));
+  // An ended lane keeps what its tally reads (and its place in its values, so that it reads no
+  // further); the rest of it may run on unread.
+  m.at = _mm512_mask_mov_epi64(m.at, live, at_next);
+  m.half = _mm512_mask_mov_epi64(m.half, live, half_next);
+  m.at_bat = _mm512_mask_mov_epi64(m.at_bat, live, at_bat_next);
+  m.fielding = _mm512_mask_mov_epi64(m.fielding, live, fielding_next);
+  m.walkoffs = static_cast<__mmask8>(m.walkoffs | (ended & walkoff));
+  m.skipped = static_cast<__mmask8>(m.skipped | (ended & skip));
+  m.done = static_cast<__mmask8>(m.done | ended);
+}
+
+// Where each lane's values start, from lane 0's: row of the set's lanes first_lane + 0..7.
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void FindRows(const Mt19937Lanes& lanes,
+                                                                          int first_lane,
+                                                                          EightLanes& m) {
+  const long long stride = lanes.Values(1) - lanes.Values(0);
+  m.rows = _mm512_mul_epu32(
+      _mm512_add_epi64(_mm512_set1_epi64(first_lane), _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7)),
+      _mm512_set1_epi64(stride));
+}
+
+// The draws a plate appearance may need, for the lane of a set that has drawn furthest. Values
+// of every lane may move: the rows of all sets are found again.
+template <std::size_t kSets>
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void MakeReady8(
+    Mt19937Lanes& lanes, int first_lane, std::array<EightLanes, kSets>& sets,
+    const long long*& base) {
+  for (std::size_t q = 0; q < kSets; ++q) {
+    const int lane = first_lane + static_cast<int>(q) * kBlockLanes;
+    const __m512i need = _mm512_set1_epi64(lanes.Ready(lane) - 4);
+    if (!_mm512_cmpgt_epi64_mask(sets[q].at, need)) continue;
+    lanes.MakeReady(lane, static_cast<int>(_mm512_reduce_max_epi64(sets[q].at)) + 4);
+    base = reinterpret_cast<const long long*>(lanes.Values(0));
+    for (std::size_t r = 0; r < kSets; ++r)
+      FindRows(lanes, first_lane + static_cast<int>(r) * kBlockLanes, sets[r]);
+  }
+}
+
+template <std::size_t kSets>
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline bool AnyInTheNinth(
+    const std::array<EightLanes, kSets>& sets) {
+  unsigned any = 0;
+  for (const EightLanes& m : sets)
+    any |= _mm512_cmpgt_epi64_mask(m.half, _mm512_set1_epi64(kTopOfTheNinth - 1));
+  return any != 0;
+}
+
+template <std::size_t kSets>
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline bool AllDone(
+    const std::array<EightLanes, kSets>& sets) {
+  unsigned all = 0xff;
+  for (const EightLanes& m : sets) all &= m.done;
+  return all == 0xff;
+}
+
+// kSets blocks of eight lanes from first_lane on, side by side, so that the core has the other
+// sets' draws to work on while one waits for its own.
+template <std::size_t kSets>
+[[gnu::target(KORVANNE_AVX512)]] void PlayLanesAvx512(const BatchLineup& lineup,
+                                                      Mt19937Lanes& lanes, int first_lane,
+                                                      MatchTally* tallies) {
+  const BatterTable hits = TableOf(lineup.hit), extras = TableOf(lineup.extra);
+  std::array<EightLanes, kSets> sets;
+  const long long* base = reinterpret_cast<const long long*>(lanes.Values(0));
+  for (std::size_t q = 0; q < kSets; ++q) {
+    EightLanes& m = sets[q];
+    FindRows(lanes, first_lane + static_cast<int>(q) * kBlockLanes, m);
+    m.at = m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = _mm512_setzero_si512();
+    m.other = _mm512_set1_epi64(kBattingOrder);
+  }
+  // Until a lane reaches the top of the ninth no match can end, and the steps leave out the end
+  // rules.
+  while (!AnyInTheNinth(sets)) {
+    MakeReady8(lanes, first_lane, sets, base);
+    for (EightLanes& m : sets) PlayStep8<false>(hits, extras, base, m);
+  }
+  while (!AllDone(sets)) {
+    MakeReady8(lanes, first_lane, sets, base);
+    for (EightLanes& m : sets) PlayStep8<true>(hits, extras, base, m);
+  }
+  for (std::size_t q = 0; q < kSets; ++q) {
+    const EightLanes& m = sets[q];
+    alignas(64) long long a[8], h[8], b[8], f[8];
+    _mm512_store_si512(a, m.at);
+    _mm512_store_si512(h, m.half);
+    _mm512_store_si512(b, m.at_bat);
+    _mm512_store_si512(f, m.fielding);
+    for (int k = 0; k < 8; ++k)
+      tallies[q * kBlockLanes + static_cast<std::size_t>(k)] =
+          TallyOf(static_cast<int>(h[k]), static_cast<std::uint64_t>(b[k]),
+                  static_cast<std::uint64_t>(f[k]), static_cast<int>(a[k]),
+                  (m.skipped >> k & 1) != 0, (m.walkoffs >> k & 1) != 0);
+  }
+}
+#undef KORVANNE_AVX512
+
+bool ProcessorHasAvx512() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vl");
+}
 #else
+bool ProcessorHasAvx512() {
+  return false;
+}
 #define KORVANNE_WIDE_PLAY 0
 #endif
+
+// The choice of play code, made once from the processor (tests may narrow it).
+std::atomic<bool>& WidestChoice() {
+  static std::atomic<bool> widest{ProcessorHasAvx512()};
+  return widest;
+}
 
 void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_t first, int n,
                     std::array<MatchTally, kLanes>& tallies) {
@@ -462,13 +704,29 @@ void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_
 #if KORVANNE_WIDE_PLAY
   if (Mt19937Lanes::WideVectors()) {
     // Lanes past n are played too and left unread: every lane is seeded.
-    for (int l = 0; l < n; l += Mt19937Lanes::kBlockLanes)
-      PlayEightLanes(lineup, lanes, l, tallies.data() + l);
+    const bool widest = WidestChoice().load(std::memory_order_relaxed);
+    // AVX-512 plays two blocks side by side; more sets would not fit in its registers.
+    constexpr std::size_t kWidestSets = 2;
+    const int step = widest ? static_cast<int>(kWidestSets) * kBlockLanes : kBlockLanes;
+    for (int l = 0; l < n; l += step) {
+      if (widest)
+        PlayLanesAvx512<kWidestSets>(lineup, lanes, l, tallies.data() + l);
+      else
+        PlayEightLanes(lineup, lanes, l, tallies.data() + l);
+    }
     return;
   }
 #endif
   for (int l = 0; l < n; ++l)
     tallies[static_cast<std::size_t>(l)] = LanePlay(lineup, lanes, l).Finish();
+}
+
+bool WidestPlay() {
+  return WidestChoice().load();
+}
+
+bool UseWidestPlay(bool widest) {
+  return WidestChoice().exchange(widest && ProcessorHasAvx512());
 }
 
 MatchTally PlayQuickMatch(const BatchLineup& lineup, std::uint32_t seed) {

@@ -21,10 +21,15 @@ TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
       {U"0024003300380044009101000064006500290053投/A",
        U"0024003300380044009101000064006500290105投/B"},
   };
-  // Both builds of the generator's vector code, where the processor has the wide one.
-  const bool wide = Mt19937Lanes::WideVectors();
-  for (const bool use_wide : {wide, false}) {
-    Mt19937Lanes::UseWideVectors(use_wide);
+  // Every play code that the processor runs: AVX-512, AVX2, and the one match at a time with the
+  // generator's baseline vectors.
+  const bool wide = Mt19937Lanes::WideVectors(), widest = WidestPlay();
+  struct Code {
+    bool wide, widest;
+  };
+  for (const Code code : {Code{wide, widest}, Code{wide, false}, Code{false, false}}) {
+    Mt19937Lanes::UseWideVectors(code.wide);
+    UseWidestPlay(code.widest);
     Mt19937Lanes lanes;
     for (const auto& teams : pairings) {
       const BatchLineup lineup = MakeBatchLineup(roster, teams);
@@ -70,6 +75,7 @@ TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
     }
   }
   Mt19937Lanes::UseWideVectors(wide);
+  UseWidestPlay(widest);
 }
 
 }  // namespace
