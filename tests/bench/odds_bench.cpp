@@ -111,11 +111,13 @@ BENCHMARK(BM_LaneFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRan
 
 // Batch play on one thread and the lane floor, timed in turn within each iteration so that both
 // meet the same load; ratio is the least time of batch play over the least time of the floor.
-// Argument 1: the AVX2 code where the processor has it; 0: the code for processors without it.
+// Argument 1: the code the processor chooses (AVX-512 play where it has it, AVX2 generators);
+// 2: AVX2 play even where AVX-512 is there; 0: the code for processors without AVX2.
 void BM_OddsAgainstFloor(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const Fixture& f = Teams();
   const bool wide = Mt19937Lanes::UseWideVectors(state.range(0) != 0);
+  const bool widest = UseWidestPlay(state.range(0) == 1);
   Mt19937Lanes lanes;
   double odds = 1e300, floor = 1e300;
   for (auto _ : state) {
@@ -130,11 +132,15 @@ void BM_OddsAgainstFloor(benchmark::State& state) {
   state.counters["odds_ms"] = odds * 1e3;
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["ratio"] = odds / floor;
-  state.SetLabel(Mt19937Lanes::WideVectors() ? "avx2" : "baseline vectors");
+  state.SetLabel(!Mt19937Lanes::WideVectors() ? "baseline vectors"
+                 : WidestPlay()               ? "avx-512 play"
+                                              : "avx2");
   Mt19937Lanes::UseWideVectors(wide);
+  UseWidestPlay(widest);
 }
 BENCHMARK(BM_OddsAgainstFloor)
     ->Arg(1)
+    ->Arg(2)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
