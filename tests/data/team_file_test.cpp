@@ -211,11 +211,14 @@ TEST(TeamFile, HugeFileWithoutAnyDelimiterIsRefused) {
   const auto path = dir / "huge.tdt";
   WriteBytes(path, std::string(4 << 20, 'A'));
   EXPECT_EQ(ReadTeamFile(path), std::nullopt);
+#ifndef _WIN32
   // A file far larger than memory (sparse, so it costs no disk) is refused just as fast: only its
-  // first bytes are ever read.
+  // first bytes are ever read. (A Windows file is not sparse unless asked: growing it takes the
+  // disk space.)
   WriteBytes(path, std::string(1 << 20, 'A'));
   std::filesystem::resize_file(path, std::uintmax_t{64} << 30);
   EXPECT_EQ(ReadTeamFile(path), std::nullopt);
+#endif
   // The same bytes after a short team line are never looked at.
   WriteBytes(path, kExampleBytes + std::string(4 << 20, 'A'));
   EXPECT_EQ(Utf8(ReadTeamFile(path)), ToUtf8(kExampleLine));
