@@ -463,220 +463,224 @@ template <bool kMayEnd>
   }
 }
 
-// The eight lanes of a block in one AVX-512 vector each, by the same rules as PlayStep: with 32
-// registers most of the state stays in them, the thresholds are picked by permutes from vectors
-// instead of loads, and the lanes' choices are kept in mask registers.
-struct EightLanes {
-  __m512i rows;  // where each lane's values start, from the first lane's
-  __m512i at, batter, other, outs, runners, half, at_bat, fielding;
-  __mmask8 done = 0, walkoffs = 0, skipped = 0;
-};
-
-// A threshold of every batter (side * 9 + slot) in three vectors: batters 0-7, 8-15, 16-17.
-struct BatterTable {
-  __m512i low, middle, high;
-};
-constexpr int kInTwoVectors = 16;  // the batters that one two-vector permute reaches
-static_assert(2 * kBattingOrder <= kInTwoVectors + 8);
-
+// Sixteen matches in one AVX-512 vector of 32-bit lanes, one draw of every lane a step. Each lane
+// walks JudgeDaseki's draws as a small machine (the first draw of a plate appearance; the second,
+// after a hit; the third, after an extra-base hit), so that every lane draws its d-th value at
+// step d: the values come straight from the generator's words (TwistedWord), with no place of
+// each lane to keep and no values to lay out. A value's numerator (see NumeratorOf) is kept as
+// its two halves, first >> 5 and second >> 6, and compared with a threshold's halves.
 #define KORVANNE_AVX512 "avx512f,avx512bw,avx512vl,avx2"
 
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __m512i ThresholdOf(
-    const BatterTable& t, __m512i who, __mmask8 high) {
-  return _mm512_mask_permutexvar_epi64(_mm512_permutex2var_epi64(t.low, who, t.middle), high, who,
-                                       t.high);
+// A side's figures in one 32-bit lane: runs, hits and home runs. A match of at most kMostDraws
+// draws fits: each hit takes two draws or more and each home run three, and runs never pass hits.
+constexpr int kRuns16At = 0, kHits16At = 11, kHomeRuns16At = 22;
+constexpr int kMostDraws = 2046;
+static_assert(kMostDraws / 2 < (1 << (kHomeRuns16At - kHits16At)) &&
+              kMostDraws / 3 < (1 << (32 - kHomeRuns16At)));
+
+// A value or a threshold as its two halves: numerator = high * 2^26 + low.
+constexpr int kLowBits = 26;
+constexpr std::uint32_t kLowMask = (1u << kLowBits) - 1;
+
+// One entry per batter (side * 9 + slot), in the two vectors that a two-source permute reads.
+struct BatterTable16 {
+  __m512i low, high;
+};
+static_assert(2 * kBattingOrder <= 32);
+
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline BatterTable16 TableOf(
+    const std::array<std::uint32_t, 2 * kBattingOrder>& of) {
+  alignas(64) std::array<std::uint32_t, 32> at{};
+  std::copy(of.begin(), of.end(), at.begin());
+  return {_mm512_load_si512(at.data()), _mm512_load_si512(at.data() + 16)};
 }
 
-// Four values from each of two lanes: a's in the low half, b's in the high.
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __m512i ValuesOfTwo(
-    const long long* a, const long long* b) {
-  return _mm512_inserti64x4(
-      _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a))),
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b)), 1);
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __m512i Pick(const BatterTable16& t,
+                                                                         __m512i who) {
+  return _mm512_permutex2var_epi32(t.low, who, t.high);
 }
 
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline BatterTable TableOf(
-    const std::array<std::uint64_t, 2 * kBattingOrder>& of) {
-  alignas(64) std::array<long long, 24> at{};
-  for (std::size_t b = 0; b < of.size(); ++b) at[b] = static_cast<long long>(of[b]);
-  return BatterTable{_mm512_load_si512(at.data()), _mm512_load_si512(at.data() + 8),
-                     _mm512_load_si512(at.data() + 16)};
-}
+// The thresholds' halves, and the batter after each batter (NextSlot within the side).
+struct Tables16 {
+  BatterTable16 hit_high, hit_low, extra_high, extra_low, next;
+};
 
-template <bool kMayEnd>
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void PlayStep8(
-    const BatterTable& hits, const BatterTable& extras, const long long* base, EightLanes& m) {
-  using V = __m512i;
-  const V one = _mm512_set1_epi64(1);
-  // Each lane's next four values in one load, turned so that u0, u1 and u2 hold the first,
-  // second and third of every lane.
-  alignas(64) long long index[8];
-  _mm512_store_si512(index, _mm512_add_epi64(m.rows, m.at));
-  const V r02 = ValuesOfTwo(base + index[0], base + index[2]);
-  const V r13 = ValuesOfTwo(base + index[1], base + index[3]);
-  const V r46 = ValuesOfTwo(base + index[4], base + index[6]);
-  const V r57 = ValuesOfTwo(base + index[5], base + index[7]);
-  const V low_a = _mm512_unpacklo_epi64(r02, r13), high_a = _mm512_unpackhi_epi64(r02, r13);
-  const V low_b = _mm512_unpacklo_epi64(r46, r57), high_b = _mm512_unpackhi_epi64(r46, r57);
-  const V u0 = _mm512_shuffle_i64x2(low_a, low_b, _MM_SHUFFLE(2, 0, 2, 0));
-  const V u1 = _mm512_shuffle_i64x2(high_a, high_b, _MM_SHUFFLE(2, 0, 2, 0));
-  const V u2 = _mm512_shuffle_i64x2(low_a, low_b, _MM_SHUFFLE(3, 1, 3, 1));
-  const __mmask8 high = _mm512_cmpgt_epi64_mask(m.batter, _mm512_set1_epi64(kInTwoVectors - 1));
-  const __mmask8 hit = _mm512_cmplt_epi64_mask(u0, ThresholdOf(hits, m.batter, high));
-  const __mmask8 extra = _mm512_mask_cmplt_epi64_mask(hit, u1, ThresholdOf(extras, m.batter, high));
-  V extra_bases = _mm512_set1_epi64(kExtraBaseKind[0]);
-  for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
-    const long long step = kExtraBaseKind[k] - kExtraBaseKind[k - 1];
-    if (step == 0) continue;
-    const __mmask8 reached =
-        _mm512_cmpge_epi64_mask(u2, _mm512_set1_epi64(static_cast<long long>(kKindThreshold[k])));
-    extra_bases = _mm512_mask_add_epi64(extra_bases, reached, extra_bases, _mm512_set1_epi64(step));
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline Tables16 TablesOf(
+    const BatchLineup& lineup) {
+  std::array<std::uint32_t, 2 * kBattingOrder> hit_high, hit_low, extra_high, extra_low, next;
+  for (std::size_t b = 0; b < 2 * kBattingOrder; ++b) {
+    hit_high[b] = static_cast<std::uint32_t>(lineup.hit[b] >> kLowBits);
+    hit_low[b] = static_cast<std::uint32_t>(lineup.hit[b]) & kLowMask;
+    extra_high[b] = static_cast<std::uint32_t>(lineup.extra[b] >> kLowBits);
+    extra_low[b] = static_cast<std::uint32_t>(lineup.extra[b]) & kLowMask;
+    next[b] = kNextBatter[b];
   }
-  const V bases = _mm512_mask_mov_epi64(_mm512_maskz_mov_epi64(hit, one), extra, extra_bases);
-  V at_next = _mm512_add_epi64(m.at, one);
-  at_next = _mm512_mask_add_epi64(at_next, hit, at_next, one);
-  at_next = _mm512_mask_add_epi64(at_next, extra, at_next, one);
-  // The runner moves as MovedBits works them out (checked against kRunnerMoves at compile time).
-  const V moved = _mm512_or_si512(_mm512_sllv_epi64(m.runners, bases),
-                                  _mm512_sllv_epi64(one, _mm512_sub_epi64(bases, one)));
+  return {TableOf(hit_high), TableOf(hit_low), TableOf(extra_high), TableOf(extra_low),
+          TableOf(next)};
+}
+
+// Where a value (high, low) lies below a threshold (t_high, t_low): below it exactly where
+// high < t_high + (low < t_low).
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __mmask16 Below(__m512i high,
+                                                                            __m512i low,
+                                                                            __m512i t_high,
+                                                                            __m512i t_low) {
+  const __m512i bound = _mm512_mask_add_epi32(t_high, _mm512_cmplt_epu32_mask(low, t_low), t_high,
+                                              _mm512_set1_epi32(1));
+  return _mm512_cmplt_epu32_mask(high, bound);
+}
+
+struct SixteenLanes {
+  __m512i batter, other, outs, runners, half, at_bat, fielding, drawn;
+  // The lanes waiting for a plate appearance's second draw, or its third.
+  __mmask16 second = 0, third = 0;
+  __mmask16 done = 0, walkoffs = 0, skipped = 0;
+};
+
+// The draw of step d for every lane: value d of each, as its halves.
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawOf(std::uint32_t* words, int d,
+                                                                        __m512i& high,
+                                                                        __m512i& low) {
+  LaneWords16 first, second;
+  TwistedWord(words, 2 * d, first);
+  TwistedWord(words, 2 * d + 1, second);
+  high = reinterpret_cast<__m512i>(first >> 5);
+  low = reinterpret_cast<__m512i>(second >> 6);
+}
+
+// One draw of every lane, by the same rules as LanePlay: the draw decides a hit (first draw),
+// extra bases (second) or their kind (third); a plate appearance that is decided moves the
+// runners, counts the figures and the outs, brings up the next batter, and after a third out
+// changes sides. kMayEnd as in PlayStep.
+template <bool kMayEnd>
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawStep16(const Tables16& t,
+                                                                            __m512i high,
+                                                                            __m512i low, int d,
+                                                                            SixteenLanes& m) {
+  using V = __m512i;
+  const V one = _mm512_set1_epi32(1);
+  // The threshold of the lane's draw: the batter's hit threshold, or after a hit his extra-base
+  // one. The third draw is read against the kinds below.
+  const V t_high =
+      _mm512_mask_mov_epi32(Pick(t.hit_high, m.batter), m.second, Pick(t.extra_high, m.batter));
+  const V t_low =
+      _mm512_mask_mov_epi32(Pick(t.hit_low, m.batter), m.second, Pick(t.extra_low, m.batter));
+  const __mmask16 below = Below(high, low, t_high, t_low);
+  V extra_bases = _mm512_set1_epi32(kExtraBaseKind[0]);
+  for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
+    const int step = kExtraBaseKind[k] - kExtraBaseKind[k - 1];
+    if (step == 0) continue;
+    const std::uint64_t at = kKindThreshold[k];
+    const __mmask16 reached = static_cast<__mmask16>(
+        ~Below(high, low, _mm512_set1_epi32(static_cast<int>(at >> kLowBits)),
+               _mm512_set1_epi32(static_cast<int>(at & kLowMask))));
+    extra_bases = _mm512_mask_add_epi32(extra_bases, reached, extra_bases, _mm512_set1_epi32(step));
+  }
+  const auto first = static_cast<__mmask16>(~(m.second | m.third));
+  const auto out = static_cast<__mmask16>(first & ~below);
+  const auto single = static_cast<__mmask16>(m.second & ~below);
+  const auto hit = static_cast<__mmask16>(single | m.third);
+  const auto decided = static_cast<__mmask16>(out | hit);
+  const V bases = _mm512_mask_mov_epi32(_mm512_maskz_mov_epi32(single, one), m.third, extra_bases);
+  // The runner moves as MovedBits works them out (checked against kRunnerMoves at compile time);
+  // no bases leave the runners where they are.
+  const V moved = _mm512_or_si512(_mm512_sllv_epi32(m.runners, bases),
+                                  _mm512_srli_epi32(_mm512_sllv_epi32(one, bases), 1));
   const V bits_count =
       _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4));
-  const V runs = _mm512_shuffle_epi8(bits_count, _mm512_srli_epi64(moved, 3));
-  const __mmask8 home_run = _mm512_cmpeq_epi64_mask(bases, _mm512_set1_epi64(kHomeRun));
-  V batted = _mm512_add_epi64(m.at_bat, _mm512_slli_epi64(runs, kRunsAt));
-  batted = _mm512_mask_add_epi64(batted, hit, batted, _mm512_set1_epi64(1LL << kHitsAt));
-  batted = _mm512_mask_add_epi64(batted, home_run, batted, _mm512_set1_epi64(1LL << kHomeRunsAt));
-  V outs_next = _mm512_mask_add_epi64(m.outs, static_cast<__mmask8>(~hit), m.outs, one);
-  const __mmask8 change = _mm512_cmpeq_epi64_mask(outs_next, _mm512_set1_epi64(kOutsPerHalfInning));
-  const auto stay = static_cast<__mmask8>(~change);
-  outs_next = _mm512_maskz_mov_epi64(stay, outs_next);
-  const V runners_next = _mm512_maskz_and_epi64(stay, moved, _mm512_set1_epi64(7));
-  const V half_next = _mm512_mask_add_epi64(m.half, change, m.half, one);
-  // NextSlot within the batter's side: the ninth is followed by the first.
-  const __mmask8 wraps =
-      _mm512_cmpeq_epi64_mask(m.batter, _mm512_set1_epi64(kBattingOrder - 1)) |
-      _mm512_cmpeq_epi64_mask(m.batter, _mm512_set1_epi64(2 * kBattingOrder - 1));
-  V next = _mm512_add_epi64(m.batter, one);
-  next = _mm512_mask_sub_epi64(next, wraps, next, _mm512_set1_epi64(kBattingOrder));
-  const V batter_next = _mm512_mask_blend_epi64(change, next, m.other);
-  const V other_next = _mm512_mask_blend_epi64(change, m.other, next);
-  const V at_bat_next = _mm512_mask_blend_epi64(change, batted, m.fielding);
-  const V fielding_next = _mm512_mask_blend_epi64(change, m.fielding, batted);
-  m.batter = batter_next;
-  m.other = other_next;
-  m.outs = outs_next;
-  m.runners = runners_next;
+  const V runs = _mm512_shuffle_epi8(bits_count, _mm512_srli_epi32(moved, 3));
+  V batted = _mm512_add_epi32(m.at_bat, _mm512_slli_epi32(runs, kRuns16At));
+  batted = _mm512_mask_add_epi32(batted, hit, batted, _mm512_set1_epi32(1 << kHits16At));
+  batted =
+      _mm512_mask_add_epi32(batted, _mm512_cmpeq_epi32_mask(bases, _mm512_set1_epi32(kHomeRun)),
+                            batted, _mm512_set1_epi32(1 << kHomeRuns16At));
+  const V outs = _mm512_mask_add_epi32(m.outs, out, m.outs, one);
+  const __mmask16 change = _mm512_cmpeq_epi32_mask(outs, _mm512_set1_epi32(kOutsPerHalfInning));
+  const auto stay = static_cast<__mmask16>(~change);
+  m.outs = _mm512_maskz_mov_epi32(stay, outs);
+  m.runners = _mm512_maskz_and_epi32(stay, moved, _mm512_set1_epi32(7));
+  const V half_next = _mm512_mask_add_epi32(m.half, change, m.half, one);
+  const V up = _mm512_mask_mov_epi32(m.batter, decided, Pick(t.next, m.batter));
+  m.batter = _mm512_mask_mov_epi32(up, change, m.other);
+  m.other = _mm512_mask_mov_epi32(m.other, change, up);
+  const V at_bat_next = _mm512_mask_mov_epi32(batted, change, m.fielding);
+  const V fielding_next = _mm512_mask_mov_epi32(m.fielding, change, batted);
+  m.third = m.second & below;
+  m.second = first & below;
   if constexpr (!kMayEnd) {
-    m.at = at_next;
     m.half = half_next;
     m.at_bat = at_bat_next;
     m.fielding = fielding_next;
     return;
   }
-  const auto live = static_cast<__mmask8>(~m.done);
+  const auto live = static_cast<__mmask16>(~m.done);
   // The end rules, as BottomOfTheNinthSkipped, WalkOff and LastHalfInningOver state them:
   // before the change of sides the side at bat is that of `half`.
-  const V runs_mask = _mm512_set1_epi64(static_cast<long long>(kFieldMask << kRunsAt));
+  const V runs_mask = _mm512_set1_epi32(((1 << kHits16At) - 1) << kRuns16At);
   const V bat_runs = _mm512_and_si512(batted, runs_mask);
   const V field_runs = _mm512_and_si512(m.fielding, runs_mask);
-  const __mmask8 in_top9 = _mm512_cmpeq_epi64_mask(m.half, _mm512_set1_epi64(kTopOfTheNinth));
-  const __mmask8 in_bottom9 = _mm512_cmpeq_epi64_mask(m.half, _mm512_set1_epi64(kLastHalfInning));
-  const __mmask8 skip = _mm512_mask_cmpgt_epi64_mask(change & in_top9, field_runs, bat_runs);
-  const __mmask8 walkoff = _mm512_mask_cmpgt_epi64_mask(in_bottom9, bat_runs, field_runs);
-  const auto ended = static_cast<__mmask8>(live & (skip | walkoff | (change & in_bottom9)));
-  // An ended lane keeps what its tally reads (and its place in its values, so that it reads no
-  // further); the rest of it may run on unread.
-  m.at = _mm512_mask_mov_epi64(m.at, live, at_next);
-  m.half = _mm512_mask_mov_epi64(m.half, live, half_next);
-  m.at_bat = _mm512_mask_mov_epi64(m.at_bat, live, at_bat_next);
-  m.fielding = _mm512_mask_mov_epi64(m.fielding, live, fielding_next);
-  m.walkoffs = static_cast<__mmask8>(m.walkoffs | (ended & walkoff));
-  m.skipped = static_cast<__mmask8>(m.skipped | (ended & skip));
-  m.done = static_cast<__mmask8>(m.done | ended);
+  const __mmask16 in_top9 = _mm512_cmpeq_epi32_mask(m.half, _mm512_set1_epi32(kTopOfTheNinth));
+  const __mmask16 in_bottom9 = _mm512_cmpeq_epi32_mask(m.half, _mm512_set1_epi32(kLastHalfInning));
+  const __mmask16 skip = _mm512_mask_cmpgt_epu32_mask(change & in_top9, field_runs, bat_runs);
+  const __mmask16 walkoff = _mm512_mask_cmpgt_epu32_mask(in_bottom9, bat_runs, field_runs);
+  const auto ended = static_cast<__mmask16>(live & (skip | walkoff | (change & in_bottom9)));
+  // An ended lane keeps what its tally reads; the rest of it may run on unread.
+  m.half = _mm512_mask_mov_epi32(m.half, live, half_next);
+  m.at_bat = _mm512_mask_mov_epi32(m.at_bat, live, at_bat_next);
+  m.fielding = _mm512_mask_mov_epi32(m.fielding, live, fielding_next);
+  m.drawn = _mm512_mask_mov_epi32(m.drawn, ended, _mm512_set1_epi32(d + 1));
+  m.walkoffs = static_cast<__mmask16>(m.walkoffs | (ended & walkoff));
+  m.skipped = static_cast<__mmask16>(m.skipped | (ended & skip));
+  m.done = static_cast<__mmask16>(m.done | ended);
 }
 
-// Where each lane's values start, from lane 0's: row of the set's lanes first_lane + 0..7.
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void FindRows(const Mt19937Lanes& lanes,
-                                                                          int first_lane,
-                                                                          EightLanes& m) {
-  const long long stride = lanes.Values(1) - lanes.Values(0);
-  m.rows = _mm512_mul_epu32(
-      _mm512_add_epi64(_mm512_set1_epi64(first_lane), _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7)),
-      _mm512_set1_epi64(stride));
+// The numbers of a finished match from the two sides' figures in 32-bit lanes, as TallyOf.
+MatchTally TallyOf16(int half, std::uint32_t at_bat, std::uint32_t fielding, int uniform_draws,
+                     bool bottom9_skipped, bool walkoff) {
+  const auto widen = [](std::uint32_t f) {
+    constexpr std::uint32_t kHitsMask = (1u << (kHomeRuns16At - kHits16At)) - 1;
+    return static_cast<std::uint64_t>(f >> kRuns16At & ((1u << kHits16At) - 1)) << kRunsAt |
+           static_cast<std::uint64_t>(f >> kHits16At & kHitsMask) << kHitsAt |
+           static_cast<std::uint64_t>(f >> kHomeRuns16At) << kHomeRunsAt;
+  };
+  return TallyOf(half, widen(at_bat), widen(fielding), uniform_draws, bottom9_skipped, walkoff);
 }
 
-// The draws a plate appearance may need, for the lane of a set that has drawn furthest. Values
-// of every lane may move: the rows of all sets are found again.
-template <std::size_t kSets>
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void MakeReady8(
-    Mt19937Lanes& lanes, int first_lane, std::array<EightLanes, kSets>& sets,
-    const long long*& base) {
-  for (std::size_t q = 0; q < kSets; ++q) {
-    const int lane = first_lane + static_cast<int>(q) * kBlockLanes;
-    const __m512i need = _mm512_set1_epi64(lanes.Ready(lane) - 4);
-    if (!_mm512_cmpgt_epi64_mask(sets[q].at, need)) continue;
-    lanes.MakeReady(lane, static_cast<int>(_mm512_reduce_max_epi64(sets[q].at)) + 4);
-    base = reinterpret_cast<const long long*>(lanes.Values(0));
-    for (std::size_t r = 0; r < kSets; ++r)
-      FindRows(lanes, first_lane + static_cast<int>(r) * kBlockLanes, sets[r]);
-  }
-}
-
-template <std::size_t kSets>
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline bool AnyInTheNinth(
-    const std::array<EightLanes, kSets>& sets) {
-  unsigned any = 0;
-  for (const EightLanes& m : sets)
-    any |= _mm512_cmpgt_epi64_mask(m.half, _mm512_set1_epi64(kTopOfTheNinth - 1));
-  return any != 0;
-}
-
-template <std::size_t kSets>
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline bool AllDone(
-    const std::array<EightLanes, kSets>& sets) {
-  unsigned all = 0xff;
-  for (const EightLanes& m : sets) all &= m.done;
-  return all == 0xff;
-}
-
-// kSets blocks of eight lanes from first_lane on, side by side, so that the core has the other
-// sets' draws to work on while one waits for its own.
-template <std::size_t kSets>
-[[gnu::target(KORVANNE_AVX512)]] void PlayLanesAvx512(const BatchLineup& lineup,
-                                                      Mt19937Lanes& lanes, int first_lane,
-                                                      MatchTally* tallies) {
-  const BatterTable hits = TableOf(lineup.hit), extras = TableOf(lineup.extra);
-  std::array<EightLanes, kSets> sets;
-  const long long* base = reinterpret_cast<const long long*>(lanes.Values(0));
-  for (std::size_t q = 0; q < kSets; ++q) {
-    EightLanes& m = sets[q];
-    FindRows(lanes, first_lane + static_cast<int>(q) * kBlockLanes, m);
-    m.at = m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = _mm512_setzero_si512();
-    m.other = _mm512_set1_epi64(kBattingOrder);
-  }
+// The sixteen matches of lanes first_lane .. first_lane + 15, drawn straight from the lanes'
+// words, which must be freshly seeded. False, and no tallies, when a match runs past kMostDraws
+// (none has come near it).
+[[gnu::target(KORVANNE_AVX512)]] bool PlaySixteenLanes(const BatchLineup& lineup,
+                                                       Mt19937Lanes& lanes, int first_lane,
+                                                       MatchTally* tallies) {
+  const Tables16 t = TablesOf(lineup);
+  std::uint32_t* words = lanes.Words() + first_lane;
+  SixteenLanes m;
+  m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = m.drawn = _mm512_setzero_si512();
+  m.other = _mm512_set1_epi32(kBattingOrder);
+  const __m512i before_top9 = _mm512_set1_epi32(kTopOfTheNinth - 1);
+  int d = 0;
+  __m512i high, low;
   // Until a lane reaches the top of the ninth no match can end, and the steps leave out the end
   // rules.
-  while (!AnyInTheNinth(sets)) {
-    MakeReady8(lanes, first_lane, sets, base);
-    for (EightLanes& m : sets) PlayStep8<false>(hits, extras, base, m);
+  for (; !_mm512_cmpgt_epi32_mask(m.half, before_top9); ++d) {
+    if (d == kMostDraws) return false;
+    DrawOf(words, d, high, low);
+    DrawStep16<false>(t, high, low, d, m);
   }
-  while (!AllDone(sets)) {
-    MakeReady8(lanes, first_lane, sets, base);
-    for (EightLanes& m : sets) PlayStep8<true>(hits, extras, base, m);
+  for (; m.done != 0xffff; ++d) {
+    if (d == kMostDraws) return false;
+    DrawOf(words, d, high, low);
+    DrawStep16<true>(t, high, low, d, m);
   }
-  for (std::size_t q = 0; q < kSets; ++q) {
-    const EightLanes& m = sets[q];
-    alignas(64) long long a[8], h[8], b[8], f[8];
-    _mm512_store_si512(a, m.at);
-    _mm512_store_si512(h, m.half);
-    _mm512_store_si512(b, m.at_bat);
-    _mm512_store_si512(f, m.fielding);
-    for (int k = 0; k < 8; ++k)
-      tallies[q * kBlockLanes + static_cast<std::size_t>(k)] =
-          TallyOf(static_cast<int>(h[k]), static_cast<std::uint64_t>(b[k]),
-                  static_cast<std::uint64_t>(f[k]), static_cast<int>(a[k]),
-                  (m.skipped >> k & 1) != 0, (m.walkoffs >> k & 1) != 0);
-  }
+  alignas(64) std::array<std::uint32_t, 16> h, b, f, a;
+  _mm512_store_si512(h.data(), m.half);
+  _mm512_store_si512(b.data(), m.at_bat);
+  _mm512_store_si512(f.data(), m.fielding);
+  _mm512_store_si512(a.data(), m.drawn);
+  for (std::size_t k = 0; k < 16; ++k)
+    tallies[k] = TallyOf16(static_cast<int>(h[k]), b[k], f[k], static_cast<int>(a[k]),
+                           (m.skipped >> k & 1) != 0, (m.walkoffs >> k & 1) != 0);
+  return true;
 }
 #undef KORVANNE_AVX512
 
@@ -704,17 +708,18 @@ void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_
 #if KORVANNE_WIDE_PLAY
   if (Mt19937Lanes::WideVectors()) {
     // Lanes past n are played too and left unread: every lane is seeded.
-    const bool widest = WidestChoice().load(std::memory_order_relaxed);
-    // AVX-512 plays two blocks side by side; more sets would not fit in its registers.
-    constexpr std::size_t kWidestSets = 2;
-    const int step = widest ? static_cast<int>(kWidestSets) * kBlockLanes : kBlockLanes;
-    for (int l = 0; l < n; l += step) {
-      if (widest)
-        PlayLanesAvx512<kWidestSets>(lineup, lanes, l, tallies.data() + l);
-      else
-        PlayEightLanes(lineup, lanes, l, tallies.data() + l);
+    if (WidestChoice().load(std::memory_order_relaxed)) {
+      constexpr int kSixteen = 16;
+      bool played = true;
+      for (int l = 0; l < n && played; l += kSixteen)
+        played = PlaySixteenLanes(lineup, lanes, l, tallies.data() + l);
+      if (played) return;
+      // A match past kMostDraws: the group is played again below, one match at a time.
+      lanes.Seed(first);
+    } else {
+      for (int l = 0; l < n; l += kBlockLanes) PlayEightLanes(lineup, lanes, l, tallies.data() + l);
+      return;
     }
-    return;
   }
 #endif
   for (int l = 0; l < n; ++l)

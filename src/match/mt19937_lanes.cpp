@@ -9,24 +9,17 @@ namespace korvanne {
 namespace {
 
 using Word = std::uint32_t;
-// Vectors of the compiler's own extension: eight 32-bit words, four 64-bit numerators. Written
-// once; built for AVX2 and for the baseline instruction set by the two wrappers below.
-using Words8 = Word __attribute__((vector_size(32)));
+using Words8 = LaneWords8;
+// Four 64-bit numerators, for the values.
 using Numerators4 = std::uint64_t __attribute__((vector_size(32)));
 
 constexpr int kLanes = Mt19937Lanes::kLanes;
 constexpr int kBlockLanes = Mt19937Lanes::kBlockLanes;
 constexpr int kWords = Mt19937Lanes::kWords;
-constexpr int kShift = 397;
 constexpr int kChunkWords = 2 * Mt19937Lanes::kChunk;
 
-// Vectors pass by reference only: by value their passing would differ between the two builds.
-[[gnu::always_inline]] inline void Load(Words8& v, const Word* at) {
-  std::memcpy(&v, at, sizeof v);
-}
-
 [[gnu::always_inline]] inline void Store(Word* at, const Words8& v) {
-  std::memcpy(at, &v, sizeof v);
+  *reinterpret_cast<LaneWords8Unaligned*>(at) = v;
 }
 
 // The seeding of std::mt19937: word i = 1812433253 * (word i-1 ^ (word i-1 >> 30)) + i, for all
@@ -47,30 +40,12 @@ constexpr int kChunkWords = 2 * Mt19937Lanes::kChunk;
 }
 
 // Twists and tempers the next kChunkWords words of the block's eight lanes, in place and in the
-// order of the generator (absolute word n is word n mod 624 of its round, read with its
-// successor and the word 397 further on, as they stand at that moment), and makes the
-// numerators of the uniform values they give.
+// order of the generator, and makes the numerators of the uniform values they give.
 [[gnu::always_inline]] inline void TwistBody(Word* words, std::uint64_t* values, int capacity,
                                              int block, int first_word) {
   Word* lanes = words + block * kBlockLanes;
   Words8 out[kChunkWords];
-  for (int j = 0; j < kChunkWords; ++j) {
-    const int p = (first_word + j) % kWords;
-    const int p1 = p + 1 == kWords ? 0 : p + 1;
-    const int pm = p + kShift >= kWords ? p + kShift - kWords : p + kShift;
-    Words8 now, after, further;
-    Load(now, lanes + p * kLanes);
-    Load(after, lanes + p1 * kLanes);
-    Load(further, lanes + pm * kLanes);
-    const Words8 y = (now & 0x80000000u) | (after & 0x7fffffffu);
-    Words8 z = further ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
-    Store(lanes + p * kLanes, z);
-    z ^= z >> 11;
-    z ^= (z << 7) & 0x9d2c5680u;
-    z ^= (z << 15) & 0xefc60000u;
-    z ^= z >> 18;
-    out[j] = z;
-  }
+  for (int j = 0; j < kChunkWords; ++j) TwistedWord(lanes, first_word + j, out[j]);
   // Value d: (first >> 5) * 2^26 + (second >> 6), the numerator of MtRandom's value. Made for
   // the lanes side by side, then turned in blocks of 4 x 4 so that each lane's values lie in a
   // row: a match reads them one after another.
@@ -142,18 +117,18 @@ std::atomic<bool>& WideChoice() {
 }  // namespace
 
 Mt19937Lanes::Mt19937Lanes()
-    : words_(static_cast<std::size_t>(kWords) * kLanes),
+    : rows_(static_cast<std::size_t>(kWords)),
       values_(static_cast<std::size_t>(capacity_) * kLanes) {}
 
 void Mt19937Lanes::Seed(std::uint32_t first) {
 #if KORVANNE_WIDE_LANES
   if (WideChoice().load(std::memory_order_relaxed)) {
-    SeedWide(words_.data(), first);
+    SeedWide(Words(), first);
     ready_.fill(0);
     return;
   }
 #endif
-  SeedBaseline(words_.data(), first);
+  SeedBaseline(Words(), first);
   ready_.fill(0);
 }
 
@@ -171,12 +146,12 @@ void Mt19937Lanes::Extend(int block) {
   }
 #if KORVANNE_WIDE_LANES
   if (WideChoice().load(std::memory_order_relaxed)) {
-    TwistWide(words_.data(), values_.data(), capacity_, block, 2 * ready);
+    TwistWide(Words(), values_.data(), capacity_, block, 2 * ready);
     ready_[b] = ready + kChunk;
     return;
   }
 #endif
-  TwistBaseline(words_.data(), values_.data(), capacity_, block, 2 * ready);
+  TwistBaseline(Words(), values_.data(), capacity_, block, 2 * ready);
   ready_[b] = ready + kChunk;
 }
 

@@ -10,6 +10,9 @@
 //
 // On x86 the vector code is chosen at run time: AVX2 where the processor has it, else the same
 // code for the baseline instruction set. Both give the same values.
+//
+// Play may also draw straight from the words, a vector of lanes at a time (TwistedWord), without
+// the values: the fastest way where every lane of a vector draws its d-th value at once.
 #pragma once
 
 #include <array>
@@ -17,6 +20,24 @@
 #include <vector>
 
 namespace korvanne {
+
+// Words of lanes side by side, as the compiler's vectors: 8 or 16 lanes, and the same for access
+// at any address.
+using LaneWords8 = std::uint32_t __attribute__((vector_size(32)));
+using LaneWords16 = std::uint32_t __attribute__((vector_size(64)));
+using LaneWords8Unaligned = std::uint32_t __attribute__((vector_size(32), aligned(4), may_alias));
+using LaneWords16Unaligned = std::uint32_t __attribute__((vector_size(64), aligned(4), may_alias));
+
+template <class Words>
+struct UnalignedOf;
+template <>
+struct UnalignedOf<LaneWords8> {
+  using type = LaneWords8Unaligned;
+};
+template <>
+struct UnalignedOf<LaneWords16> {
+  using type = LaneWords16Unaligned;
+};
 
 class Mt19937Lanes {
  public:
@@ -42,6 +63,11 @@ class Mt19937Lanes {
     while (Ready(lane) < count) Extend(lane / kBlockLanes);
   }
 
+  // The words themselves, word i of lane l at Words()[i * kLanes + l], for play that draws
+  // through TwistedWord. Such play leaves Values as they were, and the lanes are seeded again
+  // before they are drawn from otherwise.
+  std::uint32_t* Words() { return rows_.front().words.data(); }
+
   // Whether the AVX2 code runs; false on processors without it (and off x86).
   static bool WideVectors();
   // For tests: run the baseline code even where AVX2 is there. Returns the previous choice.
@@ -50,10 +76,40 @@ class Mt19937Lanes {
  private:
   void Extend(int block);
 
+  // Word i of every lane, on a cache line of its own so that a vector of lanes loads whole.
+  struct alignas(64) Row {
+    std::array<std::uint32_t, kLanes> words;
+  };
+  static_assert(sizeof(Row) == kLanes * sizeof(std::uint32_t));
+
   int capacity_ = 256;                 // values a lane's row holds
-  std::vector<std::uint32_t> words_;   // [word][lane]
+  std::vector<Row> rows_;              // [word][lane]
   std::vector<std::uint64_t> values_;  // [lane][value]
   std::array<int, kBlocks> ready_{};   // values made per block; twice as many words twisted
 };
+
+// Twists absolute word n (counted from the seeding; words are twisted in order, each once) of the
+// lanes whose word 0 starts at `lanes`, as many side by side as Words holds, and gives its
+// tempered output (by reference: a vector returned by value would pass differently in builds for
+// different instruction sets). Word n is word n mod 624 of its round, read with its successor and
+// the word 397 further on, as they stand at that moment.
+template <class Words>
+[[gnu::always_inline]] inline void TwistedWord(std::uint32_t* lanes, int n, Words& out) {
+  using Unaligned = typename UnalignedOf<Words>::type;
+  constexpr int kWords = Mt19937Lanes::kWords, kShift = 397, kStride = Mt19937Lanes::kLanes;
+  const int p = n < kWords ? n : n % kWords;
+  const int p1 = p + 1 == kWords ? 0 : p + 1;
+  const int pm = p + kShift >= kWords ? p + kShift - kWords : p + kShift;
+  const Words now = *reinterpret_cast<const Unaligned*>(lanes + p * kStride);
+  const Words after = *reinterpret_cast<const Unaligned*>(lanes + p1 * kStride);
+  const Words further = *reinterpret_cast<const Unaligned*>(lanes + pm * kStride);
+  const Words y = (now & 0x80000000u) | (after & 0x7fffffffu);
+  Words z = further ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
+  *reinterpret_cast<Unaligned*>(lanes + p * kStride) = z;
+  z ^= z >> 11;
+  z ^= (z << 7) & 0x9d2c5680u;
+  z ^= (z << 15) & 0xefc60000u;
+  out = z ^ (z >> 18);
+}
 
 }  // namespace korvanne

@@ -84,20 +84,59 @@ void BM_Floor(benchmark::State& state) {
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1, 8);
 
 // The uniform values of kMatches matches, as many a match as batch play draws on average (the
-// remainder spread over the first matches), from 32 generators at a time.
-std::uint64_t LaneFloor(Mt19937Lanes& lanes, std::uint64_t draws) {
+// remainder spread over the first matches), from 32 generators at a time: seeded side by side,
+// then drawn straight from their words a vector of lanes at a time, each value as its two halves
+// (first >> 5, second >> 6), the fastest known way, and summed.
+template <class Words>
+[[gnu::always_inline]] inline std::uint64_t LaneFloorBody(Mt19937Lanes& lanes,
+                                                          std::uint64_t draws) {
   constexpr int kLanes = Mt19937Lanes::kLanes;
+  constexpr int kWidth = sizeof(Words) / sizeof(std::uint32_t);
   std::uint64_t sum = 0;
   for (std::uint64_t i = 0; i < kMatches; i += kLanes) {
     lanes.Seed(static_cast<std::uint32_t>(kSeed + i));
-    for (int l = 0; l < kLanes; ++l) {
-      const auto n = static_cast<int>(draws / kMatches + (i + l < draws % kMatches));
-      lanes.MakeReady(l, n);
-      const std::uint64_t* v = lanes.Values(l);
-      for (int d = 0; d < n; ++d) sum += v[d];
+    for (int first = 0; first < kLanes; first += kWidth) {
+      Words count{};
+      for (int l = 0; l < kWidth; ++l)
+        count[l] =
+            static_cast<std::uint32_t>(draws / kMatches + (i + first + l < draws % kMatches));
+      int most = 0;
+      for (int l = 0; l < kWidth; ++l) most = std::max(most, static_cast<int>(count[l]));
+      Words high_sum{}, low_sum{}, a, b;
+      for (int d = 0; d < most; ++d) {
+        TwistedWord(lanes.Words() + first, 2 * d, a);
+        TwistedWord(lanes.Words() + first, 2 * d + 1, b);
+        const auto drawn = reinterpret_cast<Words>(static_cast<std::uint32_t>(d) < count);
+        high_sum += a >> 5 & drawn;
+        low_sum += b >> 6 & drawn;
+      }
+      for (int l = 0; l < kWidth; ++l) sum += high_sum[l] + low_sum[l];
     }
   }
   return sum;
+}
+
+// The floor in the vectors that batch play uses: 16 lanes in AVX-512 where batch play runs it,
+// else 8 lanes in AVX2 or in the baseline instruction set.
+std::uint64_t LaneFloorBaseline(Mt19937Lanes& lanes, std::uint64_t draws) {
+  return LaneFloorBody<LaneWords8>(lanes, draws);
+}
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] std::uint64_t LaneFloorAvx2(Mt19937Lanes& lanes, std::uint64_t draws) {
+  return LaneFloorBody<LaneWords8>(lanes, draws);
+}
+[[gnu::target("avx512f,avx512bw,avx512vl,avx2")]] std::uint64_t LaneFloorAvx512(
+    Mt19937Lanes& lanes, std::uint64_t draws) {
+  return LaneFloorBody<LaneWords16>(lanes, draws);
+}
+#endif
+
+std::uint64_t LaneFloor(Mt19937Lanes& lanes, std::uint64_t draws) {
+#if defined(__x86_64__)
+  if (Mt19937Lanes::WideVectors())
+    return WidestPlay() ? LaneFloorAvx512(lanes, draws) : LaneFloorAvx2(lanes, draws);
+#endif
+  return LaneFloorBaseline(lanes, draws);
 }
 
 void BM_LaneFloor(benchmark::State& state) {
@@ -105,7 +144,9 @@ void BM_LaneFloor(benchmark::State& state) {
   Mt19937Lanes lanes;
   for (auto _ : state) benchmark::DoNotOptimize(LaneFloor(lanes, draws));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMatches));
-  state.SetLabel(Mt19937Lanes::WideVectors() ? "avx2" : "baseline vectors");
+  state.SetLabel(!Mt19937Lanes::WideVectors() ? "baseline vectors"
+                 : WidestPlay()               ? "avx-512"
+                                              : "avx2");
 }
 BENCHMARK(BM_LaneFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1, 8);
 
