@@ -519,19 +519,21 @@ struct Tables16 {
           TableOf(next)};
 }
 
-// Where a value (high, low) lies below a threshold (t_high, t_low): below it exactly where
-// high < t_high + (low < t_low).
+// Where a value (high, low) lies below a threshold (t_high, t_low), its halves compared side by
+// side so that the answer waits for one compare, not two in a row.
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __mmask16 Below(__m512i high,
                                                                             __m512i low,
                                                                             __m512i t_high,
                                                                             __m512i t_low) {
-  const __m512i bound = _mm512_mask_add_epi32(t_high, _mm512_cmplt_epu32_mask(low, t_low), t_high,
-                                              _mm512_set1_epi32(1));
-  return _mm512_cmplt_epu32_mask(high, bound);
+  const __mmask16 less = _mm512_cmplt_epu32_mask(high, t_high);
+  const __mmask16 even = _mm512_cmpeq_epi32_mask(high, t_high);
+  return static_cast<__mmask16>(less | (even & _mm512_cmplt_epu32_mask(low, t_low)));
 }
 
 struct SixteenLanes {
   __m512i batter, other, outs, runners, half, at_bat, fielding, drawn;
+  // The threshold that the lane's next draw is read against, as its halves.
+  __m512i t_high, t_low;
   // The lanes waiting for a plate appearance's second draw, or its third.
   __mmask16 second = 0, third = 0;
   __mmask16 done = 0, walkoffs = 0, skipped = 0;
@@ -559,13 +561,18 @@ template <bool kMayEnd>
                                                                             SixteenLanes& m) {
   using V = __m512i;
   const V one = _mm512_set1_epi32(1);
-  // The threshold of the lane's draw: the batter's hit threshold, or after a hit his extra-base
-  // one. The third draw is read against the kinds below.
-  const V t_high =
-      _mm512_mask_mov_epi32(Pick(t.hit_high, m.batter), m.second, Pick(t.extra_high, m.batter));
-  const V t_low =
-      _mm512_mask_mov_epi32(Pick(t.hit_low, m.batter), m.second, Pick(t.extra_low, m.batter));
-  const __mmask16 below = Below(high, low, t_high, t_low);
+  // The thresholds that the next draw may be read against, fetched while this draw is judged:
+  // after a hit the batter's extra-base threshold, after a decided plate appearance the next
+  // batter's hit threshold, or after a third out the other side's batter's.
+  const V next = Pick(t.next, m.batter);
+  const V extra_high = Pick(t.extra_high, m.batter), extra_low = Pick(t.extra_low, m.batter);
+  const V next_high = Pick(t.hit_high, next), next_low = Pick(t.hit_low, next);
+  const V other_high = Pick(t.hit_high, m.other), other_low = Pick(t.hit_low, m.other);
+  const __mmask16 two_outs =
+      _mm512_cmpeq_epi32_mask(m.outs, _mm512_set1_epi32(kOutsPerHalfInning - 1));
+  // The first draw is read against the batter's hit threshold, the second against his extra-base
+  // one; the third against the kinds below.
+  const __mmask16 below = Below(high, low, m.t_high, m.t_low);
   V extra_bases = _mm512_set1_epi32(kExtraBaseKind[0]);
   for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
     const int step = kExtraBaseKind[k] - kExtraBaseKind[k - 1];
@@ -594,15 +601,18 @@ template <bool kMayEnd>
   batted =
       _mm512_mask_add_epi32(batted, _mm512_cmpeq_epi32_mask(bases, _mm512_set1_epi32(kHomeRun)),
                             batted, _mm512_set1_epi32(1 << kHomeRuns16At));
-  const V outs = _mm512_mask_add_epi32(m.outs, out, m.outs, one);
-  const __mmask16 change = _mm512_cmpeq_epi32_mask(outs, _mm512_set1_epi32(kOutsPerHalfInning));
+  const auto change = static_cast<__mmask16>(out & two_outs);
   const auto stay = static_cast<__mmask16>(~change);
-  m.outs = _mm512_maskz_mov_epi32(stay, outs);
+  m.outs = _mm512_maskz_mov_epi32(stay, _mm512_mask_add_epi32(m.outs, out, m.outs, one));
   m.runners = _mm512_maskz_and_epi32(stay, moved, _mm512_set1_epi32(7));
   const V half_next = _mm512_mask_add_epi32(m.half, change, m.half, one);
-  const V up = _mm512_mask_mov_epi32(m.batter, decided, Pick(t.next, m.batter));
+  const V up = _mm512_mask_mov_epi32(m.batter, decided, next);
   m.batter = _mm512_mask_mov_epi32(up, change, m.other);
   m.other = _mm512_mask_mov_epi32(m.other, change, up);
+  m.t_high = _mm512_mask_mov_epi32(_mm512_mask_mov_epi32(extra_high, decided, next_high), change,
+                                   other_high);
+  m.t_low =
+      _mm512_mask_mov_epi32(_mm512_mask_mov_epi32(extra_low, decided, next_low), change, other_low);
   const V at_bat_next = _mm512_mask_mov_epi32(batted, change, m.fielding);
   const V fielding_next = _mm512_mask_mov_epi32(m.fielding, change, batted);
   m.third = m.second & below;
@@ -657,6 +667,8 @@ MatchTally TallyOf16(int half, std::uint32_t at_bat, std::uint32_t fielding, int
   SixteenLanes m;
   m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = m.drawn = _mm512_setzero_si512();
   m.other = _mm512_set1_epi32(kBattingOrder);
+  m.t_high = Pick(t.hit_high, m.batter);
+  m.t_low = Pick(t.hit_low, m.batter);
   const __m512i before_top9 = _mm512_set1_epi32(kTopOfTheNinth - 1);
   int d = 0;
   __m512i high, low;
