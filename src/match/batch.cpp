@@ -466,9 +466,14 @@ template <bool kMayEnd>
 // Sixteen matches in one AVX-512 vector of 32-bit lanes, one draw of every lane a step. Each lane
 // walks JudgeDaseki's draws as a small machine (the first draw of a plate appearance; the second,
 // after a hit; the third, after an extra-base hit), so that every lane draws its d-th value at
-// step d: the values come straight from the generator's words (TwistedWord), with no place of
-// each lane to keep and no values to lay out. A value's numerator (see NumeratorOf) is kept as
-// its two halves, first >> 5 and second >> 6, and compared with a threshold's halves.
+// step d: the values come straight from the generator's words (TwistWord), with no place of each
+// lane to keep and no values to lay out.
+//
+// A draw is judged by the high part of its value's numerator (see NumeratorOf), first >> 5, its
+// top 27 of 53 bits, against a threshold's high part: that decides it unless the two are equal.
+// Equal parts are rare (about one comparison in 2^27), and a set of matches that meets one is
+// played again one match at a time, where the whole value is read. So the second output of each
+// value is twisted but never tempered here.
 #define KORVANNE_AVX512 "avx512f,avx512bw,avx512vl,avx2"
 
 // A side's figures in one 32-bit lane: runs, hits and home runs. A match of at most kMostDraws
@@ -478,9 +483,11 @@ constexpr int kMostDraws = 2046;
 static_assert(kMostDraws / 2 < (1 << (kHomeRuns16At - kHits16At)) &&
               kMostDraws / 3 < (1 << (32 - kHomeRuns16At)));
 
-// A value or a threshold as its two halves: numerator = high * 2^26 + low.
+// A numerator's high part: numerator = high * 2^26 + low.
 constexpr int kLowBits = 26;
-constexpr std::uint32_t kLowMask = (1u << kLowBits) - 1;
+constexpr std::uint32_t HighPart(std::uint64_t numerator) {
+  return static_cast<std::uint32_t>(numerator >> kLowBits);
+}
 
 // One entry per batter (side * 9 + slot), in the two vectors that a two-source permute reads.
 struct BatterTable16 {
@@ -500,54 +507,43 @@ static_assert(2 * kBattingOrder <= 32);
   return _mm512_permutex2var_epi32(t.low, who, t.high);
 }
 
-// The thresholds' halves, and the batter after each batter (NextSlot within the side).
+// The high parts of the batters' thresholds, and the batter after each (NextSlot within the
+// side).
 struct Tables16 {
-  BatterTable16 hit_high, hit_low, extra_high, extra_low, next;
+  BatterTable16 hit, extra, next;
 };
 
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline Tables16 TablesOf(
     const BatchLineup& lineup) {
-  std::array<std::uint32_t, 2 * kBattingOrder> hit_high, hit_low, extra_high, extra_low, next;
+  std::array<std::uint32_t, 2 * kBattingOrder> hit, extra, next;
   for (std::size_t b = 0; b < 2 * kBattingOrder; ++b) {
-    hit_high[b] = static_cast<std::uint32_t>(lineup.hit[b] >> kLowBits);
-    hit_low[b] = static_cast<std::uint32_t>(lineup.hit[b]) & kLowMask;
-    extra_high[b] = static_cast<std::uint32_t>(lineup.extra[b] >> kLowBits);
-    extra_low[b] = static_cast<std::uint32_t>(lineup.extra[b]) & kLowMask;
+    hit[b] = HighPart(lineup.hit[b]);
+    extra[b] = HighPart(lineup.extra[b]);
     next[b] = kNextBatter[b];
   }
-  return {TableOf(hit_high), TableOf(hit_low), TableOf(extra_high), TableOf(extra_low),
-          TableOf(next)};
+  return {TableOf(hit), TableOf(extra), TableOf(next)};
 }
 
-// Where a value (high, low) lies below a threshold (t_high, t_low), its halves compared side by
-// side so that the answer waits for one compare, not two in a row.
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __mmask16 Below(__m512i high,
-                                                                            __m512i low,
-                                                                            __m512i t_high,
-                                                                            __m512i t_low) {
-  const __mmask16 less = _mm512_cmplt_epu32_mask(high, t_high);
-  const __mmask16 even = _mm512_cmpeq_epi32_mask(high, t_high);
-  return static_cast<__mmask16>(less | (even & _mm512_cmplt_epu32_mask(low, t_low)));
-}
-
+constexpr int kSixteenLanes = 16;  // 32-bit lanes of an AVX-512 vector
 struct SixteenLanes {
   __m512i batter, other, outs, runners, half, at_bat, fielding, drawn;
-  // The threshold that the lane's next draw is read against, as its halves.
-  __m512i t_high, t_low;
+  // The high part of the threshold that the lane's next draw is read against, and of the hit
+  // threshold of the other side's batter due up.
+  __m512i threshold, other_threshold;
   // The lanes waiting for a plate appearance's second draw, or its third.
   __mmask16 second = 0, third = 0;
   __mmask16 done = 0, walkoffs = 0, skipped = 0;
+  // The lanes where a draw's high part met a threshold's: left undecided here.
+  __mmask16 undecided = 0;
 };
 
-// The draw of step d for every lane: value d of each, as its halves.
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawOf(std::uint32_t* words, int d,
-                                                                        __m512i& high,
-                                                                        __m512i& low) {
+// The high part of value d of every lane; the value's second output is only twisted.
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __m512i HighPartOf(std::uint32_t* words,
+                                                                               int d) {
   LaneWords16 first, second;
   TwistedWord(words, 2 * d, first);
-  TwistedWord(words, 2 * d + 1, second);
-  high = reinterpret_cast<__m512i>(first >> 5);
-  low = reinterpret_cast<__m512i>(second >> 6);
+  TwistWord(words, 2 * d + 1, second);
+  return reinterpret_cast<__m512i>(first >> 5);
 }
 
 // One draw of every lane, by the same rules as LanePlay: the draw decides a hit (first draw),
@@ -556,33 +552,37 @@ struct SixteenLanes {
 // changes sides. kMayEnd as in PlayStep.
 template <bool kMayEnd>
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawStep16(const Tables16& t,
-                                                                            __m512i high,
-                                                                            __m512i low, int d,
+                                                                            __m512i high, int d,
                                                                             SixteenLanes& m) {
   using V = __m512i;
   const V one = _mm512_set1_epi32(1);
-  // The thresholds that the next draw may be read against, fetched while this draw is judged:
-  // after a hit the batter's extra-base threshold, after a decided plate appearance the next
-  // batter's hit threshold, or after a third out the other side's batter's.
+  // Fetched while this draw is judged: after a hit the next draw is read against the batter's
+  // extra-base threshold, after a decided plate appearance against the next batter's hit
+  // threshold, after a third out against the other side's batter's.
   const V next = Pick(t.next, m.batter);
-  const V extra_high = Pick(t.extra_high, m.batter), extra_low = Pick(t.extra_low, m.batter);
-  const V next_high = Pick(t.hit_high, next), next_low = Pick(t.hit_low, next);
-  const V other_high = Pick(t.hit_high, m.other), other_low = Pick(t.hit_low, m.other);
+  const V extra_threshold = Pick(t.extra, m.batter);
+  const V next_threshold = Pick(t.hit, next);
   const __mmask16 two_outs =
       _mm512_cmpeq_epi32_mask(m.outs, _mm512_set1_epi32(kOutsPerHalfInning - 1));
-  // The first draw is read against the batter's hit threshold, the second against his extra-base
-  // one; the third against the kinds below.
-  const __mmask16 below = Below(high, low, m.t_high, m.t_low);
+  // The first draw against the batter's hit threshold, the second against his extra-base one,
+  // the third against the kinds below.
+  const auto reads_threshold = static_cast<__mmask16>(~m.third);
+  const __mmask16 below = _mm512_cmplt_epu32_mask(high, m.threshold);
+  __mmask16 undecided = _mm512_mask_cmpeq_epi32_mask(reads_threshold, high, m.threshold);
   V extra_bases = _mm512_set1_epi32(kExtraBaseKind[0]);
   for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
     const int step = kExtraBaseKind[k] - kExtraBaseKind[k - 1];
     if (step == 0) continue;
-    const std::uint64_t at = kKindThreshold[k];
-    const __mmask16 reached = static_cast<__mmask16>(
-        ~Below(high, low, _mm512_set1_epi32(static_cast<int>(at >> kLowBits)),
-               _mm512_set1_epi32(static_cast<int>(at & kLowMask))));
+    const V at = _mm512_set1_epi32(static_cast<int>(HighPart(kKindThreshold[k])));
+    // Reached: the numerator is at least the kind's threshold. A threshold whose low part is 0
+    // is reached exactly where its high part is.
+    const bool whole = (kKindThreshold[k] & ((std::uint64_t{1} << kLowBits) - 1)) == 0;
+    const __mmask16 reached =
+        whole ? _mm512_cmpge_epu32_mask(high, at) : _mm512_cmpgt_epu32_mask(high, at);
+    if (!whole) undecided |= _mm512_mask_cmpeq_epi32_mask(m.third, high, at);
     extra_bases = _mm512_mask_add_epi32(extra_bases, reached, extra_bases, _mm512_set1_epi32(step));
   }
+  m.undecided = static_cast<__mmask16>(m.undecided | undecided);
   const auto first = static_cast<__mmask16>(~(m.second | m.third));
   const auto out = static_cast<__mmask16>(first & ~below);
   const auto single = static_cast<__mmask16>(m.second & ~below);
@@ -609,10 +609,10 @@ template <bool kMayEnd>
   const V up = _mm512_mask_mov_epi32(m.batter, decided, next);
   m.batter = _mm512_mask_mov_epi32(up, change, m.other);
   m.other = _mm512_mask_mov_epi32(m.other, change, up);
-  m.t_high = _mm512_mask_mov_epi32(_mm512_mask_mov_epi32(extra_high, decided, next_high), change,
-                                   other_high);
-  m.t_low =
-      _mm512_mask_mov_epi32(_mm512_mask_mov_epi32(extra_low, decided, next_low), change, other_low);
+  m.threshold = _mm512_mask_mov_epi32(
+      _mm512_mask_mov_epi32(extra_threshold, decided, next_threshold), change, m.other_threshold);
+  // A change of sides follows a decided plate appearance: the side leaving has `next` due up.
+  m.other_threshold = _mm512_mask_mov_epi32(m.other_threshold, change, next_threshold);
   const V at_bat_next = _mm512_mask_mov_epi32(batted, change, m.fielding);
   const V fielding_next = _mm512_mask_mov_epi32(m.fielding, change, batted);
   m.third = m.second & below;
@@ -657,8 +657,8 @@ MatchTally TallyOf16(int half, std::uint32_t at_bat, std::uint32_t fielding, int
 }
 
 // The sixteen matches of lanes first_lane .. first_lane + 15, drawn straight from the lanes'
-// words, which must be freshly seeded. False, and no tallies, when a match runs past kMostDraws
-// (none has come near it).
+// words, which must be freshly seeded. False, and no tallies, when a draw was left undecided or a
+// match ran past kMostDraws (none has come near it): the matches are to be played again.
 [[gnu::target(KORVANNE_AVX512)]] bool PlaySixteenLanes(const BatchLineup& lineup,
                                                        Mt19937Lanes& lanes, int first_lane,
                                                        MatchTally* tallies) {
@@ -667,29 +667,27 @@ MatchTally TallyOf16(int half, std::uint32_t at_bat, std::uint32_t fielding, int
   SixteenLanes m;
   m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = m.drawn = _mm512_setzero_si512();
   m.other = _mm512_set1_epi32(kBattingOrder);
-  m.t_high = Pick(t.hit_high, m.batter);
-  m.t_low = Pick(t.hit_low, m.batter);
+  m.threshold = Pick(t.hit, m.batter);
+  m.other_threshold = Pick(t.hit, m.other);
   const __m512i before_top9 = _mm512_set1_epi32(kTopOfTheNinth - 1);
   int d = 0;
-  __m512i high, low;
   // Until a lane reaches the top of the ninth no match can end, and the steps leave out the end
   // rules.
   for (; !_mm512_cmpgt_epi32_mask(m.half, before_top9); ++d) {
     if (d == kMostDraws) return false;
-    DrawOf(words, d, high, low);
-    DrawStep16<false>(t, high, low, d, m);
+    DrawStep16<false>(t, HighPartOf(words, d), d, m);
   }
   for (; m.done != 0xffff; ++d) {
     if (d == kMostDraws) return false;
-    DrawOf(words, d, high, low);
-    DrawStep16<true>(t, high, low, d, m);
+    DrawStep16<true>(t, HighPartOf(words, d), d, m);
   }
-  alignas(64) std::array<std::uint32_t, 16> h, b, f, a;
+  if (m.undecided) return false;
+  alignas(64) std::array<std::uint32_t, kSixteenLanes> h, b, f, a;
   _mm512_store_si512(h.data(), m.half);
   _mm512_store_si512(b.data(), m.at_bat);
   _mm512_store_si512(f.data(), m.fielding);
   _mm512_store_si512(a.data(), m.drawn);
-  for (std::size_t k = 0; k < 16; ++k)
+  for (std::size_t k = 0; k < kSixteenLanes; ++k)
     tallies[k] = TallyOf16(static_cast<int>(h[k]), b[k], f[k], static_cast<int>(a[k]),
                            (m.skipped >> k & 1) != 0, (m.walkoffs >> k & 1) != 0);
   return true;
@@ -721,12 +719,12 @@ void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_
   if (Mt19937Lanes::WideVectors()) {
     // Lanes past n are played too and left unread: every lane is seeded.
     if (WidestChoice().load(std::memory_order_relaxed)) {
-      constexpr int kSixteen = 16;
       bool played = true;
-      for (int l = 0; l < n && played; l += kSixteen)
+      for (int l = 0; l < n && played; l += kSixteenLanes)
         played = PlaySixteenLanes(lineup, lanes, l, tallies.data() + l);
       if (played) return;
-      // A match past kMostDraws: the group is played again below, one match at a time.
+      // A draw left undecided, or a match past kMostDraws: the group is played again below, one
+      // match at a time.
       lanes.Seed(first);
     } else {
       for (int l = 0; l < n; l += kBlockLanes) PlayEightLanes(lineup, lanes, l, tallies.data() + l);

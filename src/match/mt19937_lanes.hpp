@@ -89,27 +89,44 @@ class Mt19937Lanes {
 };
 
 // Twists absolute word n (counted from the seeding; words are twisted in order, each once) of the
-// lanes whose word 0 starts at `lanes`, as many side by side as Words holds, and gives its
-// tempered output (by reference: a vector returned by value would pass differently in builds for
+// lanes whose word 0 starts at `lanes`, as many side by side as Words holds, in place, and gives
+// the word (by reference: a vector returned by value would pass differently in builds for
 // different instruction sets). Word n is word n mod 624 of its round, read with its successor and
 // the word 397 further on, as they stand at that moment.
 template <class Words>
-[[gnu::always_inline]] inline void TwistedWord(std::uint32_t* lanes, int n, Words& out) {
+[[gnu::always_inline]] inline void TwistWord(std::uint32_t* lanes, int n, Words& twisted) {
   using Unaligned = typename UnalignedOf<Words>::type;
   constexpr int kWords = Mt19937Lanes::kWords, kShift = 397, kStride = Mt19937Lanes::kLanes;
-  const int p = n < kWords ? n : n % kWords;
-  const int p1 = p + 1 == kWords ? 0 : p + 1;
-  const int pm = p + kShift >= kWords ? p + kShift - kWords : p + kShift;
+  // Most matches draw only from the first round's first 227 words, where the three words lie at
+  // fixed distances.
+  int p = n, p1 = n + 1, pm = n + kShift;
+  if (n + 1 >= kWords - kShift) [[unlikely]] {
+    p = n < kWords ? n : n % kWords;
+    p1 = p + 1 == kWords ? 0 : p + 1;
+    pm = p + kShift >= kWords ? p + kShift - kWords : p + kShift;
+  }
   const Words now = *reinterpret_cast<const Unaligned*>(lanes + p * kStride);
   const Words after = *reinterpret_cast<const Unaligned*>(lanes + p1 * kStride);
   const Words further = *reinterpret_cast<const Unaligned*>(lanes + pm * kStride);
   const Words y = (now & 0x80000000u) | (after & 0x7fffffffu);
-  Words z = further ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
-  *reinterpret_cast<Unaligned*>(lanes + p * kStride) = z;
+  twisted = further ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
+  *reinterpret_cast<Unaligned*>(lanes + p * kStride) = twisted;
+}
+
+// The generator's output of a twisted word.
+template <class Words>
+[[gnu::always_inline]] inline void Temper(Words& z) {
   z ^= z >> 11;
   z ^= (z << 7) & 0x9d2c5680u;
   z ^= (z << 15) & 0xefc60000u;
-  out = z ^ (z >> 18);
+  z ^= z >> 18;
+}
+
+// Word n twisted, as above, and its output.
+template <class Words>
+[[gnu::always_inline]] inline void TwistedWord(std::uint32_t* lanes, int n, Words& out) {
+  TwistWord(lanes, n, out);
+  Temper(out);
 }
 
 }  // namespace korvanne

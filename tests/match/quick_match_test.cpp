@@ -9,6 +9,39 @@
 namespace korvanne {
 namespace {
 
+// Game playing the matches of one pairing, to hold batch play's tallies against.
+class Referee {
+ public:
+  explicit Referee(const PerSide<std::u32string>& teams)
+      : game_(BuiltInRoster(), state_, nullptr, pacer_, rnd_, /*keep_texts=*/false) {
+    state_.TeamData = teams;
+  }
+
+  // Plays match `seed` with Game and checks every number of the tally against it.
+  void Check(const MatchTally& quick, std::uint32_t seed) {
+    rnd_.Reseed(seed);
+    game_.StartStep();
+    while (game_.NextStep() != StepEnd::Ended) {
+    }
+    for (int side = 0; side < 2; ++side) {
+      const auto s = static_cast<std::size_t>(side);
+      ASSERT_EQ(quick.runs[s], state_.TeamScore[s]) << "seed " << seed;
+      ASSERT_EQ(quick.hits[s], state_.TeamHit[s]) << "seed " << seed;
+      ASSERT_EQ(quick.home_runs[s], game_.HomeRuns(side)) << "seed " << seed;
+    }
+    ASSERT_EQ(static_cast<std::uint64_t>(quick.uniform_draws), rnd_.Draws()) << "seed " << seed;
+    ASSERT_EQ(quick.bottom9_skipped, state_.InningScore[8][1] == -1) << "seed " << seed;
+    ASSERT_EQ(quick.walkoff, state_.HalfInning == 17 && state_.TeamScore[0] < state_.TeamScore[1])
+        << "seed " << seed;
+  }
+
+ private:
+  MatchState state_;
+  NoPacer pacer_;
+  MtRandom rnd_{0};
+  Game game_;
+};
+
 TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
   const PlayerTable& roster = BuiltInRoster();
   const std::vector<PerSide<std::u32string>> pairings = {
@@ -33,11 +66,7 @@ TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
     Mt19937Lanes lanes;
     for (const auto& teams : pairings) {
       const BatchLineup lineup = MakeBatchLineup(roster, teams);
-      MatchState state;
-      state.TeamData = teams;
-      NoPacer pacer;
-      MtRandom rnd(0);
-      Game game(roster, state, nullptr, pacer, rnd, /*keep_texts=*/false);
+      Referee referee(teams);
       int walkoffs = 0, skipped = 0, draws = 0;
       // Groups of every size, past 2^32 where the seeds wrap.
       std::uint32_t first = 4294966000u;
@@ -45,24 +74,8 @@ TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
         std::array<MatchTally, Mt19937Lanes::kLanes> tallies;
         PlayMatchGroup(lineup, lanes, first, n, tallies);
         for (int l = 0; l < n && first != 3000u; ++l, ++first) {
-          const std::uint32_t seed = first;
-          rnd.Reseed(seed);
-          game.StartStep();
-          while (game.NextStep() != StepEnd::Ended) {
-          }
           const MatchTally& quick = tallies[static_cast<std::size_t>(l)];
-          for (int side = 0; side < 2; ++side) {
-            const auto s = static_cast<std::size_t>(side);
-            ASSERT_EQ(quick.runs[s], state.TeamScore[s]) << "seed " << seed;
-            ASSERT_EQ(quick.hits[s], state.TeamHit[s]) << "seed " << seed;
-            ASSERT_EQ(quick.home_runs[s], game.HomeRuns(side)) << "seed " << seed;
-          }
-          ASSERT_EQ(static_cast<std::uint64_t>(quick.uniform_draws), rnd.Draws())
-              << "seed " << seed;
-          ASSERT_EQ(quick.bottom9_skipped, state.InningScore[8][1] == -1) << "seed " << seed;
-          ASSERT_EQ(quick.walkoff,
-                    state.HalfInning == 17 && state.TeamScore[0] < state.TeamScore[1])
-              << "seed " << seed;
+          ASSERT_NO_FATAL_FAILURE(referee.Check(quick, first));
           walkoffs += quick.walkoff;
           skipped += quick.bottom9_skipped;
           draws += quick.runs[0] == quick.runs[1];
@@ -76,6 +89,34 @@ TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
   }
   Mt19937Lanes::UseWideVectors(wide);
   UseWidestPlay(widest);
+}
+
+// The AVX-512 play judges a draw by the top 27 bits of its value. In each of these groups of 32
+// matches one draw's top bits equal those of the threshold it is read against, and its lower bits
+// decide the plate appearance the other way from a guess on the top bits: the group must be
+// played in full, as Game plays it.
+TEST(QuickMatch, ADrawWhoseTopBitsMeetTheThresholdIsReadWhole) {
+  struct Group {
+    PerSide<std::u32string> teams;
+    std::uint32_t first;
+  };
+  const Group groups[] = {
+      {{U"0098000500770021004900450094009700910082青空クラブ/Ao",
+        U"0076007900610060007200570066010000650053紅ツバメ/Krn"},
+       1003008u},
+      {{U"0005001200770098002100490045009700910032強/S",
+        U"0005001200770098002100490045009700910032強/S"},
+       1606432u},
+  };
+  Mt19937Lanes lanes;
+  for (const Group& g : groups) {
+    const BatchLineup lineup = MakeBatchLineup(BuiltInRoster(), g.teams);
+    Referee referee(g.teams);
+    std::array<MatchTally, Mt19937Lanes::kLanes> tallies;
+    PlayMatchGroup(lineup, lanes, g.first, Mt19937Lanes::kLanes, tallies);
+    for (std::uint32_t l = 0; l < Mt19937Lanes::kLanes; ++l)
+      ASSERT_NO_FATAL_FAILURE(referee.Check(tallies[l], g.first + l));
+  }
 }
 
 }  // namespace
