@@ -483,6 +483,8 @@ constexpr int kMostDraws = 2046;
 static_assert(kMostDraws / 2 < (1 << (kHomeRuns16At - kHits16At)) &&
               kMostDraws / 3 < (1 << (32 - kHomeRuns16At)));
 
+constexpr int kSixteenLanes = 16;  // 32-bit lanes of an AVX-512 vector
+
 // A numerator's high part: numerator = high * 2^26 + low.
 constexpr int kLowBits = 26;
 constexpr std::uint32_t HighPart(std::uint64_t numerator) {
@@ -507,10 +509,11 @@ static_assert(2 * kBattingOrder <= 32);
   return _mm512_permutex2var_epi32(t.low, who, t.high);
 }
 
-// The high parts of the batters' thresholds, and the batter after each (NextSlot within the
-// side).
+// The high parts of the batters' thresholds, the batter after each (NextSlot within the side),
+// and what a plate appearance of each result code adds to the hits and home runs.
 struct Tables16 {
   BatterTable16 hit, extra, next;
+  __m512i figures;
 };
 
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline Tables16 TablesOf(
@@ -521,10 +524,12 @@ struct Tables16 {
     extra[b] = HighPart(lineup.extra[b]);
     next[b] = kNextBatter[b];
   }
-  return {TableOf(hit), TableOf(extra), TableOf(next)};
+  alignas(64) std::array<std::uint32_t, kSixteenLanes> figures{};
+  for (int b = kSingle; b <= kHomeRun; ++b)
+    figures[static_cast<std::size_t>(b)] = 1u << kHits16At | (b == kHomeRun) << kHomeRuns16At;
+  return {TableOf(hit), TableOf(extra), TableOf(next), _mm512_load_si512(figures.data())};
 }
 
-constexpr int kSixteenLanes = 16;  // 32-bit lanes of an AVX-512 vector
 struct SixteenLanes {
   __m512i batter, other, outs, runners, half, at_bat, fielding, drawn;
   // The high part of the threshold that the lane's next draw is read against, and of the hit
@@ -533,8 +538,9 @@ struct SixteenLanes {
   // The lanes waiting for a plate appearance's second draw, or its third.
   __mmask16 second = 0, third = 0;
   __mmask16 done = 0, walkoffs = 0, skipped = 0;
-  // The lanes where a draw's high part met a threshold's: left undecided here.
-  __mmask16 undecided = 0;
+  // Nonzero in the lanes where a draw's high part met a threshold's: left undecided here. (A
+  // vector: the mask registers are all in use.)
+  __m512i undecided;
 };
 
 // The high part of value d of every lane; the value's second output is only twisted.
@@ -568,7 +574,8 @@ template <bool kMayEnd>
   // the third against the kinds below.
   const auto reads_threshold = static_cast<__mmask16>(~m.third);
   const __mmask16 below = _mm512_cmplt_epu32_mask(high, m.threshold);
-  __mmask16 undecided = _mm512_mask_cmpeq_epi32_mask(reads_threshold, high, m.threshold);
+  m.undecided = _mm512_mask_mov_epi32(
+      m.undecided, _mm512_mask_cmpeq_epi32_mask(reads_threshold, high, m.threshold), one);
   V extra_bases = _mm512_set1_epi32(kExtraBaseKind[0]);
   for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
     const int step = kExtraBaseKind[k] - kExtraBaseKind[k - 1];
@@ -579,10 +586,11 @@ template <bool kMayEnd>
     const bool whole = (kKindThreshold[k] & ((std::uint64_t{1} << kLowBits) - 1)) == 0;
     const __mmask16 reached =
         whole ? _mm512_cmpge_epu32_mask(high, at) : _mm512_cmpgt_epu32_mask(high, at);
-    if (!whole) undecided |= _mm512_mask_cmpeq_epi32_mask(m.third, high, at);
+    if (!whole)
+      m.undecided =
+          _mm512_mask_mov_epi32(m.undecided, _mm512_mask_cmpeq_epi32_mask(m.third, high, at), one);
     extra_bases = _mm512_mask_add_epi32(extra_bases, reached, extra_bases, _mm512_set1_epi32(step));
   }
-  m.undecided = static_cast<__mmask16>(m.undecided | undecided);
   const auto first = static_cast<__mmask16>(~(m.second | m.third));
   const auto out = static_cast<__mmask16>(first & ~below);
   const auto single = static_cast<__mmask16>(m.second & ~below);
@@ -596,11 +604,8 @@ template <bool kMayEnd>
   const V bits_count =
       _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4));
   const V runs = _mm512_shuffle_epi8(bits_count, _mm512_srli_epi32(moved, 3));
-  V batted = _mm512_add_epi32(m.at_bat, _mm512_slli_epi32(runs, kRuns16At));
-  batted = _mm512_mask_add_epi32(batted, hit, batted, _mm512_set1_epi32(1 << kHits16At));
-  batted =
-      _mm512_mask_add_epi32(batted, _mm512_cmpeq_epi32_mask(bases, _mm512_set1_epi32(kHomeRun)),
-                            batted, _mm512_set1_epi32(1 << kHomeRuns16At));
+  const V batted = _mm512_add_epi32(_mm512_add_epi32(m.at_bat, _mm512_slli_epi32(runs, kRuns16At)),
+                                    _mm512_permutexvar_epi32(bases, t.figures));
   const auto change = static_cast<__mmask16>(out & two_outs);
   const auto stay = static_cast<__mmask16>(~change);
   m.outs = _mm512_maskz_mov_epi32(stay, _mm512_mask_add_epi32(m.outs, out, m.outs, one));
@@ -665,7 +670,8 @@ MatchTally TallyOf16(int half, std::uint32_t at_bat, std::uint32_t fielding, int
   const Tables16 t = TablesOf(lineup);
   std::uint32_t* words = lanes.Words() + first_lane;
   SixteenLanes m;
-  m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = m.drawn = _mm512_setzero_si512();
+  m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = m.drawn = m.undecided =
+      _mm512_setzero_si512();
   m.other = _mm512_set1_epi32(kBattingOrder);
   m.threshold = Pick(t.hit, m.batter);
   m.other_threshold = Pick(t.hit, m.other);
@@ -681,7 +687,7 @@ MatchTally TallyOf16(int half, std::uint32_t at_bat, std::uint32_t fielding, int
     if (d == kMostDraws) return false;
     DrawStep16<true>(t, HighPartOf(words, d), d, m);
   }
-  if (m.undecided) return false;
+  if (_mm512_test_epi32_mask(m.undecided, m.undecided)) return false;
   alignas(64) std::array<std::uint32_t, kSixteenLanes> h, b, f, a;
   _mm512_store_si512(h.data(), m.half);
   _mm512_store_si512(b.data(), m.at_bat);

@@ -11,11 +11,12 @@
 // On x86 the vector code is chosen at run time: AVX2 where the processor has it, else the same
 // code for the baseline instruction set. Both give the same values.
 //
-// Play may also draw straight from the words, a vector of lanes at a time (TwistedWord), without
-// the values: the fastest way where every lane of a vector draws its d-th value at once.
+// Play may also draw straight from the words, a vector of lanes at a time (TwistWord, Temper),
+// without the values: the fastest way where every lane of a vector draws its d-th value at once.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -98,19 +99,24 @@ template <class Words>
   using Unaligned = typename UnalignedOf<Words>::type;
   constexpr int kWords = Mt19937Lanes::kWords, kShift = 397, kStride = Mt19937Lanes::kLanes;
   // Most matches draw only from the first round's first 227 words, where the three words lie at
-  // fixed distances.
-  int p = n, p1 = n + 1, pm = n + kShift;
+  // fixed distances from the word itself.
+  std::uint32_t* word = lanes + static_cast<std::ptrdiff_t>(n) * kStride;
+  const std::uint32_t* next = word + kStride;
+  const std::uint32_t* further = word + kShift * kStride;
   if (n + 1 >= kWords - kShift) [[unlikely]] {
-    p = n < kWords ? n : n % kWords;
-    p1 = p + 1 == kWords ? 0 : p + 1;
-    pm = p + kShift >= kWords ? p + kShift - kWords : p + kShift;
+    const int p = n < kWords ? n : n % kWords;
+    const int p1 = p + 1 == kWords ? 0 : p + 1;
+    const int pm = p + kShift >= kWords ? p + kShift - kWords : p + kShift;
+    word = lanes + static_cast<std::ptrdiff_t>(p) * kStride;
+    next = lanes + static_cast<std::ptrdiff_t>(p1) * kStride;
+    further = lanes + static_cast<std::ptrdiff_t>(pm) * kStride;
   }
-  const Words now = *reinterpret_cast<const Unaligned*>(lanes + p * kStride);
-  const Words after = *reinterpret_cast<const Unaligned*>(lanes + p1 * kStride);
-  const Words further = *reinterpret_cast<const Unaligned*>(lanes + pm * kStride);
+  const Words now = *reinterpret_cast<const Unaligned*>(word);
+  const Words after = *reinterpret_cast<const Unaligned*>(next);
+  const Words partner = *reinterpret_cast<const Unaligned*>(further);
   const Words y = (now & 0x80000000u) | (after & 0x7fffffffu);
-  twisted = further ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
-  *reinterpret_cast<Unaligned*>(lanes + p * kStride) = twisted;
+  twisted = partner ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
+  *reinterpret_cast<Unaligned*>(word) = twisted;
 }
 
 // The generator's output of a twisted word.
