@@ -255,226 +255,21 @@ BatchLineup MakeBatchLineup(const PlayerTable& PlayerData,
       {ReadTeamRatings(PlayerData, TeamData[0]), ReadTeamRatings(PlayerData, TeamData[1])});
 }
 
-#if defined(__x86_64__)  // the step moves 64-bit lane values to general registers
+#if defined(__x86_64__)
 #define KORVANNE_WIDE_PLAY 1
-// Four lanes' matches at once in AVX2, one plate appearance of each per step, by the same tables
-// as LanePlay; a lane whose match has ended keeps its numbers while the others play on. Tested
-// against LanePlay and Game seed for seed.
-struct FourLanes {
-  __m256i rows;  // where each lane's values start, from the first lane's
-  __m256i at, batter, other, outs, runners, half, at_bat, fielding;
-  __m256i done, walkoffs, skipped;
-};
-
-// kMayEnd: whether a lane may be at the top of the ninth or later, where the end rules apply;
-// before that every lane plays on and the end rules are not looked at.
-template <bool kMayEnd>
-[[gnu::target("avx2"), gnu::always_inline]] inline void PlayStep(const long long* thresholds,
-                                                                 const long long* base,
-                                                                 FourLanes& m) {
-  using V = __m256i;
-  const V one = _mm256_set1_epi64x(1), three = _mm256_set1_epi64x(kOutsPerHalfInning);
-  const V seven = _mm256_set1_epi64x(7);
-  const V order = _mm256_set1_epi64x(kBattingOrder);
-  const V runs_mask = _mm256_set1_epi64x(static_cast<long long>(kFieldMask << kRunsAt));
-  // Each lane's next four values in one load, turned so that u0, u1 and u2 hold the first,
-  // second and third of every lane (loads are cheaper than gathers here).
-  alignas(32) long long index[4];
-  _mm256_store_si256(reinterpret_cast<V*>(index), _mm256_add_epi64(m.rows, m.at));
-  const V r0 = _mm256_loadu_si256(reinterpret_cast<const V*>(base + index[0]));
-  const V r1 = _mm256_loadu_si256(reinterpret_cast<const V*>(base + index[1]));
-  const V r2 = _mm256_loadu_si256(reinterpret_cast<const V*>(base + index[2]));
-  const V r3 = _mm256_loadu_si256(reinterpret_cast<const V*>(base + index[3]));
-  const V low01 = _mm256_unpacklo_epi64(r0, r1), high01 = _mm256_unpackhi_epi64(r0, r1);
-  const V low23 = _mm256_unpacklo_epi64(r2, r3), high23 = _mm256_unpackhi_epi64(r2, r3);
-  const V u0 = _mm256_permute2x128_si256(low01, low23, 0x20);
-  const V u1 = _mm256_permute2x128_si256(high01, high23, 0x20);
-  const V u2 = _mm256_permute2x128_si256(low01, low23, 0x31);
-  // The batters' two thresholds lie side by side: one 16-byte load a lane, no gather.
-  const __m128i who_low = _mm256_castsi256_si128(m.batter);
-  const __m128i who_high = _mm256_extracti128_si256(m.batter, 1);
-  const auto at_pair = [&](long long who) {
-    return reinterpret_cast<const __m128i*>(thresholds + 2 * who);
-  };
-  const V pairs02 = _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(at_pair(_mm_cvtsi128_si64(who_low)))),
-      _mm_loadu_si128(at_pair(_mm_cvtsi128_si64(who_high))), 1);
-  const V pairs13 = _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(at_pair(_mm_extract_epi64(who_low, 1)))),
-      _mm_loadu_si128(at_pair(_mm_extract_epi64(who_high, 1))), 1);
-  const V hit = _mm256_cmpgt_epi64(_mm256_unpacklo_epi64(pairs02, pairs13), u0);
-  const V extra =
-      _mm256_and_si256(hit, _mm256_cmpgt_epi64(_mm256_unpackhi_epi64(pairs02, pairs13), u1));
-  V extra_bases = _mm256_set1_epi64x(kExtraBaseKind[0]);
-  for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
-    const long long step = kExtraBaseKind[k] - kExtraBaseKind[k - 1];
-    if (step == 0) continue;
-    const V reached =
-        _mm256_cmpgt_epi64(u2, _mm256_set1_epi64x(static_cast<long long>(kKindThreshold[k]) - 1));
-    extra_bases =
-        _mm256_add_epi64(extra_bases, _mm256_and_si256(reached, _mm256_set1_epi64x(step)));
-  }
-  const V bases = _mm256_add_epi64(_mm256_and_si256(hit, one),
-                                   _mm256_and_si256(extra, _mm256_sub_epi64(extra_bases, one)));
-  const V at_next = _mm256_sub_epi64(_mm256_sub_epi64(_mm256_add_epi64(m.at, one), hit), extra);
-  // The runner moves as MovedBits works them out (checked against kRunnerMoves at compile time).
-  const V moved = _mm256_or_si256(_mm256_sllv_epi64(m.runners, bases),
-                                  _mm256_sllv_epi64(one, _mm256_sub_epi64(bases, one)));
-  const V bits_count = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2,
-                                        1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
-  const V runs = _mm256_shuffle_epi8(bits_count, _mm256_srli_epi64(moved, 3));
-  const V home_run = _mm256_cmpeq_epi64(bases, _mm256_set1_epi64x(kHomeRun));
-  const V batted = _mm256_add_epi64(
-      _mm256_add_epi64(m.at_bat, _mm256_slli_epi64(runs, kRunsAt)),
-      _mm256_add_epi64(_mm256_slli_epi64(_mm256_and_si256(hit, one), kHitsAt),
-                       _mm256_slli_epi64(_mm256_and_si256(home_run, one), kHomeRunsAt)));
-  V outs_next = _mm256_add_epi64(_mm256_add_epi64(m.outs, one), hit);
-  const V change = _mm256_cmpeq_epi64(outs_next, three);
-  outs_next = _mm256_andnot_si256(change, outs_next);
-  const V runners_next = _mm256_andnot_si256(change, _mm256_and_si256(moved, seven));
-  const V half_next = _mm256_sub_epi64(m.half, change);
-  // NextSlot within the batter's side: the ninth is followed by the first.
-  const V wraps =
-      _mm256_or_si256(_mm256_cmpeq_epi64(m.batter, _mm256_set1_epi64x(kBattingOrder - 1)),
-                      _mm256_cmpeq_epi64(m.batter, _mm256_set1_epi64x(2 * kBattingOrder - 1)));
-  const V next = _mm256_sub_epi64(_mm256_add_epi64(m.batter, one), _mm256_and_si256(wraps, order));
-  const V batter_next = _mm256_blendv_epi8(next, m.other, change);
-  const V other_next = _mm256_blendv_epi8(m.other, next, change);
-  const V at_bat_next = _mm256_blendv_epi8(batted, m.fielding, change);
-  const V fielding_next = _mm256_blendv_epi8(m.fielding, batted, change);
-  if constexpr (!kMayEnd) {
-    m.at = at_next;
-    m.batter = batter_next;
-    m.other = other_next;
-    m.outs = outs_next;
-    m.runners = runners_next;
-    m.half = half_next;
-    m.at_bat = at_bat_next;
-    m.fielding = fielding_next;
-    return;
-  }
-  const V live = _mm256_xor_si256(m.done, _mm256_set1_epi64x(-1));
-  // The end rules, as BottomOfTheNinthSkipped, WalkOff and LastHalfInningOver state them:
-  // before the change of sides the side at bat is that of `half`.
-  const V bat_runs = _mm256_and_si256(batted, runs_mask);
-  const V field_runs = _mm256_and_si256(m.fielding, runs_mask);
-  const V in_top9 = _mm256_cmpeq_epi64(m.half, _mm256_set1_epi64x(kTopOfTheNinth));
-  const V in_bottom9 = _mm256_cmpeq_epi64(m.half, _mm256_set1_epi64x(kLastHalfInning));
-  const V skip =
-      _mm256_and_si256(_mm256_and_si256(change, in_top9), _mm256_cmpgt_epi64(field_runs, bat_runs));
-  const V walkoff = _mm256_and_si256(in_bottom9, _mm256_cmpgt_epi64(bat_runs, field_runs));
-  const V ended = _mm256_and_si256(
-      live, _mm256_or_si256(_mm256_or_si256(skip, walkoff), _mm256_and_si256(change, in_bottom9)));
-  // An ended lane keeps what its tally reads (and its place in its values, so that it reads no
-  // further); the rest of it may run on unread.
-  m.at = _mm256_blendv_epi8(m.at, at_next, live);
-  m.batter = batter_next;
-  m.other = other_next;
-  m.outs = outs_next;
-  m.runners = runners_next;
-  m.half = _mm256_blendv_epi8(m.half, half_next, live);
-  m.at_bat = _mm256_blendv_epi8(m.at_bat, at_bat_next, live);
-  m.fielding = _mm256_blendv_epi8(m.fielding, fielding_next, live);
-  m.walkoffs = _mm256_or_si256(m.walkoffs, _mm256_and_si256(ended, walkoff));
-  m.skipped = _mm256_or_si256(m.skipped, _mm256_and_si256(ended, skip));
-  m.done = _mm256_or_si256(m.done, ended);
-}
-
-// Whether a lane has reached the top of the ninth.
-[[gnu::target("avx2"), gnu::always_inline]] inline bool AnyInTheNinth(const FourLanes& m) {
-  return _mm256_movemask_pd(_mm256_castsi256_pd(
-             _mm256_cmpgt_epi64(m.half, _mm256_set1_epi64x(kTopOfTheNinth - 1)))) != 0;
-}
-
-[[gnu::target("avx2"), gnu::always_inline]] inline bool AllDone(const FourLanes& m) {
-  return _mm256_movemask_pd(_mm256_castsi256_pd(m.done)) == 0xf;
-}
-
-// The draws a plate appearance may need, for the lane that has drawn furthest: four values are
-// read at once, three a plate appearance may need and one more.
-[[gnu::target("avx2"), gnu::always_inline]] inline void MakeReady(Mt19937Lanes& lanes,
-                                                                  int first_lane,
-                                                                  std::array<FourLanes, 2>& sets,
-                                                                  const long long*& base) {
-  const __m256i need = _mm256_set1_epi64x(lanes.Ready(first_lane) - 4);
-  if (!_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_or_si256(
-          _mm256_cmpgt_epi64(sets[0].at, need), _mm256_cmpgt_epi64(sets[1].at, need)))))
-    return;
-  alignas(32) long long drawn[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(drawn), sets[0].at);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(drawn + 4), sets[1].at);
-  lanes.MakeReady(first_lane, static_cast<int>(*std::max_element(drawn, drawn + 8)) + 4);
-  base = reinterpret_cast<const long long*>(lanes.Values(first_lane));
-  const long long stride = lanes.Values(first_lane + 1) - lanes.Values(first_lane);
-  for (int q = 0; q < 2; ++q)
-    sets[static_cast<std::size_t>(q)].rows = _mm256_mul_epu32(
-        _mm256_setr_epi64x(4 * q, 4 * q + 1, 4 * q + 2, 4 * q + 3), _mm256_set1_epi64x(stride));
-}
-
-// The eight lanes of a block, as two sets of four side by side, so that the core has the other
-// set's draws to work on while one waits for its own.
-[[gnu::target("avx2")]] void PlayEightLanes(const BatchLineup& lineup, Mt19937Lanes& lanes,
-                                            int first_lane, MatchTally* tallies) {
-  constexpr int kSets = 2;
-  // Per batter (side * 9 + slot) the hit threshold, then the extra-base one.
-  std::array<long long, 4 * kBattingOrder> thresholds;
-  for (std::size_t b = 0; b < 2 * kBattingOrder; ++b) {
-    thresholds[2 * b] = static_cast<long long>(lineup.hit[b]);
-    thresholds[2 * b + 1] = static_cast<long long>(lineup.extra[b]);
-  }
-  std::array<FourLanes, kSets> sets;
-  const long long* base = nullptr;
-  const long long stride0 = lanes.Values(first_lane + 1) - lanes.Values(first_lane);
-  base = reinterpret_cast<const long long*>(lanes.Values(first_lane));
-  for (int q = 0; q < kSets; ++q) {
-    FourLanes& m = sets[static_cast<std::size_t>(q)];
-    m.rows = _mm256_mul_epu32(_mm256_setr_epi64x(4 * q, 4 * q + 1, 4 * q + 2, 4 * q + 3),
-                              _mm256_set1_epi64x(stride0));
-    m.at = m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = _mm256_setzero_si256();
-    m.done = m.walkoffs = m.skipped = _mm256_setzero_si256();
-    m.other = _mm256_set1_epi64x(kBattingOrder);
-  }
-  // Both sets step together until both have ended: the core overlaps their steps, which pays
-  // better than sparing the steps of a set that has ended first. Until a lane reaches the top of
-  // the ninth no match can end, and the steps leave out the end rules.
-  while (!(AnyInTheNinth(sets[0]) || AnyInTheNinth(sets[1]))) {
-    MakeReady(lanes, first_lane, sets, base);
-    PlayStep<false>(thresholds.data(), base, sets[0]);
-    PlayStep<false>(thresholds.data(), base, sets[1]);
-  }
-  while (!(AllDone(sets[0]) && AllDone(sets[1]))) {
-    MakeReady(lanes, first_lane, sets, base);
-    PlayStep<true>(thresholds.data(), base, sets[0]);
-    PlayStep<true>(thresholds.data(), base, sets[1]);
-  }
-  for (int q = 0; q < kSets; ++q) {
-    const FourLanes& m = sets[static_cast<std::size_t>(q)];
-    alignas(32) long long a[4], h[4], b[4], f[4], w[4], s[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(a), m.at);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(h), m.half);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(b), m.at_bat);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(f), m.fielding);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(w), m.walkoffs);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(s), m.skipped);
-    for (int k = 0; k < 4; ++k)
-      tallies[4 * q + k] =
-          TallyOf(static_cast<int>(h[k]), static_cast<std::uint64_t>(b[k]),
-                  static_cast<std::uint64_t>(f[k]), static_cast<int>(a[k]), s[k] != 0, w[k] != 0);
-  }
-}
-
-// Sixteen matches in one AVX-512 vector of 32-bit lanes, one draw of every lane a step. Each lane
-// walks JudgeDaseki's draws as a small machine (the first draw of a plate appearance; the second,
-// after a hit; the third, after an extra-base hit), so that every lane draws its d-th value at
-// step d: the values come straight from the generator's words (TwistWord), with no place of each
-// lane to keep and no values to lay out.
+// Batch play with vectors: the matches of a group side by side, one to a 32-bit lane (eight to an
+// AVX2 vector, sixteen to an AVX-512 one), one draw of every lane a step. Each lane walks
+// JudgeDaseki's draws as a small machine (the first draw of a plate appearance; the second, after a
+// hit; the third, after an extra-base hit), so that every lane draws its d-th value at step d: the
+// values come straight from the generator's words (TwistWord), with no place of each lane to keep
+// and no values to lay out.
 //
 // A draw is judged by the high part of its value's numerator (see NumeratorOf), first >> 5, its
 // top 27 of 53 bits, against a threshold's high part: that decides it unless the two are equal.
 // Equal parts are rare (about one comparison in 2^27), and a set of matches that meets one is
 // played again one match at a time, where the whole value is read. So the second output of each
-// value is twisted but never tempered here.
-#define KORVANNE_AVX512 "avx512f,avx512bw,avx512vl,avx2"
+// value is twisted but never tempered here. Both widths are tested against LanePlay and Game
+// seed for seed.
 
 // A side's figures in one 32-bit lane: runs, hits and home runs. A match of at most kMostDraws
 // draws fits: each hit takes two draws or more and each home run three, and runs never pass hits.
@@ -483,25 +278,205 @@ constexpr int kMostDraws = 2046;
 static_assert(kMostDraws / 2 < (1 << (kHomeRuns16At - kHits16At)) &&
               kMostDraws / 3 < (1 << (32 - kHomeRuns16At)));
 
-constexpr int kSixteenLanes = 16;  // 32-bit lanes of an AVX-512 vector
-
 // A numerator's high part: numerator = high * 2^26 + low.
 constexpr int kLowBits = 26;
 constexpr std::uint32_t HighPart(std::uint64_t numerator) {
   return static_cast<std::uint32_t>(numerator >> kLowBits);
 }
 
+// What the steps read, per batter (side * 9 + slot, the rest of a vector's worth zero): the high
+// parts of his thresholds and the batter after him (NextSlot within the side); and per result
+// code what a plate appearance adds to the hits and home runs.
+struct DrawTables {
+  alignas(64) std::array<std::uint32_t, 32> hit{}, extra{}, next{};
+  alignas(64) std::array<std::uint32_t, 16> figures{};
+};
+static_assert(2 * kBattingOrder <= 32);
+
+DrawTables DrawTablesOf(const BatchLineup& lineup) {
+  DrawTables t;
+  for (std::size_t b = 0; b < 2 * kBattingOrder; ++b) {
+    t.hit[b] = HighPart(lineup.hit[b]);
+    t.extra[b] = HighPart(lineup.extra[b]);
+    t.next[b] = kNextBatter[b];
+  }
+  for (int b = kSingle; b <= kHomeRun; ++b)
+    t.figures[static_cast<std::size_t>(b)] = 1u << kHits16At | (b == kHomeRun) << kHomeRuns16At;
+  return t;
+}
+
+// The kinds' thresholds as high parts, and whether the high part decides alone (a low part of 0).
+struct KindThreshold {
+  std::uint32_t high;
+  bool whole;
+};
+constexpr KindThreshold KindThresholdOf(std::size_t k) {
+  return {HighPart(kKindThreshold[k]),
+          (kKindThreshold[k] & ((std::uint64_t{1} << kLowBits) - 1)) == 0};
+}
+
+// The numbers of a finished match from the two sides' figures in 32-bit lanes, as TallyOf.
+MatchTally TallyOf16(int half, std::uint32_t at_bat, std::uint32_t fielding, int uniform_draws,
+                     bool bottom9_skipped, bool walkoff) {
+  const auto widen = [](std::uint32_t f) {
+    constexpr std::uint32_t kHitsMask = (1u << (kHomeRuns16At - kHits16At)) - 1;
+    return static_cast<std::uint64_t>(f >> kRuns16At & ((1u << kHits16At) - 1)) << kRunsAt |
+           static_cast<std::uint64_t>(f >> kHits16At & kHitsMask) << kHitsAt |
+           static_cast<std::uint64_t>(f >> kHomeRuns16At) << kHomeRunsAt;
+  };
+  return TallyOf(half, widen(at_bat), widen(fielding), uniform_draws, bottom9_skipped, walkoff);
+}
+
+// Eight matches in one AVX2 vector. Without mask registers the lanes' choices are vectors of all
+// ones or zeros, and the thresholds are gathered from the tables.
+struct EightLanes {
+  __m256i batter, other, outs, runners, half, at_bat, fielding, drawn;
+  __m256i threshold, other_threshold;  // as in SixteenLanes
+  __m256i second, third, done, walkoffs, skipped, undecided;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Gather(
+    const std::array<std::uint32_t, 32>& table, __m256i who) {
+  return _mm256_i32gather_epi32(reinterpret_cast<const int*>(table.data()), who, 4);
+}
+
+// The high part of value d of every lane, as HighPartOf.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i HighPartOf8(std::uint32_t* words,
+                                                                       int d) {
+  LaneWords8 first, second;
+  TwistedWord(words, 2 * d, first);
+  TwistWord(words, 2 * d + 1, second);
+  return reinterpret_cast<__m256i>(first >> 5);
+}
+
+// One draw of every lane, as DrawStep16.
+template <bool kMayEnd>
+[[gnu::target("avx2"), gnu::always_inline]] inline void DrawStep8(const DrawTables& t, __m256i high,
+                                                                  int d, EightLanes& m) {
+  using V = __m256i;
+  const V one = _mm256_set1_epi32(1);
+  const V next = Gather(t.next, m.batter);
+  const V extra_threshold = Gather(t.extra, m.batter);
+  const V next_threshold = Gather(t.hit, next);
+  const V two_outs = _mm256_cmpeq_epi32(m.outs, _mm256_set1_epi32(kOutsPerHalfInning - 1));
+  // High parts stay below 2^31: signed compares read them right.
+  const V below = _mm256_cmpgt_epi32(m.threshold, high);
+  V undecided = _mm256_andnot_si256(m.third, _mm256_cmpeq_epi32(high, m.threshold));
+  V extra_bases = _mm256_set1_epi32(kExtraBaseKind[0]);
+  for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
+    const int step = kExtraBaseKind[k] - kExtraBaseKind[k - 1];
+    if (step == 0) continue;
+    const KindThreshold at = KindThresholdOf(k);
+    const V reached =
+        _mm256_cmpgt_epi32(high, _mm256_set1_epi32(static_cast<int>(at.high) - (at.whole ? 1 : 0)));
+    if (!at.whole)
+      undecided = _mm256_or_si256(
+          undecided,
+          _mm256_and_si256(m.third,
+                           _mm256_cmpeq_epi32(high, _mm256_set1_epi32(static_cast<int>(at.high)))));
+    extra_bases = _mm256_add_epi32(extra_bases, _mm256_and_si256(reached, _mm256_set1_epi32(step)));
+  }
+  m.undecided = _mm256_or_si256(m.undecided, undecided);
+  const V first = _mm256_xor_si256(_mm256_or_si256(m.second, m.third), _mm256_set1_epi32(-1));
+  const V out = _mm256_andnot_si256(below, first);
+  const V single = _mm256_andnot_si256(below, m.second);
+  const V decided = _mm256_or_si256(_mm256_or_si256(out, single), m.third);
+  const V bases =
+      _mm256_or_si256(_mm256_and_si256(single, one), _mm256_and_si256(m.third, extra_bases));
+  const V moved = _mm256_or_si256(_mm256_sllv_epi32(m.runners, bases),
+                                  _mm256_srli_epi32(_mm256_sllv_epi32(one, bases), 1));
+  const V bits_count = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2,
+                                        1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+  const V runs = _mm256_shuffle_epi8(bits_count, _mm256_srli_epi32(moved, 3));
+  const V figures = _mm256_load_si256(reinterpret_cast<const V*>(t.figures.data()));
+  const V batted = _mm256_add_epi32(_mm256_add_epi32(m.at_bat, _mm256_slli_epi32(runs, kRuns16At)),
+                                    _mm256_permutevar8x32_epi32(figures, bases));
+  const V change = _mm256_and_si256(out, two_outs);
+  m.outs = _mm256_andnot_si256(change, _mm256_sub_epi32(m.outs, out));
+  m.runners = _mm256_andnot_si256(change, _mm256_and_si256(moved, _mm256_set1_epi32(7)));
+  const V half_next = _mm256_sub_epi32(m.half, change);
+  const V up = _mm256_blendv_epi8(m.batter, next, decided);
+  m.batter = _mm256_blendv_epi8(up, m.other, change);
+  m.other = _mm256_blendv_epi8(m.other, up, change);
+  m.threshold = _mm256_blendv_epi8(_mm256_blendv_epi8(extra_threshold, next_threshold, decided),
+                                   m.other_threshold, change);
+  m.other_threshold = _mm256_blendv_epi8(m.other_threshold, next_threshold, change);
+  const V at_bat_next = _mm256_blendv_epi8(batted, m.fielding, change);
+  const V fielding_next = _mm256_blendv_epi8(m.fielding, batted, change);
+  m.third = _mm256_and_si256(m.second, below);
+  m.second = _mm256_and_si256(first, below);
+  if constexpr (!kMayEnd) {
+    m.half = half_next;
+    m.at_bat = at_bat_next;
+    m.fielding = fielding_next;
+    return;
+  }
+  const V live = _mm256_xor_si256(m.done, _mm256_set1_epi32(-1));
+  const V runs_mask = _mm256_set1_epi32(((1 << kHits16At) - 1) << kRuns16At);
+  const V bat_runs = _mm256_and_si256(batted, runs_mask);
+  const V field_runs = _mm256_and_si256(m.fielding, runs_mask);
+  const V in_top9 = _mm256_cmpeq_epi32(m.half, _mm256_set1_epi32(kTopOfTheNinth));
+  const V in_bottom9 = _mm256_cmpeq_epi32(m.half, _mm256_set1_epi32(kLastHalfInning));
+  const V skip =
+      _mm256_and_si256(_mm256_and_si256(change, in_top9), _mm256_cmpgt_epi32(field_runs, bat_runs));
+  const V walkoff = _mm256_and_si256(in_bottom9, _mm256_cmpgt_epi32(bat_runs, field_runs));
+  const V ended = _mm256_and_si256(
+      live, _mm256_or_si256(_mm256_or_si256(skip, walkoff), _mm256_and_si256(change, in_bottom9)));
+  m.half = _mm256_blendv_epi8(m.half, half_next, live);
+  m.at_bat = _mm256_blendv_epi8(m.at_bat, at_bat_next, live);
+  m.fielding = _mm256_blendv_epi8(m.fielding, fielding_next, live);
+  m.drawn = _mm256_blendv_epi8(m.drawn, _mm256_set1_epi32(d + 1), ended);
+  m.walkoffs = _mm256_or_si256(m.walkoffs, _mm256_and_si256(ended, walkoff));
+  m.skipped = _mm256_or_si256(m.skipped, _mm256_and_si256(ended, skip));
+  m.done = _mm256_or_si256(m.done, ended);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline int LanesOf(__m256i mask) {
+  return _mm256_movemask_ps(_mm256_castsi256_ps(mask));
+}
+
+// The eight matches of lanes first_lane .. first_lane + 7, as PlaySixteenLanes.
+[[gnu::target("avx2")]] bool PlayEightLanes(const DrawTables& t, Mt19937Lanes& lanes,
+                                            int first_lane, MatchTally* tallies) {
+  std::uint32_t* words = lanes.Words() + first_lane;
+  EightLanes m;
+  m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = m.drawn = m.second = m.third =
+      m.done = m.walkoffs = m.skipped = m.undecided = _mm256_setzero_si256();
+  m.other = _mm256_set1_epi32(kBattingOrder);
+  m.threshold = Gather(t.hit, m.batter);
+  m.other_threshold = Gather(t.hit, m.other);
+  const __m256i before_top9 = _mm256_set1_epi32(kTopOfTheNinth - 1);
+  int d = 0;
+  for (; !LanesOf(_mm256_cmpgt_epi32(m.half, before_top9)); ++d) {
+    if (d == kMostDraws) return false;
+    DrawStep8<false>(t, HighPartOf8(words, d), d, m);
+  }
+  for (; LanesOf(m.done) != 0xff; ++d) {
+    if (d == kMostDraws) return false;
+    DrawStep8<true>(t, HighPartOf8(words, d), d, m);
+  }
+  if (LanesOf(m.undecided)) return false;
+  alignas(32) std::array<std::uint32_t, kBlockLanes> h, b, f, a;
+  _mm256_store_si256(reinterpret_cast<__m256i*>(h.data()), m.half);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(b.data()), m.at_bat);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(f.data()), m.fielding);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(a.data()), m.drawn);
+  const int skipped = LanesOf(m.skipped), walkoffs = LanesOf(m.walkoffs);
+  for (std::size_t k = 0; k < kBlockLanes; ++k)
+    tallies[k] = TallyOf16(static_cast<int>(h[k]), b[k], f[k], static_cast<int>(a[k]),
+                           (skipped >> k & 1) != 0, (walkoffs >> k & 1) != 0);
+  return true;
+}
+
+#define KORVANNE_AVX512 "avx512f,avx512bw,avx512vl,avx2"
+
 // One entry per batter (side * 9 + slot), in the two vectors that a two-source permute reads.
 struct BatterTable16 {
   __m512i low, high;
 };
-static_assert(2 * kBattingOrder <= 32);
-
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline BatterTable16 TableOf(
-    const std::array<std::uint32_t, 2 * kBattingOrder>& of) {
-  alignas(64) std::array<std::uint32_t, 32> at{};
-  std::copy(of.begin(), of.end(), at.begin());
-  return {_mm512_load_si512(at.data()), _mm512_load_si512(at.data() + 16)};
+    const std::array<std::uint32_t, 32>& of) {
+  return {_mm512_load_si512(of.data()), _mm512_load_si512(of.data() + 16)};
 }
 
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __m512i Pick(const BatterTable16& t,
@@ -509,27 +484,17 @@ static_assert(2 * kBattingOrder <= 32);
   return _mm512_permutex2var_epi32(t.low, who, t.high);
 }
 
-// The high parts of the batters' thresholds, the batter after each (NextSlot within the side),
-// and what a plate appearance of each result code adds to the hits and home runs.
+// DrawTables in vectors.
 struct Tables16 {
   BatterTable16 hit, extra, next;
   __m512i figures;
 };
 
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline Tables16 TablesOf(
-    const BatchLineup& lineup) {
-  std::array<std::uint32_t, 2 * kBattingOrder> hit, extra, next;
-  for (std::size_t b = 0; b < 2 * kBattingOrder; ++b) {
-    hit[b] = HighPart(lineup.hit[b]);
-    extra[b] = HighPart(lineup.extra[b]);
-    next[b] = kNextBatter[b];
-  }
-  alignas(64) std::array<std::uint32_t, kSixteenLanes> figures{};
-  for (int b = kSingle; b <= kHomeRun; ++b)
-    figures[static_cast<std::size_t>(b)] = 1u << kHits16At | (b == kHomeRun) << kHomeRuns16At;
-  return {TableOf(hit), TableOf(extra), TableOf(next), _mm512_load_si512(figures.data())};
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline Tables16 TablesOf(const DrawTables& t) {
+  return {TableOf(t.hit), TableOf(t.extra), TableOf(t.next), _mm512_load_si512(t.figures.data())};
 }
 
+constexpr int kSixteenLanes = 16;  // 32-bit lanes of an AVX-512 vector
 struct SixteenLanes {
   __m512i batter, other, outs, runners, half, at_bat, fielding, drawn;
   // The high part of the threshold that the lane's next draw is read against, and of the hit
@@ -555,7 +520,8 @@ struct SixteenLanes {
 // One draw of every lane, by the same rules as LanePlay: the draw decides a hit (first draw),
 // extra bases (second) or their kind (third); a plate appearance that is decided moves the
 // runners, counts the figures and the outs, brings up the next batter, and after a third out
-// changes sides. kMayEnd as in PlayStep.
+// changes sides. kMayEnd: whether a lane may be at the top of the ninth or later, where the end
+// rules apply; before that every lane plays on and the end rules are not looked at.
 template <bool kMayEnd>
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawStep16(const Tables16& t,
                                                                             __m512i high, int d,
@@ -580,15 +546,14 @@ template <bool kMayEnd>
   for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
     const int step = kExtraBaseKind[k] - kExtraBaseKind[k - 1];
     if (step == 0) continue;
-    const V at = _mm512_set1_epi32(static_cast<int>(HighPart(kKindThreshold[k])));
-    // Reached: the numerator is at least the kind's threshold. A threshold whose low part is 0
-    // is reached exactly where its high part is.
-    const bool whole = (kKindThreshold[k] & ((std::uint64_t{1} << kLowBits) - 1)) == 0;
+    const KindThreshold at = KindThresholdOf(k);
+    const V high_at = _mm512_set1_epi32(static_cast<int>(at.high));
+    // Reached: the numerator is at least the kind's threshold.
     const __mmask16 reached =
-        whole ? _mm512_cmpge_epu32_mask(high, at) : _mm512_cmpgt_epu32_mask(high, at);
-    if (!whole)
-      m.undecided =
-          _mm512_mask_mov_epi32(m.undecided, _mm512_mask_cmpeq_epi32_mask(m.third, high, at), one);
+        at.whole ? _mm512_cmpge_epu32_mask(high, high_at) : _mm512_cmpgt_epu32_mask(high, high_at);
+    if (!at.whole)
+      m.undecided = _mm512_mask_mov_epi32(
+          m.undecided, _mm512_mask_cmpeq_epi32_mask(m.third, high, high_at), one);
     extra_bases = _mm512_mask_add_epi32(extra_bases, reached, extra_bases, _mm512_set1_epi32(step));
   }
   const auto first = static_cast<__mmask16>(~(m.second | m.third));
@@ -649,25 +614,13 @@ template <bool kMayEnd>
   m.done = static_cast<__mmask16>(m.done | ended);
 }
 
-// The numbers of a finished match from the two sides' figures in 32-bit lanes, as TallyOf.
-MatchTally TallyOf16(int half, std::uint32_t at_bat, std::uint32_t fielding, int uniform_draws,
-                     bool bottom9_skipped, bool walkoff) {
-  const auto widen = [](std::uint32_t f) {
-    constexpr std::uint32_t kHitsMask = (1u << (kHomeRuns16At - kHits16At)) - 1;
-    return static_cast<std::uint64_t>(f >> kRuns16At & ((1u << kHits16At) - 1)) << kRunsAt |
-           static_cast<std::uint64_t>(f >> kHits16At & kHitsMask) << kHitsAt |
-           static_cast<std::uint64_t>(f >> kHomeRuns16At) << kHomeRunsAt;
-  };
-  return TallyOf(half, widen(at_bat), widen(fielding), uniform_draws, bottom9_skipped, walkoff);
-}
-
 // The sixteen matches of lanes first_lane .. first_lane + 15, drawn straight from the lanes'
 // words, which must be freshly seeded. False, and no tallies, when a draw was left undecided or a
 // match ran past kMostDraws (none has come near it): the matches are to be played again.
-[[gnu::target(KORVANNE_AVX512)]] bool PlaySixteenLanes(const BatchLineup& lineup,
+[[gnu::target(KORVANNE_AVX512)]] bool PlaySixteenLanes(const DrawTables& tables,
                                                        Mt19937Lanes& lanes, int first_lane,
                                                        MatchTally* tallies) {
-  const Tables16 t = TablesOf(lineup);
+  const Tables16 t = TablesOf(tables);
   std::uint32_t* words = lanes.Words() + first_lane;
   SixteenLanes m;
   m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = m.drawn = m.undecided =
@@ -724,18 +677,17 @@ void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_
 #if KORVANNE_WIDE_PLAY
   if (Mt19937Lanes::WideVectors()) {
     // Lanes past n are played too and left unread: every lane is seeded.
-    if (WidestChoice().load(std::memory_order_relaxed)) {
-      bool played = true;
-      for (int l = 0; l < n && played; l += kSixteenLanes)
-        played = PlaySixteenLanes(lineup, lanes, l, tallies.data() + l);
-      if (played) return;
-      // A draw left undecided, or a match past kMostDraws: the group is played again below, one
-      // match at a time.
-      lanes.Seed(first);
-    } else {
-      for (int l = 0; l < n; l += kBlockLanes) PlayEightLanes(lineup, lanes, l, tallies.data() + l);
-      return;
-    }
+    const DrawTables tables = DrawTablesOf(lineup);
+    const bool widest = WidestChoice().load(std::memory_order_relaxed);
+    const int width = widest ? kSixteenLanes : kBlockLanes;
+    bool played = true;
+    for (int l = 0; l < n && played; l += width)
+      played = widest ? PlaySixteenLanes(tables, lanes, l, tallies.data() + l)
+                      : PlayEightLanes(tables, lanes, l, tallies.data() + l);
+    if (played) return;
+    // A draw left undecided, or a match past kMostDraws: the group is played again below, one
+    // match at a time.
+    lanes.Seed(first);
   }
 #endif
   for (int l = 0; l < n; ++l)

@@ -91,10 +91,10 @@ TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
   UseWidestPlay(widest);
 }
 
-// The AVX-512 play judges a draw by the top 27 bits of its value. In each of these groups of 32
+// The vector play judges a draw by the top 27 bits of its value. In each of these groups of 32
 // matches one draw's top bits equal those of the threshold it is read against, and its lower bits
 // decide the plate appearance the other way from a guess on the top bits: the group must be
-// played in full, as Game plays it.
+// played in full, as Game plays it, by every play code.
 TEST(QuickMatch, ADrawWhoseTopBitsMeetTheThresholdIsReadWhole) {
   struct Group {
     PerSide<std::u32string> teams;
@@ -108,15 +108,20 @@ TEST(QuickMatch, ADrawWhoseTopBitsMeetTheThresholdIsReadWhole) {
         U"0005001200770098002100490045009700910032強/S"},
        1606432u},
   };
-  Mt19937Lanes lanes;
-  for (const Group& g : groups) {
-    const BatchLineup lineup = MakeBatchLineup(BuiltInRoster(), g.teams);
-    Referee referee(g.teams);
-    std::array<MatchTally, Mt19937Lanes::kLanes> tallies;
-    PlayMatchGroup(lineup, lanes, g.first, Mt19937Lanes::kLanes, tallies);
-    for (std::uint32_t l = 0; l < Mt19937Lanes::kLanes; ++l)
-      ASSERT_NO_FATAL_FAILURE(referee.Check(tallies[l], g.first + l));
+  const bool widest = WidestPlay();
+  for (const bool code_widest : {widest, false}) {
+    UseWidestPlay(code_widest);
+    Mt19937Lanes lanes;
+    for (const Group& g : groups) {
+      const BatchLineup lineup = MakeBatchLineup(BuiltInRoster(), g.teams);
+      Referee referee(g.teams);
+      std::array<MatchTally, Mt19937Lanes::kLanes> tallies;
+      PlayMatchGroup(lineup, lanes, g.first, Mt19937Lanes::kLanes, tallies);
+      for (std::uint32_t l = 0; l < Mt19937Lanes::kLanes; ++l)
+        ASSERT_NO_FATAL_FAILURE(referee.Check(tallies[l], g.first + l));
+    }
   }
+  UseWidestPlay(widest);
 }
 
 }  // namespace
