@@ -273,10 +273,10 @@ BatchLineup MakeBatchLineup(const PlayerTable& PlayerData,
 
 // A side's figures in one 32-bit lane: runs, hits and home runs. A match of at most kMostDraws
 // draws fits: each hit takes two draws or more and each home run three, and runs never pass hits.
-constexpr int kRuns16At = 0, kHits16At = 11, kHomeRuns16At = 22;
+constexpr int kLaneRunsAt = 0, kLaneHitsAt = 11, kLaneHomeRunsAt = 22;
 constexpr int kMostDraws = 2046;
-static_assert(kMostDraws / 2 < (1 << (kHomeRuns16At - kHits16At)) &&
-              kMostDraws / 3 < (1 << (32 - kHomeRuns16At)));
+static_assert(kMostDraws / 2 < (1 << (kLaneHomeRunsAt - kLaneHitsAt)) &&
+              kMostDraws / 3 < (1 << (32 - kLaneHomeRunsAt)));
 
 // A numerator's high part: numerator = high * 2^26 + low.
 constexpr int kLowBits = 26;
@@ -301,7 +301,7 @@ DrawTables DrawTablesOf(const BatchLineup& lineup) {
     t.next[b] = kNextBatter[b];
   }
   for (int b = kSingle; b <= kHomeRun; ++b)
-    t.figures[static_cast<std::size_t>(b)] = 1u << kHits16At | (b == kHomeRun) << kHomeRuns16At;
+    t.figures[static_cast<std::size_t>(b)] = 1u << kLaneHitsAt | (b == kHomeRun) << kLaneHomeRunsAt;
   return t;
 }
 
@@ -316,13 +316,13 @@ constexpr KindThreshold KindThresholdOf(std::size_t k) {
 }
 
 // The numbers of a finished match from the two sides' figures in 32-bit lanes, as TallyOf.
-MatchTally TallyOf16(int half, std::uint32_t at_bat, std::uint32_t fielding, int uniform_draws,
-                     bool bottom9_skipped, bool walkoff) {
+MatchTally LaneTallyOf(int half, std::uint32_t at_bat, std::uint32_t fielding, int uniform_draws,
+                       bool bottom9_skipped, bool walkoff) {
   const auto widen = [](std::uint32_t f) {
-    constexpr std::uint32_t kHitsMask = (1u << (kHomeRuns16At - kHits16At)) - 1;
-    return static_cast<std::uint64_t>(f >> kRuns16At & ((1u << kHits16At) - 1)) << kRunsAt |
-           static_cast<std::uint64_t>(f >> kHits16At & kHitsMask) << kHitsAt |
-           static_cast<std::uint64_t>(f >> kHomeRuns16At) << kHomeRunsAt;
+    constexpr std::uint32_t kHitsMask = (1u << (kLaneHomeRunsAt - kLaneHitsAt)) - 1;
+    return static_cast<std::uint64_t>(f >> kLaneRunsAt & ((1u << kLaneHitsAt) - 1)) << kRunsAt |
+           static_cast<std::uint64_t>(f >> kLaneHitsAt & kHitsMask) << kHitsAt |
+           static_cast<std::uint64_t>(f >> kLaneHomeRunsAt) << kHomeRunsAt;
   };
   return TallyOf(half, widen(at_bat), widen(fielding), uniform_draws, bottom9_skipped, walkoff);
 }
@@ -389,8 +389,9 @@ template <bool kMayEnd>
                                         1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
   const V runs = _mm256_shuffle_epi8(bits_count, _mm256_srli_epi32(moved, 3));
   const V figures = _mm256_load_si256(reinterpret_cast<const V*>(t.figures.data()));
-  const V batted = _mm256_add_epi32(_mm256_add_epi32(m.at_bat, _mm256_slli_epi32(runs, kRuns16At)),
-                                    _mm256_permutevar8x32_epi32(figures, bases));
+  const V batted =
+      _mm256_add_epi32(_mm256_add_epi32(m.at_bat, _mm256_slli_epi32(runs, kLaneRunsAt)),
+                       _mm256_permutevar8x32_epi32(figures, bases));
   const V change = _mm256_and_si256(out, two_outs);
   m.outs = _mm256_andnot_si256(change, _mm256_sub_epi32(m.outs, out));
   m.runners = _mm256_andnot_si256(change, _mm256_and_si256(moved, _mm256_set1_epi32(7)));
@@ -412,7 +413,7 @@ template <bool kMayEnd>
     return;
   }
   const V live = _mm256_xor_si256(m.done, _mm256_set1_epi32(-1));
-  const V runs_mask = _mm256_set1_epi32(((1 << kHits16At) - 1) << kRuns16At);
+  const V runs_mask = _mm256_set1_epi32(((1 << kLaneHitsAt) - 1) << kLaneRunsAt);
   const V bat_runs = _mm256_and_si256(batted, runs_mask);
   const V field_runs = _mm256_and_si256(m.fielding, runs_mask);
   const V in_top9 = _mm256_cmpeq_epi32(m.half, _mm256_set1_epi32(kTopOfTheNinth));
@@ -463,8 +464,8 @@ template <bool kMayEnd>
   _mm256_store_si256(reinterpret_cast<__m256i*>(a.data()), m.drawn);
   const int skipped = LanesOf(m.skipped), walkoffs = LanesOf(m.walkoffs);
   for (std::size_t k = 0; k < kBlockLanes; ++k)
-    tallies[k] = TallyOf16(static_cast<int>(h[k]), b[k], f[k], static_cast<int>(a[k]),
-                           (skipped >> k & 1) != 0, (walkoffs >> k & 1) != 0);
+    tallies[k] = LaneTallyOf(static_cast<int>(h[k]), b[k], f[k], static_cast<int>(a[k]),
+                             (skipped >> k & 1) != 0, (walkoffs >> k & 1) != 0);
   return true;
 }
 
@@ -569,8 +570,9 @@ template <bool kMayEnd>
   const V bits_count =
       _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4));
   const V runs = _mm512_shuffle_epi8(bits_count, _mm512_srli_epi32(moved, 3));
-  const V batted = _mm512_add_epi32(_mm512_add_epi32(m.at_bat, _mm512_slli_epi32(runs, kRuns16At)),
-                                    _mm512_permutexvar_epi32(bases, t.figures));
+  const V batted =
+      _mm512_add_epi32(_mm512_add_epi32(m.at_bat, _mm512_slli_epi32(runs, kLaneRunsAt)),
+                       _mm512_permutexvar_epi32(bases, t.figures));
   const auto change = static_cast<__mmask16>(out & two_outs);
   const auto stay = static_cast<__mmask16>(~change);
   m.outs = _mm512_maskz_mov_epi32(stay, _mm512_mask_add_epi32(m.outs, out, m.outs, one));
@@ -596,7 +598,7 @@ template <bool kMayEnd>
   const auto live = static_cast<__mmask16>(~m.done);
   // The end rules, as BottomOfTheNinthSkipped, WalkOff and LastHalfInningOver state them:
   // before the change of sides the side at bat is that of `half`.
-  const V runs_mask = _mm512_set1_epi32(((1 << kHits16At) - 1) << kRuns16At);
+  const V runs_mask = _mm512_set1_epi32(((1 << kLaneHitsAt) - 1) << kLaneRunsAt);
   const V bat_runs = _mm512_and_si512(batted, runs_mask);
   const V field_runs = _mm512_and_si512(m.fielding, runs_mask);
   const __mmask16 in_top9 = _mm512_cmpeq_epi32_mask(m.half, _mm512_set1_epi32(kTopOfTheNinth));
@@ -647,8 +649,8 @@ template <bool kMayEnd>
   _mm512_store_si512(f.data(), m.fielding);
   _mm512_store_si512(a.data(), m.drawn);
   for (std::size_t k = 0; k < kSixteenLanes; ++k)
-    tallies[k] = TallyOf16(static_cast<int>(h[k]), b[k], f[k], static_cast<int>(a[k]),
-                           (m.skipped >> k & 1) != 0, (m.walkoffs >> k & 1) != 0);
+    tallies[k] = LaneTallyOf(static_cast<int>(h[k]), b[k], f[k], static_cast<int>(a[k]),
+                             (m.skipped >> k & 1) != 0, (m.walkoffs >> k & 1) != 0);
   return true;
 }
 #undef KORVANNE_AVX512
