@@ -290,6 +290,7 @@ constexpr std::uint32_t HighPart(std::uint64_t numerator) {
 struct DrawTables {
   alignas(64) std::array<std::uint32_t, 32> hit{}, extra{}, next{};
   alignas(64) std::array<std::uint32_t, 16> figures{};
+  alignas(64) std::array<std::uint32_t, 16> extra_bases{};  // by kind draw, kExtraBaseKind
 };
 static_assert(2 * kBattingOrder <= 32);
 
@@ -302,18 +303,31 @@ DrawTables DrawTablesOf(const BatchLineup& lineup) {
   }
   for (int b = kSingle; b <= kHomeRun; ++b)
     t.figures[static_cast<std::size_t>(b)] = 1u << kLaneHitsAt | (b == kHomeRun) << kLaneHomeRunsAt;
+  std::copy(kExtraBaseKind.begin(), kExtraBaseKind.end(), t.extra_bases.begin());
   return t;
 }
 
-// The kinds' thresholds as high parts, and whether the high part decides alone (a low part of 0).
-struct KindThreshold {
-  std::uint32_t high;
-  bool whole;
-};
-constexpr KindThreshold KindThresholdOf(std::size_t k) {
-  return {HighPart(kKindThreshold[k]),
-          (kKindThreshold[k] & ((std::uint64_t{1} << kLowBits) - 1)) == 0};
+// The kind draw Int(Rnd * 7) from a value's high part h (27 bits): (7 h) >> 27. It is the same
+// for every value with that high part unless a kind's threshold falls inside it, which is where
+// 7 h mod 2^27 comes within 6 of 2^27; such a draw is left undecided.
+constexpr int kHighBits = 27;
+constexpr std::uint32_t kHighMask = (1u << kHighBits) - 1;
+constexpr std::uint32_t kKindUndecidedFrom = (1u << kHighBits) - (kKindDraw - 1);
+constexpr std::uint32_t KindOfHighPart(std::uint32_t high) {
+  return high * kKindDraw >> kHighBits;
 }
+constexpr bool KindUndecided(std::uint32_t high) {
+  return (high * kKindDraw & kHighMask) >= kKindUndecidedFrom;
+}
+static_assert([] {
+  for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
+    const std::uint32_t at = HighPart(kKindThreshold[k]);
+    // The threshold's own high part is left undecided; those on either side read right.
+    if (!KindUndecided(at) || KindUndecided(at - 1) || KindUndecided(at + 1)) return false;
+    if (KindOfHighPart(at - 1) != k - 1 || KindOfHighPart(at + 1) != k) return false;
+  }
+  return KindOfHighPart(0) == 0 && KindOfHighPart(kHighMask) == kKindDraw - 1;
+}());
 
 // The numbers of a finished match from the two sides' figures in 32-bit lanes, as TallyOf.
 MatchTally LaneTallyOf(int half, std::uint32_t at_bat, std::uint32_t fielding, int uniform_draws,
@@ -362,20 +376,15 @@ template <bool kMayEnd>
   // High parts stay below 2^31: signed compares read them right.
   const V below = _mm256_cmpgt_epi32(m.threshold, high);
   V undecided = _mm256_andnot_si256(m.third, _mm256_cmpeq_epi32(high, m.threshold));
-  V extra_bases = _mm256_set1_epi32(kExtraBaseKind[0]);
-  for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
-    const int step = kExtraBaseKind[k] - kExtraBaseKind[k - 1];
-    if (step == 0) continue;
-    const KindThreshold at = KindThresholdOf(k);
-    const V reached =
-        _mm256_cmpgt_epi32(high, _mm256_set1_epi32(static_cast<int>(at.high) - (at.whole ? 1 : 0)));
-    if (!at.whole)
-      undecided = _mm256_or_si256(
-          undecided,
-          _mm256_and_si256(m.third,
-                           _mm256_cmpeq_epi32(high, _mm256_set1_epi32(static_cast<int>(at.high)))));
-    extra_bases = _mm256_add_epi32(extra_bases, _mm256_and_si256(reached, _mm256_set1_epi32(step)));
-  }
+  const V scaled = _mm256_mullo_epi32(high, _mm256_set1_epi32(kKindDraw));
+  const V extra_bases = _mm256_permutevar8x32_epi32(
+      _mm256_load_si256(reinterpret_cast<const V*>(t.extra_bases.data())),
+      _mm256_srli_epi32(scaled, kHighBits));
+  undecided = _mm256_or_si256(
+      undecided,
+      _mm256_and_si256(m.third,
+                       _mm256_cmpgt_epi32(_mm256_and_si256(scaled, _mm256_set1_epi32(kHighMask)),
+                                          _mm256_set1_epi32(kKindUndecidedFrom - 1))));
   m.undecided = _mm256_or_si256(m.undecided, undecided);
   const V first = _mm256_xor_si256(_mm256_or_si256(m.second, m.third), _mm256_set1_epi32(-1));
   const V out = _mm256_andnot_si256(below, first);
@@ -488,11 +497,12 @@ struct BatterTable16 {
 // DrawTables in vectors.
 struct Tables16 {
   BatterTable16 hit, extra, next;
-  __m512i figures;
+  __m512i figures, extra_bases;
 };
 
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline Tables16 TablesOf(const DrawTables& t) {
-  return {TableOf(t.hit), TableOf(t.extra), TableOf(t.next), _mm512_load_si512(t.figures.data())};
+  return {TableOf(t.hit), TableOf(t.extra), TableOf(t.next), _mm512_load_si512(t.figures.data()),
+          _mm512_load_si512(t.extra_bases.data())};
 }
 
 constexpr int kSixteenLanes = 16;  // 32-bit lanes of an AVX-512 vector
@@ -543,20 +553,14 @@ template <bool kMayEnd>
   const __mmask16 below = _mm512_cmplt_epu32_mask(high, m.threshold);
   m.undecided = _mm512_mask_mov_epi32(
       m.undecided, _mm512_mask_cmpeq_epi32_mask(reads_threshold, high, m.threshold), one);
-  V extra_bases = _mm512_set1_epi32(kExtraBaseKind[0]);
-  for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
-    const int step = kExtraBaseKind[k] - kExtraBaseKind[k - 1];
-    if (step == 0) continue;
-    const KindThreshold at = KindThresholdOf(k);
-    const V high_at = _mm512_set1_epi32(static_cast<int>(at.high));
-    // Reached: the numerator is at least the kind's threshold.
-    const __mmask16 reached =
-        at.whole ? _mm512_cmpge_epu32_mask(high, high_at) : _mm512_cmpgt_epu32_mask(high, high_at);
-    if (!at.whole)
-      m.undecided = _mm512_mask_mov_epi32(
-          m.undecided, _mm512_mask_cmpeq_epi32_mask(m.third, high, high_at), one);
-    extra_bases = _mm512_mask_add_epi32(extra_bases, reached, extra_bases, _mm512_set1_epi32(step));
-  }
+  const V scaled = _mm512_mullo_epi32(high, _mm512_set1_epi32(kKindDraw));
+  const V extra_bases =
+      _mm512_permutexvar_epi32(_mm512_srli_epi32(scaled, kHighBits), t.extra_bases);
+  m.undecided = _mm512_mask_mov_epi32(
+      m.undecided,
+      _mm512_mask_cmpge_epu32_mask(m.third, _mm512_and_si512(scaled, _mm512_set1_epi32(kHighMask)),
+                                   _mm512_set1_epi32(kKindUndecidedFrom)),
+      one);
   const auto first = static_cast<__mmask16>(~(m.second | m.third));
   const auto out = static_cast<__mmask16>(first & ~below);
   const auto single = static_cast<__mmask16>(m.second & ~below);

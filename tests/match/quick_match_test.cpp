@@ -92,9 +92,10 @@ TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
 }
 
 // The vector play judges a draw by the top 27 bits of its value. In each of these groups of 32
-// matches one draw's top bits equal those of the threshold it is read against, and its lower bits
-// decide the plate appearance the other way from a guess on the top bits: the group must be
-// played in full, as Game plays it, by every play code.
+// matches one draw's top bits do not decide it, and its lower bits decide the plate appearance
+// the other way from a guess on the top bits: in the first two a draw's top bits equal those of
+// the batter's threshold, in the third an extra-base hit's kind draw falls where a kind's
+// threshold lies. The group must be played in full, as Game plays it, by every play code.
 TEST(QuickMatch, ADrawWhoseTopBitsMeetTheThresholdIsReadWhole) {
   struct Group {
     PerSide<std::u32string> teams;
@@ -107,6 +108,9 @@ TEST(QuickMatch, ADrawWhoseTopBitsMeetTheThresholdIsReadWhole) {
       {{U"0005001200770098002100490045009700910032強/S",
         U"0005001200770098002100490045009700910032強/S"},
        1606432u},
+      {{U"0098000500770021004900450094009700910082青空クラブ/Ao",
+        U"0076007900610060007200570066010000650053紅ツバメ/Krn"},
+       3542944u},
   };
   const bool widest = WidestPlay();
   for (const bool code_widest : {widest, false}) {
