@@ -349,10 +349,37 @@ struct EightLanes {
   __m256i second, third, done, walkoffs, skipped, undecided;
 };
 
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Gather(
-    const std::array<std::uint32_t, 32>& table, __m256i who) {
-  return _mm256_i32gather_epi32(reinterpret_cast<const int*>(table.data()), who, 4);
+// A table of the 18 batters in three vectors of eight, and which of them a batter's entry is in.
+struct BatterTable8 {
+  __m256i first, second, third;
+};
+struct Where8 {
+  __m256i past_first, past_second;  // all ones where the batter is 8 or more, 16 or more
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline BatterTable8 TableOf8(
+    const std::array<std::uint32_t, 32>& of) {
+  const auto at = [&](std::size_t i) { return reinterpret_cast<const __m256i*>(of.data() + i); };
+  return {_mm256_loadu_si256(at(0)), _mm256_loadu_si256(at(8)), _mm256_loadu_si256(at(16))};
 }
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Where8 WhereOf(__m256i who) {
+  return {_mm256_cmpgt_epi32(who, _mm256_set1_epi32(7)),
+          _mm256_cmpgt_epi32(who, _mm256_set1_epi32(15))};
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Pick8(const BatterTable8& t, __m256i who,
+                                                                 const Where8& where) {
+  const __m256i in_first = _mm256_permutevar8x32_epi32(t.first, who);
+  const __m256i in_second = _mm256_permutevar8x32_epi32(t.second, who);
+  const __m256i in_third = _mm256_permutevar8x32_epi32(t.third, who);
+  return _mm256_blendv_epi8(_mm256_blendv_epi8(in_first, in_second, where.past_first), in_third,
+                            where.past_second);
+}
+
+struct Tables8 {
+  BatterTable8 hit, extra, next;
+};
 
 // The high part of value d of every lane, as HighPartOf.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i HighPartOf8(std::uint32_t* words,
@@ -365,13 +392,15 @@ struct EightLanes {
 
 // One draw of every lane, as DrawStep16.
 template <bool kMayEnd>
-[[gnu::target("avx2"), gnu::always_inline]] inline void DrawStep8(const DrawTables& t, __m256i high,
+[[gnu::target("avx2"), gnu::always_inline]] inline void DrawStep8(const DrawTables& t,
+                                                                  const Tables8& t8, __m256i high,
                                                                   int d, EightLanes& m) {
   using V = __m256i;
   const V one = _mm256_set1_epi32(1);
-  const V next = Gather(t.next, m.batter);
-  const V extra_threshold = Gather(t.extra, m.batter);
-  const V next_threshold = Gather(t.hit, next);
+  const Where8 batter = WhereOf(m.batter);
+  const V next = Pick8(t8.next, m.batter, batter);
+  const V extra_threshold = Pick8(t8.extra, m.batter, batter);
+  const V next_threshold = Pick8(t8.hit, next, WhereOf(next));
   const V two_outs = _mm256_cmpeq_epi32(m.outs, _mm256_set1_epi32(kOutsPerHalfInning - 1));
   // High parts stay below 2^31: signed compares read them right.
   const V below = _mm256_cmpgt_epi32(m.threshold, high);
@@ -449,21 +478,22 @@ template <bool kMayEnd>
 [[gnu::target("avx2")]] bool PlayEightLanes(const DrawTables& t, Mt19937Lanes& lanes,
                                             int first_lane, MatchTally* tallies) {
   std::uint32_t* words = lanes.Words() + first_lane;
+  const Tables8 t8{TableOf8(t.hit), TableOf8(t.extra), TableOf8(t.next)};
   EightLanes m;
   m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = m.drawn = m.second = m.third =
       m.done = m.walkoffs = m.skipped = m.undecided = _mm256_setzero_si256();
   m.other = _mm256_set1_epi32(kBattingOrder);
-  m.threshold = Gather(t.hit, m.batter);
-  m.other_threshold = Gather(t.hit, m.other);
+  m.threshold = Pick8(t8.hit, m.batter, WhereOf(m.batter));
+  m.other_threshold = Pick8(t8.hit, m.other, WhereOf(m.other));
   const __m256i before_top9 = _mm256_set1_epi32(kTopOfTheNinth - 1);
   int d = 0;
   for (; !LanesOf(_mm256_cmpgt_epi32(m.half, before_top9)); ++d) {
     if (d == kMostDraws) return false;
-    DrawStep8<false>(t, HighPartOf8(words, d), d, m);
+    DrawStep8<false>(t, t8, HighPartOf8(words, d), d, m);
   }
   for (; LanesOf(m.done) != 0xff; ++d) {
     if (d == kMostDraws) return false;
-    DrawStep8<true>(t, HighPartOf8(words, d), d, m);
+    DrawStep8<true>(t, t8, HighPartOf8(words, d), d, m);
   }
   if (LanesOf(m.undecided)) return false;
   alignas(32) std::array<std::uint32_t, kBlockLanes> h, b, f, a;
