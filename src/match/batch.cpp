@@ -342,7 +342,7 @@ MatchTally LaneTallyOf(int half, std::uint32_t at_bat, std::uint32_t fielding, i
 }
 
 // Eight matches in one AVX2 vector. Without mask registers the lanes' choices are vectors of all
-// ones or zeros, and the thresholds are gathered from the tables.
+// ones or zeros, and the batters' tables are read by permutes of three vectors.
 struct EightLanes {
   __m256i batter, other, outs, runners, half, at_bat, fielding, drawn;
   __m256i threshold, other_threshold;  // as in SixteenLanes
