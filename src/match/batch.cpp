@@ -341,173 +341,6 @@ MatchTally LaneTallyOf(int half, std::uint32_t at_bat, std::uint32_t fielding, i
   return TallyOf(half, widen(at_bat), widen(fielding), uniform_draws, bottom9_skipped, walkoff);
 }
 
-// Eight matches in one AVX2 vector. Without mask registers the lanes' choices are vectors of all
-// ones or zeros, and the batters' tables are read by permutes of three vectors.
-struct EightLanes {
-  __m256i batter, other, outs, runners, half, at_bat, fielding, drawn;
-  __m256i threshold, other_threshold;  // as in SixteenLanes
-  __m256i second, third, done, walkoffs, skipped, undecided;
-};
-
-// A table of the 18 batters in three vectors of eight, and which of them a batter's entry is in.
-struct BatterTable8 {
-  __m256i first, second, third;
-};
-struct Where8 {
-  __m256i past_first, past_second;  // all ones where the batter is 8 or more, 16 or more
-};
-
-[[gnu::target("avx2"), gnu::always_inline]] inline BatterTable8 TableOf8(
-    const std::array<std::uint32_t, 32>& of) {
-  const auto at = [&](std::size_t i) { return reinterpret_cast<const __m256i*>(of.data() + i); };
-  return {_mm256_loadu_si256(at(0)), _mm256_loadu_si256(at(8)), _mm256_loadu_si256(at(16))};
-}
-
-[[gnu::target("avx2"), gnu::always_inline]] inline Where8 WhereOf(__m256i who) {
-  return {_mm256_cmpgt_epi32(who, _mm256_set1_epi32(7)),
-          _mm256_cmpgt_epi32(who, _mm256_set1_epi32(15))};
-}
-
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Pick8(const BatterTable8& t, __m256i who,
-                                                                 const Where8& where) {
-  const __m256i in_first = _mm256_permutevar8x32_epi32(t.first, who);
-  const __m256i in_second = _mm256_permutevar8x32_epi32(t.second, who);
-  const __m256i in_third = _mm256_permutevar8x32_epi32(t.third, who);
-  return _mm256_blendv_epi8(_mm256_blendv_epi8(in_first, in_second, where.past_first), in_third,
-                            where.past_second);
-}
-
-struct Tables8 {
-  BatterTable8 hit, extra, next;
-};
-
-// The high part of value d of every lane, as HighPartOf.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i HighPartOf8(std::uint32_t* words,
-                                                                       int d) {
-  LaneWords8 first, second;
-  TwistedWord(words, 2 * d, first);
-  TwistWord(words, 2 * d + 1, second);
-  return reinterpret_cast<__m256i>(first >> 5);
-}
-
-// One draw of every lane, as DrawStep16.
-template <bool kMayEnd>
-[[gnu::target("avx2"), gnu::always_inline]] inline void DrawStep8(const DrawTables& t,
-                                                                  const Tables8& t8, __m256i high,
-                                                                  int d, EightLanes& m) {
-  using V = __m256i;
-  const V one = _mm256_set1_epi32(1);
-  const Where8 batter = WhereOf(m.batter);
-  const V next = Pick8(t8.next, m.batter, batter);
-  const V extra_threshold = Pick8(t8.extra, m.batter, batter);
-  const V next_threshold = Pick8(t8.hit, next, WhereOf(next));
-  const V two_outs = _mm256_cmpeq_epi32(m.outs, _mm256_set1_epi32(kOutsPerHalfInning - 1));
-  // High parts stay below 2^31: signed compares read them right.
-  const V below = _mm256_cmpgt_epi32(m.threshold, high);
-  V undecided = _mm256_andnot_si256(m.third, _mm256_cmpeq_epi32(high, m.threshold));
-  const V scaled = _mm256_mullo_epi32(high, _mm256_set1_epi32(kKindDraw));
-  const V extra_bases = _mm256_permutevar8x32_epi32(
-      _mm256_load_si256(reinterpret_cast<const V*>(t.extra_bases.data())),
-      _mm256_srli_epi32(scaled, kHighBits));
-  undecided = _mm256_or_si256(
-      undecided,
-      _mm256_and_si256(m.third,
-                       _mm256_cmpgt_epi32(_mm256_and_si256(scaled, _mm256_set1_epi32(kHighMask)),
-                                          _mm256_set1_epi32(kKindUndecidedFrom - 1))));
-  m.undecided = _mm256_or_si256(m.undecided, undecided);
-  const V first = _mm256_xor_si256(_mm256_or_si256(m.second, m.third), _mm256_set1_epi32(-1));
-  const V out = _mm256_andnot_si256(below, first);
-  const V single = _mm256_andnot_si256(below, m.second);
-  const V decided = _mm256_or_si256(_mm256_or_si256(out, single), m.third);
-  const V bases =
-      _mm256_or_si256(_mm256_and_si256(single, one), _mm256_and_si256(m.third, extra_bases));
-  const V moved = _mm256_or_si256(_mm256_sllv_epi32(m.runners, bases),
-                                  _mm256_srli_epi32(_mm256_sllv_epi32(one, bases), 1));
-  const V bits_count = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2,
-                                        1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
-  const V runs = _mm256_shuffle_epi8(bits_count, _mm256_srli_epi32(moved, 3));
-  const V figures = _mm256_load_si256(reinterpret_cast<const V*>(t.figures.data()));
-  const V batted =
-      _mm256_add_epi32(_mm256_add_epi32(m.at_bat, _mm256_slli_epi32(runs, kLaneRunsAt)),
-                       _mm256_permutevar8x32_epi32(figures, bases));
-  const V change = _mm256_and_si256(out, two_outs);
-  m.outs = _mm256_andnot_si256(change, _mm256_sub_epi32(m.outs, out));
-  m.runners = _mm256_andnot_si256(change, _mm256_and_si256(moved, _mm256_set1_epi32(7)));
-  const V half_next = _mm256_sub_epi32(m.half, change);
-  const V up = _mm256_blendv_epi8(m.batter, next, decided);
-  m.batter = _mm256_blendv_epi8(up, m.other, change);
-  m.other = _mm256_blendv_epi8(m.other, up, change);
-  m.threshold = _mm256_blendv_epi8(_mm256_blendv_epi8(extra_threshold, next_threshold, decided),
-                                   m.other_threshold, change);
-  m.other_threshold = _mm256_blendv_epi8(m.other_threshold, next_threshold, change);
-  const V at_bat_next = _mm256_blendv_epi8(batted, m.fielding, change);
-  const V fielding_next = _mm256_blendv_epi8(m.fielding, batted, change);
-  m.third = _mm256_and_si256(m.second, below);
-  m.second = _mm256_and_si256(first, below);
-  if constexpr (!kMayEnd) {
-    m.half = half_next;
-    m.at_bat = at_bat_next;
-    m.fielding = fielding_next;
-    return;
-  }
-  const V live = _mm256_xor_si256(m.done, _mm256_set1_epi32(-1));
-  const V runs_mask = _mm256_set1_epi32(((1 << kLaneHitsAt) - 1) << kLaneRunsAt);
-  const V bat_runs = _mm256_and_si256(batted, runs_mask);
-  const V field_runs = _mm256_and_si256(m.fielding, runs_mask);
-  const V in_top9 = _mm256_cmpeq_epi32(m.half, _mm256_set1_epi32(kTopOfTheNinth));
-  const V in_bottom9 = _mm256_cmpeq_epi32(m.half, _mm256_set1_epi32(kLastHalfInning));
-  const V skip =
-      _mm256_and_si256(_mm256_and_si256(change, in_top9), _mm256_cmpgt_epi32(field_runs, bat_runs));
-  const V walkoff = _mm256_and_si256(in_bottom9, _mm256_cmpgt_epi32(bat_runs, field_runs));
-  const V ended = _mm256_and_si256(
-      live, _mm256_or_si256(_mm256_or_si256(skip, walkoff), _mm256_and_si256(change, in_bottom9)));
-  m.half = _mm256_blendv_epi8(m.half, half_next, live);
-  m.at_bat = _mm256_blendv_epi8(m.at_bat, at_bat_next, live);
-  m.fielding = _mm256_blendv_epi8(m.fielding, fielding_next, live);
-  m.drawn = _mm256_blendv_epi8(m.drawn, _mm256_set1_epi32(d + 1), ended);
-  m.walkoffs = _mm256_or_si256(m.walkoffs, _mm256_and_si256(ended, walkoff));
-  m.skipped = _mm256_or_si256(m.skipped, _mm256_and_si256(ended, skip));
-  m.done = _mm256_or_si256(m.done, ended);
-}
-
-[[gnu::target("avx2"), gnu::always_inline]] inline int LanesOf(__m256i mask) {
-  return _mm256_movemask_ps(_mm256_castsi256_ps(mask));
-}
-
-// The eight matches of lanes first_lane .. first_lane + 7, as PlaySixteenLanes.
-[[gnu::target("avx2")]] bool PlayEightLanes(const DrawTables& t, Mt19937Lanes& lanes,
-                                            int first_lane, MatchTally* tallies) {
-  std::uint32_t* words = lanes.Words() + first_lane;
-  const Tables8 t8{TableOf8(t.hit), TableOf8(t.extra), TableOf8(t.next)};
-  EightLanes m;
-  m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = m.drawn = m.second = m.third =
-      m.done = m.walkoffs = m.skipped = m.undecided = _mm256_setzero_si256();
-  m.other = _mm256_set1_epi32(kBattingOrder);
-  m.threshold = Pick8(t8.hit, m.batter, WhereOf(m.batter));
-  m.other_threshold = Pick8(t8.hit, m.other, WhereOf(m.other));
-  const __m256i before_top9 = _mm256_set1_epi32(kTopOfTheNinth - 1);
-  int d = 0;
-  for (; !LanesOf(_mm256_cmpgt_epi32(m.half, before_top9)); ++d) {
-    if (d == kMostDraws) return false;
-    DrawStep8<false>(t, t8, HighPartOf8(words, d), d, m);
-  }
-  for (; LanesOf(m.done) != 0xff; ++d) {
-    if (d == kMostDraws) return false;
-    DrawStep8<true>(t, t8, HighPartOf8(words, d), d, m);
-  }
-  if (LanesOf(m.undecided)) return false;
-  alignas(32) std::array<std::uint32_t, kBlockLanes> h, b, f, a;
-  _mm256_store_si256(reinterpret_cast<__m256i*>(h.data()), m.half);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(b.data()), m.at_bat);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(f.data()), m.fielding);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(a.data()), m.drawn);
-  const int skipped = LanesOf(m.skipped), walkoffs = LanesOf(m.walkoffs);
-  for (std::size_t k = 0; k < kBlockLanes; ++k)
-    tallies[k] = LaneTallyOf(static_cast<int>(h[k]), b[k], f[k], static_cast<int>(a[k]),
-                             (skipped >> k & 1) != 0, (walkoffs >> k & 1) != 0);
-  return true;
-}
-
 #define KORVANNE_AVX512 "avx512f,avx512bw,avx512vl,avx2"
 
 // One entry per batter (side * 9 + slot), in the two vectors that a two-source permute reads.
@@ -516,7 +349,7 @@ struct BatterTable16 {
 };
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline BatterTable16 TableOf(
     const std::array<std::uint32_t, 32>& of) {
-  return {_mm512_load_si512(of.data()), _mm512_load_si512(of.data() + 16)};
+  return {_mm512_loadu_si512(of.data()), _mm512_loadu_si512(of.data() + 16)};
 }
 
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __m512i Pick(const BatterTable16& t,
@@ -531,8 +364,8 @@ struct Tables16 {
 };
 
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline Tables16 TablesOf(const DrawTables& t) {
-  return {TableOf(t.hit), TableOf(t.extra), TableOf(t.next), _mm512_load_si512(t.figures.data()),
-          _mm512_load_si512(t.extra_bases.data())};
+  return {TableOf(t.hit), TableOf(t.extra), TableOf(t.next), _mm512_loadu_si512(t.figures.data()),
+          _mm512_loadu_si512(t.extra_bases.data())};
 }
 
 constexpr int kSixteenLanes = 16;  // 32-bit lanes of an AVX-512 vector
@@ -678,16 +511,183 @@ template <bool kMayEnd>
   }
   if (_mm512_test_epi32_mask(m.undecided, m.undecided)) return false;
   alignas(64) std::array<std::uint32_t, kSixteenLanes> h, b, f, a;
-  _mm512_store_si512(h.data(), m.half);
-  _mm512_store_si512(b.data(), m.at_bat);
-  _mm512_store_si512(f.data(), m.fielding);
-  _mm512_store_si512(a.data(), m.drawn);
+  _mm512_storeu_si512(h.data(), m.half);
+  _mm512_storeu_si512(b.data(), m.at_bat);
+  _mm512_storeu_si512(f.data(), m.fielding);
+  _mm512_storeu_si512(a.data(), m.drawn);
   for (std::size_t k = 0; k < kSixteenLanes; ++k)
     tallies[k] = LaneTallyOf(static_cast<int>(h[k]), b[k], f[k], static_cast<int>(a[k]),
                              (m.skipped >> k & 1) != 0, (m.walkoffs >> k & 1) != 0);
   return true;
 }
 #undef KORVANNE_AVX512
+
+// Eight matches in one AVX2 vector. Without mask registers the lanes' choices are vectors of all
+// ones or zeros, and the batters' tables are read by permutes of three vectors.
+struct EightLanes {
+  __m256i batter, other, outs, runners, half, at_bat, fielding, drawn;
+  __m256i threshold, other_threshold;  // as in SixteenLanes
+  __m256i second, third, done, walkoffs, skipped, undecided;
+};
+
+// A table of the 18 batters in three vectors of eight, and which of them a batter's entry is in.
+struct BatterTable8 {
+  __m256i first, second, third;
+};
+struct Where8 {
+  __m256i past_first, past_second;  // all ones where the batter is 8 or more, 16 or more
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline BatterTable8 TableOf8(
+    const std::array<std::uint32_t, 32>& of) {
+  const auto at = [&](std::size_t i) { return reinterpret_cast<const __m256i*>(of.data() + i); };
+  return {_mm256_loadu_si256(at(0)), _mm256_loadu_si256(at(8)), _mm256_loadu_si256(at(16))};
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Where8 WhereOf(__m256i who) {
+  return {_mm256_cmpgt_epi32(who, _mm256_set1_epi32(7)),
+          _mm256_cmpgt_epi32(who, _mm256_set1_epi32(15))};
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Pick8(const BatterTable8& t, __m256i who,
+                                                                 const Where8& where) {
+  const __m256i in_first = _mm256_permutevar8x32_epi32(t.first, who);
+  const __m256i in_second = _mm256_permutevar8x32_epi32(t.second, who);
+  const __m256i in_third = _mm256_permutevar8x32_epi32(t.third, who);
+  return _mm256_blendv_epi8(_mm256_blendv_epi8(in_first, in_second, where.past_first), in_third,
+                            where.past_second);
+}
+
+struct Tables8 {
+  BatterTable8 hit, extra, next;
+};
+
+// The high part of value d of every lane, as HighPartOf.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i HighPartOf8(std::uint32_t* words,
+                                                                       int d) {
+  LaneWords8 first, second;
+  TwistedWord(words, 2 * d, first);
+  TwistWord(words, 2 * d + 1, second);
+  return reinterpret_cast<__m256i>(first >> 5);
+}
+
+// One draw of every lane, as DrawStep16.
+template <bool kMayEnd>
+[[gnu::target("avx2"), gnu::always_inline]] inline void DrawStep8(const DrawTables& t,
+                                                                  const Tables8& t8, __m256i high,
+                                                                  int d, EightLanes& m) {
+  using V = __m256i;
+  const V one = _mm256_set1_epi32(1);
+  const Where8 batter = WhereOf(m.batter);
+  const V next = Pick8(t8.next, m.batter, batter);
+  const V extra_threshold = Pick8(t8.extra, m.batter, batter);
+  const V next_threshold = Pick8(t8.hit, next, WhereOf(next));
+  const V two_outs = _mm256_cmpeq_epi32(m.outs, _mm256_set1_epi32(kOutsPerHalfInning - 1));
+  // High parts stay below 2^31: signed compares read them right.
+  const V below = _mm256_cmpgt_epi32(m.threshold, high);
+  V undecided = _mm256_andnot_si256(m.third, _mm256_cmpeq_epi32(high, m.threshold));
+  const V scaled = _mm256_mullo_epi32(high, _mm256_set1_epi32(kKindDraw));
+  const V extra_bases = _mm256_permutevar8x32_epi32(
+      _mm256_loadu_si256(reinterpret_cast<const V*>(t.extra_bases.data())),
+      _mm256_srli_epi32(scaled, kHighBits));
+  undecided = _mm256_or_si256(
+      undecided,
+      _mm256_and_si256(m.third,
+                       _mm256_cmpgt_epi32(_mm256_and_si256(scaled, _mm256_set1_epi32(kHighMask)),
+                                          _mm256_set1_epi32(kKindUndecidedFrom - 1))));
+  m.undecided = _mm256_or_si256(m.undecided, undecided);
+  const V first = _mm256_xor_si256(_mm256_or_si256(m.second, m.third), _mm256_set1_epi32(-1));
+  const V out = _mm256_andnot_si256(below, first);
+  const V single = _mm256_andnot_si256(below, m.second);
+  const V decided = _mm256_or_si256(_mm256_or_si256(out, single), m.third);
+  const V bases =
+      _mm256_or_si256(_mm256_and_si256(single, one), _mm256_and_si256(m.third, extra_bases));
+  const V moved = _mm256_or_si256(_mm256_sllv_epi32(m.runners, bases),
+                                  _mm256_srli_epi32(_mm256_sllv_epi32(one, bases), 1));
+  const V bits_count = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2,
+                                        1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+  const V runs = _mm256_shuffle_epi8(bits_count, _mm256_srli_epi32(moved, 3));
+  const V figures = _mm256_loadu_si256(reinterpret_cast<const V*>(t.figures.data()));
+  const V batted =
+      _mm256_add_epi32(_mm256_add_epi32(m.at_bat, _mm256_slli_epi32(runs, kLaneRunsAt)),
+                       _mm256_permutevar8x32_epi32(figures, bases));
+  const V change = _mm256_and_si256(out, two_outs);
+  m.outs = _mm256_andnot_si256(change, _mm256_sub_epi32(m.outs, out));
+  m.runners = _mm256_andnot_si256(change, _mm256_and_si256(moved, _mm256_set1_epi32(7)));
+  const V half_next = _mm256_sub_epi32(m.half, change);
+  const V up = _mm256_blendv_epi8(m.batter, next, decided);
+  m.batter = _mm256_blendv_epi8(up, m.other, change);
+  m.other = _mm256_blendv_epi8(m.other, up, change);
+  m.threshold = _mm256_blendv_epi8(_mm256_blendv_epi8(extra_threshold, next_threshold, decided),
+                                   m.other_threshold, change);
+  m.other_threshold = _mm256_blendv_epi8(m.other_threshold, next_threshold, change);
+  const V at_bat_next = _mm256_blendv_epi8(batted, m.fielding, change);
+  const V fielding_next = _mm256_blendv_epi8(m.fielding, batted, change);
+  m.third = _mm256_and_si256(m.second, below);
+  m.second = _mm256_and_si256(first, below);
+  if constexpr (!kMayEnd) {
+    m.half = half_next;
+    m.at_bat = at_bat_next;
+    m.fielding = fielding_next;
+    return;
+  }
+  const V live = _mm256_xor_si256(m.done, _mm256_set1_epi32(-1));
+  const V runs_mask = _mm256_set1_epi32(((1 << kLaneHitsAt) - 1) << kLaneRunsAt);
+  const V bat_runs = _mm256_and_si256(batted, runs_mask);
+  const V field_runs = _mm256_and_si256(m.fielding, runs_mask);
+  const V in_top9 = _mm256_cmpeq_epi32(m.half, _mm256_set1_epi32(kTopOfTheNinth));
+  const V in_bottom9 = _mm256_cmpeq_epi32(m.half, _mm256_set1_epi32(kLastHalfInning));
+  const V skip =
+      _mm256_and_si256(_mm256_and_si256(change, in_top9), _mm256_cmpgt_epi32(field_runs, bat_runs));
+  const V walkoff = _mm256_and_si256(in_bottom9, _mm256_cmpgt_epi32(bat_runs, field_runs));
+  const V ended = _mm256_and_si256(
+      live, _mm256_or_si256(_mm256_or_si256(skip, walkoff), _mm256_and_si256(change, in_bottom9)));
+  m.half = _mm256_blendv_epi8(m.half, half_next, live);
+  m.at_bat = _mm256_blendv_epi8(m.at_bat, at_bat_next, live);
+  m.fielding = _mm256_blendv_epi8(m.fielding, fielding_next, live);
+  m.drawn = _mm256_blendv_epi8(m.drawn, _mm256_set1_epi32(d + 1), ended);
+  m.walkoffs = _mm256_or_si256(m.walkoffs, _mm256_and_si256(ended, walkoff));
+  m.skipped = _mm256_or_si256(m.skipped, _mm256_and_si256(ended, skip));
+  m.done = _mm256_or_si256(m.done, ended);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline int LanesOf(__m256i mask) {
+  return _mm256_movemask_ps(_mm256_castsi256_ps(mask));
+}
+
+// The eight matches of lanes first_lane .. first_lane + 7, as PlaySixteenLanes.
+[[gnu::target("avx2")]] bool PlayEightLanes(const DrawTables& t, Mt19937Lanes& lanes,
+                                            int first_lane, MatchTally* tallies) {
+  std::uint32_t* words = lanes.Words() + first_lane;
+  const Tables8 t8{TableOf8(t.hit), TableOf8(t.extra), TableOf8(t.next)};
+  EightLanes m;
+  m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = m.drawn = m.second = m.third =
+      m.done = m.walkoffs = m.skipped = m.undecided = _mm256_setzero_si256();
+  m.other = _mm256_set1_epi32(kBattingOrder);
+  m.threshold = Pick8(t8.hit, m.batter, WhereOf(m.batter));
+  m.other_threshold = Pick8(t8.hit, m.other, WhereOf(m.other));
+  const __m256i before_top9 = _mm256_set1_epi32(kTopOfTheNinth - 1);
+  int d = 0;
+  for (; !LanesOf(_mm256_cmpgt_epi32(m.half, before_top9)); ++d) {
+    if (d == kMostDraws) return false;
+    DrawStep8<false>(t, t8, HighPartOf8(words, d), d, m);
+  }
+  for (; LanesOf(m.done) != 0xff; ++d) {
+    if (d == kMostDraws) return false;
+    DrawStep8<true>(t, t8, HighPartOf8(words, d), d, m);
+  }
+  if (LanesOf(m.undecided)) return false;
+  alignas(32) std::array<std::uint32_t, kBlockLanes> h, b, f, a;
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(h.data()), m.half);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.data()), m.at_bat);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(f.data()), m.fielding);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(a.data()), m.drawn);
+  const int skipped = LanesOf(m.skipped), walkoffs = LanesOf(m.walkoffs);
+  for (std::size_t k = 0; k < kBlockLanes; ++k)
+    tallies[k] = LaneTallyOf(static_cast<int>(h[k]), b[k], f[k], static_cast<int>(a[k]),
+                             (skipped >> k & 1) != 0, (walkoffs >> k & 1) != 0);
+  return true;
+}
 
 bool ProcessorHasAvx512() {
   __builtin_cpu_init();
