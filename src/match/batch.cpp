@@ -71,18 +71,27 @@ constexpr std::array<std::uint8_t, 2 * kBattingOrder> kNextBatter = [] {
   return next;
 }();
 
-// A hit of `bases` from `runners` as bit arithmetic, for the vector code: every runner shifted up
-// by the bases, the batter put on the base the hit reaches; bits 3 up are the runners home.
-constexpr int MovedBits(int runners, int bases) {
-  return bases == 0 ? runners : (runners << bases) | (1 << (bases - 1));
+// A hit of `bases` as one shift, for the vector code. The lane keeps the runners one bit up with
+// the batter at bit 0, OnBase = runners * 2 + 1; shifted by the bases, its bits 1 to 3 are the
+// runners left and its bits from kHomeAt up the runners home.
+constexpr int kHomeAt = 4;
+constexpr int OnBaseOf(int runners) {
+  return runners * 2 + 1;
+}
+constexpr int OnBaseAfter(int on_base, int bases) {
+  return on_base << bases;
+}
+constexpr int RunnersOf(int moved) {
+  return moved >> 1 & 7;
 }
 static_assert([] {
   for (int runners = 0; runners < 8; ++runners)
     for (int bases = 0; bases <= kHomeRun; ++bases) {
       const RunnerMove m =
           kRunnerMoves[static_cast<std::size_t>(runners)][static_cast<std::size_t>(bases)];
-      const int moved = MovedBits(runners, bases);
-      if ((moved & 7) != m.runners || std::popcount(static_cast<unsigned>(moved >> 3)) != m.runs)
+      const int moved = OnBaseAfter(OnBaseOf(runners), bases);
+      if (RunnersOf(moved) != m.runners ||
+          std::popcount(static_cast<unsigned>(moved >> kHomeAt)) != m.runs)
         return false;
     }
   return true;
@@ -370,7 +379,7 @@ struct Tables16 {
 
 constexpr int kSixteenLanes = 16;  // 32-bit lanes of an AVX-512 vector
 struct SixteenLanes {
-  __m512i batter, other, outs, runners, half, at_bat, fielding, drawn;
+  __m512i batter, other, outs, on_base, half, at_bat, fielding, drawn;  // on_base: OnBaseOf
   // The high part of the threshold that the lane's next draw is read against, and of the hit
   // threshold of the other side's batter due up.
   __m512i threshold, other_threshold;
@@ -408,14 +417,11 @@ template <bool kMayEnd>
   const V next = Pick(t.next, m.batter);
   const V extra_threshold = Pick(t.extra, m.batter);
   const V next_threshold = Pick(t.hit, next);
-  const __mmask16 two_outs =
-      _mm512_cmpeq_epi32_mask(m.outs, _mm512_set1_epi32(kOutsPerHalfInning - 1));
   // The first draw against the batter's hit threshold, the second against his extra-base one,
   // the third against the kinds below.
-  const auto reads_threshold = static_cast<__mmask16>(~m.third);
   const __mmask16 below = _mm512_cmplt_epu32_mask(high, m.threshold);
-  m.undecided = _mm512_mask_mov_epi32(
-      m.undecided, _mm512_mask_cmpeq_epi32_mask(reads_threshold, high, m.threshold), one);
+  // (A lane at its third draw may meet its unused threshold too, as rarely, and is played again.)
+  m.undecided = _mm512_mask_mov_epi32(m.undecided, _mm512_cmpeq_epi32_mask(high, m.threshold), one);
   const V scaled = _mm512_mullo_epi32(high, _mm512_set1_epi32(kKindDraw));
   const V extra_bases =
       _mm512_permutexvar_epi32(_mm512_srli_epi32(scaled, kHighBits), t.extra_bases);
@@ -430,20 +436,23 @@ template <bool kMayEnd>
   const auto hit = static_cast<__mmask16>(single | m.third);
   const auto decided = static_cast<__mmask16>(out | hit);
   const V bases = _mm512_mask_mov_epi32(_mm512_maskz_mov_epi32(single, one), m.third, extra_bases);
-  // The runner moves as MovedBits works them out (checked against kRunnerMoves at compile time);
-  // no bases leave the runners where they are.
-  const V moved = _mm512_or_si512(_mm512_sllv_epi32(m.runners, bases),
-                                  _mm512_srli_epi32(_mm512_sllv_epi32(one, bases), 1));
+  // The runner moves as OnBaseAfter works them out (checked against kRunnerMoves at compile
+  // time); no bases leave the runners where they are.
+  const V moved = _mm512_sllv_epi32(m.on_base, bases);
   const V bits_count =
       _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4));
-  const V runs = _mm512_shuffle_epi8(bits_count, _mm512_srli_epi32(moved, 3));
+  const V runs = _mm512_shuffle_epi8(bits_count, _mm512_srli_epi32(moved, kHomeAt));
   const V batted =
       _mm512_add_epi32(_mm512_add_epi32(m.at_bat, _mm512_slli_epi32(runs, kLaneRunsAt)),
                        _mm512_permutexvar_epi32(bases, t.figures));
-  const auto change = static_cast<__mmask16>(out & two_outs);
-  const auto stay = static_cast<__mmask16>(~change);
-  m.outs = _mm512_maskz_mov_epi32(stay, _mm512_mask_add_epi32(m.outs, out, m.outs, one));
-  m.runners = _mm512_maskz_and_epi32(stay, moved, _mm512_set1_epi32(7));
+  // The third out: an out with two out already. The sides change with nobody on base.
+  const __mmask16 change =
+      _mm512_mask_cmpeq_epi32_mask(out, m.outs, _mm512_set1_epi32(kOutsPerHalfInning - 1));
+  m.outs = _mm512_mask_mov_epi32(_mm512_mask_add_epi32(m.outs, out, m.outs, one), change,
+                                 _mm512_setzero_si512());
+  // OnBaseOf(RunnersOf(moved)): bits 1 to 3 kept, the batter's bit set.
+  m.on_base = _mm512_mask_mov_epi32(
+      _mm512_ternarylogic_epi32(moved, _mm512_set1_epi32(0b1110), one, 0xea), change, one);
   const V half_next = _mm512_mask_add_epi32(m.half, change, m.half, one);
   const V up = _mm512_mask_mov_epi32(m.batter, decided, next);
   m.batter = _mm512_mask_mov_epi32(up, change, m.other);
@@ -492,8 +501,9 @@ template <bool kMayEnd>
   const Tables16 t = TablesOf(tables);
   std::uint32_t* words = lanes.Words() + first_lane;
   SixteenLanes m;
-  m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = m.drawn = m.undecided =
+  m.batter = m.outs = m.half = m.at_bat = m.fielding = m.drawn = m.undecided =
       _mm512_setzero_si512();
+  m.on_base = _mm512_set1_epi32(OnBaseOf(0));
   m.other = _mm512_set1_epi32(kBattingOrder);
   m.threshold = Pick(t.hit, m.batter);
   m.other_threshold = Pick(t.hit, m.other);
@@ -525,7 +535,7 @@ template <bool kMayEnd>
 // Eight matches in one AVX2 vector. Without mask registers the lanes' choices are vectors of all
 // ones or zeros, and the batters' tables are read by permutes of three vectors.
 struct EightLanes {
-  __m256i batter, other, outs, runners, half, at_bat, fielding, drawn;
+  __m256i batter, other, outs, on_base, half, at_bat, fielding, drawn;
   __m256i threshold, other_threshold;  // as in SixteenLanes
   __m256i second, third, done, walkoffs, skipped, undecided;
 };
@@ -602,18 +612,18 @@ template <bool kMayEnd>
   const V decided = _mm256_or_si256(_mm256_or_si256(out, single), m.third);
   const V bases =
       _mm256_or_si256(_mm256_and_si256(single, one), _mm256_and_si256(m.third, extra_bases));
-  const V moved = _mm256_or_si256(_mm256_sllv_epi32(m.runners, bases),
-                                  _mm256_srli_epi32(_mm256_sllv_epi32(one, bases), 1));
+  const V moved = _mm256_sllv_epi32(m.on_base, bases);
   const V bits_count = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2,
                                         1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
-  const V runs = _mm256_shuffle_epi8(bits_count, _mm256_srli_epi32(moved, 3));
+  const V runs = _mm256_shuffle_epi8(bits_count, _mm256_srli_epi32(moved, kHomeAt));
   const V figures = _mm256_loadu_si256(reinterpret_cast<const V*>(t.figures.data()));
   const V batted =
       _mm256_add_epi32(_mm256_add_epi32(m.at_bat, _mm256_slli_epi32(runs, kLaneRunsAt)),
                        _mm256_permutevar8x32_epi32(figures, bases));
   const V change = _mm256_and_si256(out, two_outs);
   m.outs = _mm256_andnot_si256(change, _mm256_sub_epi32(m.outs, out));
-  m.runners = _mm256_andnot_si256(change, _mm256_and_si256(moved, _mm256_set1_epi32(7)));
+  m.on_base = _mm256_blendv_epi8(
+      _mm256_or_si256(_mm256_and_si256(moved, _mm256_set1_epi32(0b1110)), one), one, change);
   const V half_next = _mm256_sub_epi32(m.half, change);
   const V up = _mm256_blendv_epi8(m.batter, next, decided);
   m.batter = _mm256_blendv_epi8(up, m.other, change);
@@ -661,8 +671,9 @@ template <bool kMayEnd>
   std::uint32_t* words = lanes.Words() + first_lane;
   const Tables8 t8{TableOf8(t.hit), TableOf8(t.extra), TableOf8(t.next)};
   EightLanes m;
-  m.batter = m.outs = m.runners = m.half = m.at_bat = m.fielding = m.drawn = m.second = m.third =
-      m.done = m.walkoffs = m.skipped = m.undecided = _mm256_setzero_si256();
+  m.batter = m.outs = m.half = m.at_bat = m.fielding = m.drawn = m.second = m.third = m.done =
+      m.walkoffs = m.skipped = m.undecided = _mm256_setzero_si256();
+  m.on_base = _mm256_set1_epi32(OnBaseOf(0));
   m.other = _mm256_set1_epi32(kBattingOrder);
   m.threshold = Pick8(t8.hit, m.batter, WhereOf(m.batter));
   m.other_threshold = Pick8(t8.hit, m.other, WhereOf(m.other));
