@@ -251,8 +251,11 @@ BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams) {
     const Ratings pitcher = teams[1 - side][kPitcherSlot];
     for (std::size_t j = 0; j < kBattingOrder; ++j) {
       const Thresholds t = ThresholdsOf(teams[side][j], pitcher);
-      lineup.hit[side * kBattingOrder + j] = DrawThreshold(t.hit, kHitDraw);
-      lineup.extra[side * kBattingOrder + j] = DrawThreshold(t.extra, kHitDraw);
+      const std::size_t b = side * kBattingOrder + j;
+      lineup.hit[b] = DrawThreshold(t.hit, kHitDraw);
+      lineup.extra[b] = DrawThreshold(t.extra, kHitDraw);
+      lineup.hit_high[b] = HighPart(lineup.hit[b]);
+      lineup.extra_high[b] = HighPart(lineup.extra[b]);
     }
   }
   return lineup;
@@ -287,39 +290,35 @@ constexpr int kMostDraws = 2046;
 static_assert(kMostDraws / 2 < (1 << (kLaneHomeRunsAt - kLaneHitsAt)) &&
               kMostDraws / 3 < (1 << (32 - kLaneHomeRunsAt)));
 
-// A numerator's high part: numerator = high * 2^26 + low.
-constexpr int kLowBits = 26;
-constexpr std::uint32_t HighPart(std::uint64_t numerator) {
-  return static_cast<std::uint32_t>(numerator >> kLowBits);
-}
-
-// What the steps read, per batter (side * 9 + slot, the rest of a vector's worth zero): the high
-// parts of his thresholds and the batter after him (NextSlot within the side); and per result
-// code what a plate appearance adds to the hits and home runs.
-struct DrawTables {
-  alignas(64) std::array<std::uint32_t, 32> hit{}, extra{}, next{};
-  alignas(64) std::array<std::uint32_t, 16> figures{};
-  alignas(64) std::array<std::uint32_t, 16> extra_bases{};  // by kind draw, kExtraBaseKind
-};
-static_assert(2 * kBattingOrder <= 32);
-
-DrawTables DrawTablesOf(const BatchLineup& lineup) {
-  DrawTables t;
-  for (std::size_t b = 0; b < 2 * kBattingOrder; ++b) {
-    t.hit[b] = HighPart(lineup.hit[b]);
-    t.extra[b] = HighPart(lineup.extra[b]);
-    t.next[b] = kNextBatter[b];
-  }
+// What the steps read besides the lineup's thresholds (BatchLineup::hit_high, extra_high), in
+// tables of a vector's worth: the batter after each (side * 9 + slot; NextSlot within the side),
+// what a plate appearance of each result code adds to the hits and home runs, and the bases of
+// an extra-base hit by its kind draw (kExtraBaseKind).
+using BatterWords = std::array<std::uint32_t, 32>;
+static_assert(2 * kBattingOrder <= std::tuple_size_v<BatterWords>);
+alignas(64) constexpr BatterWords kNextBatterWords = [] {
+  BatterWords next{};
+  for (std::size_t b = 0; b < 2 * kBattingOrder; ++b) next[b] = kNextBatter[b];
+  return next;
+}();
+alignas(64) constexpr std::array<std::uint32_t, 16> kFiguresOfResult = [] {
+  std::array<std::uint32_t, 16> figures{};
   for (int b = kSingle; b <= kHomeRun; ++b)
-    t.figures[static_cast<std::size_t>(b)] = 1u << kLaneHitsAt | (b == kHomeRun) << kLaneHomeRunsAt;
-  std::copy(kExtraBaseKind.begin(), kExtraBaseKind.end(), t.extra_bases.begin());
-  return t;
-}
+    figures[static_cast<std::size_t>(b)] =
+        1u << kLaneHitsAt | static_cast<std::uint32_t>(b == kHomeRun) << kLaneHomeRunsAt;
+  return figures;
+}();
+alignas(64) constexpr std::array<std::uint32_t, 16> kBasesOfKind = [] {
+  std::array<std::uint32_t, 16> bases{};
+  for (std::size_t k = 0; k < kExtraBaseKind.size(); ++k)
+    bases[k] = static_cast<std::uint32_t>(kExtraBaseKind[k]);
+  return bases;
+}();
 
 // The kind draw Int(Rnd * 7) from a value's high part h (27 bits): (7 h) >> 27. It is the same
 // for every value with that high part unless a kind's threshold falls inside it, which is where
 // 7 h mod 2^27 comes within 6 of 2^27; such a draw is left undecided.
-constexpr int kHighBits = 27;
+constexpr int kHighBits = 53 - kLowBits;  // a numerator has 53 bits
 constexpr std::uint32_t kHighMask = (1u << kHighBits) - 1;
 constexpr std::uint32_t kKindUndecidedFrom = (1u << kHighBits) - (kKindDraw - 1);
 constexpr std::uint32_t KindOfHighPart(std::uint32_t high) {
@@ -366,15 +365,16 @@ struct BatterTable16 {
   return _mm512_permutex2var_epi32(t.low, who, t.high);
 }
 
-// DrawTables in vectors.
+// The tables in vectors.
 struct Tables16 {
   BatterTable16 hit, extra, next;
   __m512i figures, extra_bases;
 };
 
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline Tables16 TablesOf(const DrawTables& t) {
-  return {TableOf(t.hit), TableOf(t.extra), TableOf(t.next), _mm512_loadu_si512(t.figures.data()),
-          _mm512_loadu_si512(t.extra_bases.data())};
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline Tables16 TablesOf(
+    const BatchLineup& lineup) {
+  return {TableOf(lineup.hit_high), TableOf(lineup.extra_high), TableOf(kNextBatterWords),
+          _mm512_loadu_si512(kFiguresOfResult.data()), _mm512_loadu_si512(kBasesOfKind.data())};
 }
 
 constexpr int kSixteenLanes = 16;  // 32-bit lanes of an AVX-512 vector
@@ -495,10 +495,10 @@ template <bool kMayEnd>
 // The sixteen matches of lanes first_lane .. first_lane + 15, drawn straight from the lanes'
 // words, which must be freshly seeded. False, and no tallies, when a draw was left undecided or a
 // match ran past kMostDraws (none has come near it): the matches are to be played again.
-[[gnu::target(KORVANNE_AVX512)]] bool PlaySixteenLanes(const DrawTables& tables,
+[[gnu::target(KORVANNE_AVX512)]] bool PlaySixteenLanes(const BatchLineup& lineup,
                                                        Mt19937Lanes& lanes, int first_lane,
                                                        MatchTally* tallies) {
-  const Tables16 t = TablesOf(tables);
+  const Tables16 t = TablesOf(lineup);
   std::uint32_t* words = lanes.Words() + first_lane;
   SixteenLanes m;
   m.batter = m.outs = m.half = m.at_bat = m.fielding = m.drawn = m.undecided =
@@ -583,8 +583,7 @@ struct Tables8 {
 
 // One draw of every lane, as DrawStep16.
 template <bool kMayEnd>
-[[gnu::target("avx2"), gnu::always_inline]] inline void DrawStep8(const DrawTables& t,
-                                                                  const Tables8& t8, __m256i high,
+[[gnu::target("avx2"), gnu::always_inline]] inline void DrawStep8(const Tables8& t8, __m256i high,
                                                                   int d, EightLanes& m) {
   using V = __m256i;
   const V one = _mm256_set1_epi32(1);
@@ -598,7 +597,7 @@ template <bool kMayEnd>
   V undecided = _mm256_andnot_si256(m.third, _mm256_cmpeq_epi32(high, m.threshold));
   const V scaled = _mm256_mullo_epi32(high, _mm256_set1_epi32(kKindDraw));
   const V extra_bases = _mm256_permutevar8x32_epi32(
-      _mm256_loadu_si256(reinterpret_cast<const V*>(t.extra_bases.data())),
+      _mm256_loadu_si256(reinterpret_cast<const V*>(kBasesOfKind.data())),
       _mm256_srli_epi32(scaled, kHighBits));
   undecided = _mm256_or_si256(
       undecided,
@@ -616,7 +615,7 @@ template <bool kMayEnd>
   const V bits_count = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2,
                                         1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
   const V runs = _mm256_shuffle_epi8(bits_count, _mm256_srli_epi32(moved, kHomeAt));
-  const V figures = _mm256_loadu_si256(reinterpret_cast<const V*>(t.figures.data()));
+  const V figures = _mm256_loadu_si256(reinterpret_cast<const V*>(kFiguresOfResult.data()));
   const V batted =
       _mm256_add_epi32(_mm256_add_epi32(m.at_bat, _mm256_slli_epi32(runs, kLaneRunsAt)),
                        _mm256_permutevar8x32_epi32(figures, bases));
@@ -666,10 +665,11 @@ template <bool kMayEnd>
 }
 
 // The eight matches of lanes first_lane .. first_lane + 7, as PlaySixteenLanes.
-[[gnu::target("avx2")]] bool PlayEightLanes(const DrawTables& t, Mt19937Lanes& lanes,
+[[gnu::target("avx2")]] bool PlayEightLanes(const BatchLineup& lineup, Mt19937Lanes& lanes,
                                             int first_lane, MatchTally* tallies) {
   std::uint32_t* words = lanes.Words() + first_lane;
-  const Tables8 t8{TableOf8(t.hit), TableOf8(t.extra), TableOf8(t.next)};
+  const Tables8 t8{TableOf8(lineup.hit_high), TableOf8(lineup.extra_high),
+                   TableOf8(kNextBatterWords)};
   EightLanes m;
   m.batter = m.outs = m.half = m.at_bat = m.fielding = m.drawn = m.second = m.third = m.done =
       m.walkoffs = m.skipped = m.undecided = _mm256_setzero_si256();
@@ -681,11 +681,11 @@ template <bool kMayEnd>
   int d = 0;
   for (; !LanesOf(_mm256_cmpgt_epi32(m.half, before_top9)); ++d) {
     if (d == kMostDraws) return false;
-    DrawStep8<false>(t, t8, HighPartOf8(words, d), d, m);
+    DrawStep8<false>(t8, HighPartOf8(words, d), d, m);
   }
   for (; LanesOf(m.done) != 0xff; ++d) {
     if (d == kMostDraws) return false;
-    DrawStep8<true>(t, t8, HighPartOf8(words, d), d, m);
+    DrawStep8<true>(t8, HighPartOf8(words, d), d, m);
   }
   if (LanesOf(m.undecided)) return false;
   alignas(32) std::array<std::uint32_t, kBlockLanes> h, b, f, a;
@@ -724,13 +724,12 @@ void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_
 #if KORVANNE_WIDE_PLAY
   if (Mt19937Lanes::WideVectors()) {
     // Lanes past n are played too and left unread: every lane is seeded.
-    const DrawTables tables = DrawTablesOf(lineup);
     const bool widest = WidestChoice().load(std::memory_order_relaxed);
     const int width = widest ? kSixteenLanes : kBlockLanes;
     bool played = true;
     for (int l = 0; l < n && played; l += width)
-      played = widest ? PlaySixteenLanes(tables, lanes, l, tallies.data() + l)
-                      : PlayEightLanes(tables, lanes, l, tallies.data() + l);
+      played = widest ? PlaySixteenLanes(lineup, lanes, l, tallies.data() + l)
+                      : PlayEightLanes(lineup, lanes, l, tallies.data() + l);
     if (played) return;
     // A draw left undecided, or a match past kMostDraws: the group is played again below, one
     // match at a time.

@@ -46,12 +46,20 @@ constexpr std::uint64_t DrawThreshold(int value, int n) {
   return low;
 }
 
+// A numerator's high part, its top 27 bits: numerator = high * 2^26 + low.
+inline constexpr int kLowBits = 26;
+constexpr std::uint32_t HighPart(std::uint64_t numerator) {
+  return static_cast<std::uint32_t>(numerator >> kLowBits);
+}
+
 // What batch play reads of the two teams: per side and slot of the batting order (index
 // side * 9 + slot), the hit and extra-base thresholds against the other side's pitcher as the
 // numerators below which a draw is a hit, or an extra-base hit (see DrawThreshold). Read once
 // per batch instead of out of the records at every plate appearance.
 struct BatchLineup {
   std::array<std::uint64_t, 2 * kBattingOrder> hit{}, extra{};
+  // Their high parts, as the vector play compares them, in a table of 32 entries (the rest 0).
+  std::array<std::uint32_t, 32> hit_high{}, extra_high{};
 };
 BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams);
 BatchLineup MakeBatchLineup(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData);
