@@ -530,6 +530,226 @@ template <bool kMayEnd>
                              (m.skipped >> k & 1) != 0, (m.walkoffs >> k & 1) != 0);
   return true;
 }
+
+// Thirty-two matches in one AVX-512 vector of 16-bit lanes, the whole group at once, by the same
+// steps as SixteenLanes. A draw is judged by the top 16 bits of its value: against a threshold's
+// top 16 bits, and for the kind of an extra-base hit by (7 v) >> 16 as KindOfHighPart does with
+// 27. Where those do not decide (about one draw in 2^15), the draw is judged in full on the spot
+// (JudgeInFull), so no group is played again for it. A side's figures are kept apart, by side,
+// so that a lane that has ended can play on unread: with no threshold it only makes outs.
+constexpr int kThirtyTwoLanes = 32;        // 16-bit lanes of an AVX-512 vector
+constexpr int kTopShift = kHighBits - 16;  // a high part's top 16 bits
+constexpr std::uint32_t kKindUnsureFrom = (1u << 16) - (kKindDraw - 1);
+
+// The lanes of the group (0 to 31) in the order that packing two vectors of 32-bit lanes into one
+// of 16-bit lanes leaves them: each 128-bit quarter holds four lanes of the first vector, then
+// four of the second.
+constexpr int LaneOfPacked(int j) {
+  const int quarter = j / 8, r = j % 8;
+  return r < 4 ? quarter * 4 + r : kSixteenLanes + quarter * 4 + r - 4;
+}
+
+struct Tables32 {
+  __m512i hit, extra, next, bases;  // per batter, and the bases by kind draw
+};
+
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline Tables32 TablesOf32(
+    const BatchLineup& lineup) {
+  alignas(64) std::array<std::uint16_t, kThirtyTwoLanes> hit{}, extra{}, next{}, bases{};
+  const auto top = [](std::uint32_t high) {
+    return static_cast<std::uint16_t>(std::min<std::uint32_t>(high >> kTopShift, 0xffff));
+  };
+  for (std::size_t b = 0; b < 2 * kBattingOrder; ++b) {
+    hit[b] = top(lineup.hit_high[b]);
+    extra[b] = top(lineup.extra_high[b]);
+    next[b] = static_cast<std::uint16_t>(kNextBatterWords[b]);
+  }
+  for (std::size_t k = 0; k < kExtraBaseKind.size(); ++k)
+    bases[k] = static_cast<std::uint16_t>(kExtraBaseKind[k]);
+  return {_mm512_loadu_si512(hit.data()), _mm512_loadu_si512(extra.data()),
+          _mm512_loadu_si512(next.data()), _mm512_loadu_si512(bases.data())};
+}
+
+struct ThirtyTwoLanes {
+  __m512i batter, other, outs, on_base, half, drawn;
+  __m512i threshold, other_threshold;      // top 16 bits of the high parts, as in SixteenLanes
+  __m512i runs[2], hits[2], home_runs[2];  // [side]
+  __mmask32 second = 0, third = 0;
+  __mmask32 visitors_bat = ~__mmask32{0};
+  __mmask32 done = 0, walkoffs = 0, skipped = 0;
+};
+
+// The d-th value of every lane: the outputs of lanes 0-15 and 16-31 (the first tempered, the
+// second only twisted), and the first's top 16 bits packed.
+struct Draw32 {
+  std::array<LaneWords16, 2> first, second;
+  __m512i top;
+};
+
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawOf32(std::uint32_t* words,
+                                                                          int d, Draw32& draw) {
+  for (std::size_t half = 0; half < 2; ++half) {
+    std::uint32_t* lanes = words + half * kSixteenLanes;
+    TwistedWord(lanes, 2 * d, draw.first[half]);
+    TwistWord(lanes, 2 * d + 1, draw.second[half]);
+  }
+  draw.top = _mm512_packus_epi32(reinterpret_cast<__m512i>(draw.first[0] >> 16),
+                                 reinterpret_cast<__m512i>(draw.first[1] >> 16));
+}
+
+// The draws of the lanes in `unsure` judged from their whole values: below the threshold of the
+// lane's first or second draw, or the bases of its third.
+[[gnu::target(KORVANNE_AVX512), gnu::noinline]] void JudgeInFull(const BatchLineup& lineup,
+                                                                 const Draw32& draw,
+                                                                 const ThirtyTwoLanes& m,
+                                                                 __mmask32 unsure, __mmask32& below,
+                                                                 __m512i& extra_bases) {
+  alignas(64) std::array<std::uint16_t, kThirtyTwoLanes> batter;
+  _mm512_storeu_si512(batter.data(), m.batter);
+  for (int j = 0; j < kThirtyTwoLanes; ++j) {
+    if (!(unsure >> j & 1)) continue;
+    const int lane = LaneOfPacked(j);
+    const auto half = static_cast<std::size_t>(lane / kSixteenLanes);
+    const int i = lane % kSixteenLanes;
+    std::uint32_t second = draw.second[half][i];
+    Temper(second);
+    const std::uint64_t value = NumeratorOf(draw.first[half][i], second);
+    const __mmask32 bit = __mmask32{1} << j;
+    if (m.third & bit) {
+      std::size_t kind = 0;
+      while (kind + 1 < kKindThreshold.size() && value >= kKindThreshold[kind + 1]) ++kind;
+      extra_bases = _mm512_mask_mov_epi16(
+          extra_bases, bit, _mm512_set1_epi16(static_cast<short>(kExtraBaseKind[kind])));
+    } else {
+      const std::size_t b = batter[static_cast<std::size_t>(j)];
+      const std::uint64_t threshold = (m.second & bit) ? lineup.extra[b] : lineup.hit[b];
+      below = value < threshold ? (below | bit) : (below & ~bit);
+    }
+  }
+}
+
+template <bool kMayEnd>
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawStep32(
+    const Tables32& t, const BatchLineup& lineup, const Draw32& draw, int d, ThirtyTwoLanes& m) {
+  using V = __m512i;
+  const V one = _mm512_set1_epi16(1);
+  const V high = draw.top;
+  const V next = _mm512_permutexvar_epi16(m.batter, t.next);
+  const V extra_threshold = _mm512_permutexvar_epi16(m.batter, t.extra);
+  const V next_threshold = _mm512_permutexvar_epi16(next, t.hit);
+  __mmask32 below = _mm512_cmplt_epu16_mask(high, m.threshold);
+  const V seven = _mm512_set1_epi16(kKindDraw);
+  V extra_bases = _mm512_permutexvar_epi16(_mm512_mulhi_epu16(high, seven), t.bases);
+  const auto reads_threshold = static_cast<__mmask32>(~(m.third | m.done));
+  const __mmask32 unsure =
+      _mm512_mask_cmpeq_epi16_mask(reads_threshold, high, m.threshold) |
+      _mm512_mask_cmpge_epu16_mask(m.third, _mm512_mullo_epi16(high, seven),
+                                   _mm512_set1_epi16(static_cast<short>(kKindUnsureFrom)));
+  if (unsure) [[unlikely]]
+    JudgeInFull(lineup, draw, m, unsure, below, extra_bases);
+  const auto first = static_cast<__mmask32>(~(m.second | m.third));
+  const auto out = static_cast<__mmask32>(first & ~below);
+  const auto single = static_cast<__mmask32>(m.second & ~below);
+  const auto hit = static_cast<__mmask32>(single | m.third);
+  const auto decided = static_cast<__mmask32>(out | hit);
+  const V bases = _mm512_mask_mov_epi16(_mm512_maskz_mov_epi16(single, one), m.third, extra_bases);
+  const V moved = _mm512_sllv_epi16(m.on_base, bases);
+  const V bits_count =
+      _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4));
+  const V runs = _mm512_shuffle_epi8(bits_count, _mm512_srli_epi16(moved, kHomeAt));
+  const __mmask32 home_run =
+      _mm512_mask_cmpeq_epi16_mask(m.third, bases, _mm512_set1_epi16(kHomeRun));
+  const __mmask32 change =
+      _mm512_mask_cmpeq_epi16_mask(out, m.outs, _mm512_set1_epi16(kOutsPerHalfInning - 1));
+  m.outs = _mm512_mask_mov_epi16(_mm512_mask_add_epi16(m.outs, out, m.outs, one), change,
+                                 _mm512_setzero_si512());
+  m.on_base = _mm512_mask_mov_epi16(
+      _mm512_ternarylogic_epi32(moved, _mm512_set1_epi16(0b1110), one, 0xea), change, one);
+  const PerSide<__mmask32> at_bat = {m.visitors_bat, static_cast<__mmask32>(~m.visitors_bat)};
+  for (std::size_t side = 0; side < 2; ++side) {
+    m.runs[side] = _mm512_mask_add_epi16(m.runs[side], at_bat[side], m.runs[side], runs);
+    m.hits[side] = _mm512_mask_add_epi16(m.hits[side], hit & at_bat[side], m.hits[side], one);
+    m.home_runs[side] =
+        _mm512_mask_add_epi16(m.home_runs[side], home_run & at_bat[side], m.home_runs[side], one);
+  }
+  const V half_next = _mm512_mask_add_epi16(m.half, change, m.half, one);
+  m.visitors_bat = static_cast<__mmask32>(m.visitors_bat ^ change);
+  const V up = _mm512_mask_mov_epi16(m.batter, decided, next);
+  m.batter = _mm512_mask_mov_epi16(up, change, m.other);
+  m.other = _mm512_mask_mov_epi16(m.other, change, up);
+  m.threshold = _mm512_mask_mov_epi16(
+      _mm512_mask_mov_epi16(extra_threshold, decided, next_threshold), change, m.other_threshold);
+  m.other_threshold = _mm512_mask_mov_epi16(m.other_threshold, change, next_threshold);
+  m.third = m.second & below;
+  m.second = first & below;
+  if constexpr (!kMayEnd) {
+    m.half = half_next;
+    return;
+  }
+  const auto live = static_cast<__mmask32>(~m.done);
+  const __mmask32 in_top9 = _mm512_cmpeq_epi16_mask(m.half, _mm512_set1_epi16(kTopOfTheNinth));
+  const __mmask32 in_bottom9 = _mm512_cmpeq_epi16_mask(m.half, _mm512_set1_epi16(kLastHalfInning));
+  const __mmask32 skip = _mm512_mask_cmpgt_epu16_mask(change & in_top9, m.runs[1], m.runs[0]);
+  const __mmask32 walkoff = _mm512_mask_cmpgt_epu16_mask(in_bottom9, m.runs[1], m.runs[0]);
+  const auto ended = static_cast<__mmask32>(live & (skip | walkoff | (change & in_bottom9)));
+  m.half = half_next;
+  m.drawn = _mm512_mask_mov_epi16(m.drawn, ended, _mm512_set1_epi16(static_cast<short>(d + 1)));
+  m.walkoffs = static_cast<__mmask32>(m.walkoffs | (ended & walkoff));
+  m.skipped = static_cast<__mmask32>(m.skipped | (ended & skip));
+  m.done = static_cast<__mmask32>(m.done | ended);
+  // An ended lane plays on unread: with no threshold it only makes outs, which move no figure.
+  m.threshold = _mm512_maskz_mov_epi16(static_cast<__mmask32>(~m.done), m.threshold);
+}
+
+// The 32 matches of the group, drawn straight from the lanes' words, which must be freshly
+// seeded. False, and no tallies, when a match runs past kMostDraws (none has come near it).
+[[gnu::target(KORVANNE_AVX512)]] bool PlayThirtyTwoLanes(const BatchLineup& lineup,
+                                                         Mt19937Lanes& lanes, MatchTally* tallies) {
+  const Tables32 t = TablesOf32(lineup);
+  std::uint32_t* words = lanes.Words();
+  ThirtyTwoLanes m;
+  m.batter = m.outs = m.half = m.drawn = _mm512_setzero_si512();
+  for (std::size_t side = 0; side < 2; ++side)
+    m.runs[side] = m.hits[side] = m.home_runs[side] = _mm512_setzero_si512();
+  m.on_base = _mm512_set1_epi16(OnBaseOf(0));
+  m.other = _mm512_set1_epi16(kBattingOrder);
+  m.threshold = _mm512_permutexvar_epi16(m.batter, t.hit);
+  m.other_threshold = _mm512_permutexvar_epi16(m.other, t.hit);
+  const __m512i before_top9 = _mm512_set1_epi16(kTopOfTheNinth - 1);
+  Draw32 draw;
+  int d = 0;
+  for (; !_mm512_cmpgt_epu16_mask(m.half, before_top9); ++d) {
+    if (d == kMostDraws) return false;
+    DrawOf32(words, d, draw);
+    DrawStep32<false>(t, lineup, draw, d, m);
+  }
+  for (; m.done != ~__mmask32{0}; ++d) {
+    if (d == kMostDraws) return false;
+    DrawOf32(words, d, draw);
+    DrawStep32<true>(t, lineup, draw, d, m);
+  }
+  alignas(64) PerSide<std::array<std::uint16_t, kThirtyTwoLanes>> runs, hits, home_runs;
+  alignas(64) std::array<std::uint16_t, kThirtyTwoLanes> drawn;
+  for (std::size_t side = 0; side < 2; ++side) {
+    _mm512_storeu_si512(runs[side].data(), m.runs[side]);
+    _mm512_storeu_si512(hits[side].data(), m.hits[side]);
+    _mm512_storeu_si512(home_runs[side].data(), m.home_runs[side]);
+  }
+  _mm512_storeu_si512(drawn.data(), m.drawn);
+  for (int j = 0; j < kThirtyTwoLanes; ++j) {
+    const auto k = static_cast<std::size_t>(j);
+    MatchTally& tally = tallies[LaneOfPacked(j)];
+    for (std::size_t side = 0; side < 2; ++side) {
+      tally.runs[side] = runs[side][k];
+      tally.hits[side] = hits[side][k];
+      tally.home_runs[side] = home_runs[side][k];
+    }
+    tally.uniform_draws = drawn[k];
+    tally.bottom9_skipped = (m.skipped >> j & 1) != 0;
+    tally.walkoff = (m.walkoffs >> j & 1) != 0;
+  }
+  return true;
+}
 #undef KORVANNE_AVX512
 
 // Eight matches in one AVX2 vector. Without mask registers the lanes' choices are vectors of all
@@ -725,11 +945,12 @@ void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_
   if (Mt19937Lanes::WideVectors()) {
     // Lanes past n are played too and left unread: every lane is seeded.
     const bool widest = WidestChoice().load(std::memory_order_relaxed);
-    const int width = widest ? kSixteenLanes : kBlockLanes;
     bool played = true;
-    for (int l = 0; l < n && played; l += width)
-      played = widest ? PlaySixteenLanes(lineup, lanes, l, tallies.data() + l)
-                      : PlayEightLanes(lineup, lanes, l, tallies.data() + l);
+    if (widest)
+      played = PlayThirtyTwoLanes(lineup, lanes, tallies.data());
+    else
+      for (int l = 0; l < n && played; l += kBlockLanes)
+        played = PlayEightLanes(lineup, lanes, l, tallies.data() + l);
     if (played) return;
     // A draw left undecided, or a match past kMostDraws: the group is played again below, one
     // match at a time.
