@@ -269,19 +269,17 @@ BatchLineup MakeBatchLineup(const PlayerTable& PlayerData,
 
 #if defined(__x86_64__)
 #define KORVANNE_WIDE_PLAY 1
-// Batch play with vectors: the matches of a group side by side, one to a 32-bit lane (eight to an
-// AVX2 vector, sixteen to an AVX-512 one), one draw of every lane a step. Each lane walks
-// JudgeDaseki's draws as a small machine (the first draw of a plate appearance; the second, after a
-// hit; the third, after an extra-base hit), so that every lane draws its d-th value at step d: the
-// values come straight from the generator's words (TwistWord), with no place of each lane to keep
-// and no values to lay out.
+// Batch play with vectors: the matches of a group side by side, one to a lane (all 32 in 16-bit
+// lanes of an AVX-512 vector, or eight at a time in 32-bit lanes of an AVX2 one), one draw of
+// every lane a step. Each lane walks JudgeDaseki's draws as a small machine (the first draw of a
+// plate appearance; the second, after a hit; the third, after an extra-base hit), so that every
+// lane draws its d-th value at step d: the values come straight from the generator's words
+// (TwistWord), with no place of each lane to keep and no values to lay out.
 //
-// A draw is judged by the high part of its value's numerator (see NumeratorOf), first >> 5, its
-// top 27 of 53 bits, against a threshold's high part: that decides it unless the two are equal.
-// Equal parts are rare (about one comparison in 2^27), and a set of matches that meets one is
-// played again one match at a time, where the whole value is read. So the second output of each
-// value is twisted but never tempered here. Both widths are tested against LanePlay and Game
-// seed for seed.
+// A draw is judged by the top bits of its value's numerator (see NumeratorOf), those of its
+// first output, against a threshold's: they decide it unless the two are equal. Only where they
+// do not is the whole value read, so the second output of each value is twisted but tempered
+// only then. Both widths are tested against LanePlay and Game seed for seed.
 
 // A side's figures in one 32-bit lane: runs, hits and home runs. A match of at most kMostDraws
 // draws fits: each hit takes two draws or more and each home run three, and runs never pass hits.
@@ -351,192 +349,14 @@ MatchTally LaneTallyOf(int half, std::uint32_t at_bat, std::uint32_t fielding, i
 
 #define KORVANNE_AVX512 "avx512f,avx512bw,avx512vl,avx2"
 
-// One entry per batter (side * 9 + slot), in the two vectors that a two-source permute reads.
-struct BatterTable16 {
-  __m512i low, high;
-};
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline BatterTable16 TableOf(
-    const std::array<std::uint32_t, 32>& of) {
-  return {_mm512_loadu_si512(of.data()), _mm512_loadu_si512(of.data() + 16)};
-}
-
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __m512i Pick(const BatterTable16& t,
-                                                                         __m512i who) {
-  return _mm512_permutex2var_epi32(t.low, who, t.high);
-}
-
-// The tables in vectors.
-struct Tables16 {
-  BatterTable16 hit, extra, next;
-  __m512i figures, extra_bases;
-};
-
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline Tables16 TablesOf(
-    const BatchLineup& lineup) {
-  return {TableOf(lineup.hit_high), TableOf(lineup.extra_high), TableOf(kNextBatterWords),
-          _mm512_loadu_si512(kFiguresOfResult.data()), _mm512_loadu_si512(kBasesOfKind.data())};
-}
-
-constexpr int kSixteenLanes = 16;  // 32-bit lanes of an AVX-512 vector
-struct SixteenLanes {
-  __m512i batter, other, outs, on_base, half, at_bat, fielding, drawn;  // on_base: OnBaseOf
-  // The high part of the threshold that the lane's next draw is read against, and of the hit
-  // threshold of the other side's batter due up.
-  __m512i threshold, other_threshold;
-  // The lanes waiting for a plate appearance's second draw, or its third.
-  __mmask16 second = 0, third = 0;
-  __mmask16 done = 0, walkoffs = 0, skipped = 0;
-  // Nonzero in the lanes where a draw's high part met a threshold's: left undecided here. (A
-  // vector: the mask registers are all in use.)
-  __m512i undecided;
-};
-
-// The high part of value d of every lane; the value's second output is only twisted.
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __m512i HighPartOf(std::uint32_t* words,
-                                                                               int d) {
-  LaneWords16 first, second;
-  TwistedWord(words, 2 * d, first);
-  TwistWord(words, 2 * d + 1, second);
-  return reinterpret_cast<__m512i>(first >> 5);
-}
-
-// One draw of every lane, by the same rules as LanePlay: the draw decides a hit (first draw),
-// extra bases (second) or their kind (third); a plate appearance that is decided moves the
-// runners, counts the figures and the outs, brings up the next batter, and after a third out
-// changes sides. kMayEnd: whether a lane may be at the top of the ninth or later, where the end
-// rules apply; before that every lane plays on and the end rules are not looked at.
-template <bool kMayEnd>
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawStep16(const Tables16& t,
-                                                                            __m512i high, int d,
-                                                                            SixteenLanes& m) {
-  using V = __m512i;
-  const V one = _mm512_set1_epi32(1);
-  // Fetched while this draw is judged: after a hit the next draw is read against the batter's
-  // extra-base threshold, after a decided plate appearance against the next batter's hit
-  // threshold, after a third out against the other side's batter's.
-  const V next = Pick(t.next, m.batter);
-  const V extra_threshold = Pick(t.extra, m.batter);
-  const V next_threshold = Pick(t.hit, next);
-  // The first draw against the batter's hit threshold, the second against his extra-base one,
-  // the third against the kinds below.
-  const __mmask16 below = _mm512_cmplt_epu32_mask(high, m.threshold);
-  // (A lane at its third draw may meet its unused threshold too, as rarely, and is played again.)
-  m.undecided = _mm512_mask_mov_epi32(m.undecided, _mm512_cmpeq_epi32_mask(high, m.threshold), one);
-  const V scaled = _mm512_mullo_epi32(high, _mm512_set1_epi32(kKindDraw));
-  const V extra_bases =
-      _mm512_permutexvar_epi32(_mm512_srli_epi32(scaled, kHighBits), t.extra_bases);
-  m.undecided = _mm512_mask_mov_epi32(
-      m.undecided,
-      _mm512_mask_cmpge_epu32_mask(m.third, _mm512_and_si512(scaled, _mm512_set1_epi32(kHighMask)),
-                                   _mm512_set1_epi32(kKindUndecidedFrom)),
-      one);
-  const auto first = static_cast<__mmask16>(~(m.second | m.third));
-  const auto out = static_cast<__mmask16>(first & ~below);
-  const auto single = static_cast<__mmask16>(m.second & ~below);
-  const auto hit = static_cast<__mmask16>(single | m.third);
-  const auto decided = static_cast<__mmask16>(out | hit);
-  const V bases = _mm512_mask_mov_epi32(_mm512_maskz_mov_epi32(single, one), m.third, extra_bases);
-  // The runner moves as OnBaseAfter works them out (checked against kRunnerMoves at compile
-  // time); no bases leave the runners where they are.
-  const V moved = _mm512_sllv_epi32(m.on_base, bases);
-  const V bits_count =
-      _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4));
-  const V runs = _mm512_shuffle_epi8(bits_count, _mm512_srli_epi32(moved, kHomeAt));
-  const V batted =
-      _mm512_add_epi32(_mm512_add_epi32(m.at_bat, _mm512_slli_epi32(runs, kLaneRunsAt)),
-                       _mm512_permutexvar_epi32(bases, t.figures));
-  // The third out: an out with two out already. The sides change with nobody on base.
-  const __mmask16 change =
-      _mm512_mask_cmpeq_epi32_mask(out, m.outs, _mm512_set1_epi32(kOutsPerHalfInning - 1));
-  m.outs = _mm512_mask_mov_epi32(_mm512_mask_add_epi32(m.outs, out, m.outs, one), change,
-                                 _mm512_setzero_si512());
-  // OnBaseOf(RunnersOf(moved)): bits 1 to 3 kept, the batter's bit set.
-  m.on_base = _mm512_mask_mov_epi32(
-      _mm512_ternarylogic_epi32(moved, _mm512_set1_epi32(0b1110), one, 0xea), change, one);
-  const V half_next = _mm512_mask_add_epi32(m.half, change, m.half, one);
-  const V up = _mm512_mask_mov_epi32(m.batter, decided, next);
-  m.batter = _mm512_mask_mov_epi32(up, change, m.other);
-  m.other = _mm512_mask_mov_epi32(m.other, change, up);
-  m.threshold = _mm512_mask_mov_epi32(
-      _mm512_mask_mov_epi32(extra_threshold, decided, next_threshold), change, m.other_threshold);
-  // A change of sides follows a decided plate appearance: the side leaving has `next` due up.
-  m.other_threshold = _mm512_mask_mov_epi32(m.other_threshold, change, next_threshold);
-  const V at_bat_next = _mm512_mask_mov_epi32(batted, change, m.fielding);
-  const V fielding_next = _mm512_mask_mov_epi32(m.fielding, change, batted);
-  m.third = m.second & below;
-  m.second = first & below;
-  if constexpr (!kMayEnd) {
-    m.half = half_next;
-    m.at_bat = at_bat_next;
-    m.fielding = fielding_next;
-    return;
-  }
-  const auto live = static_cast<__mmask16>(~m.done);
-  // The end rules, as BottomOfTheNinthSkipped, WalkOff and LastHalfInningOver state them:
-  // before the change of sides the side at bat is that of `half`.
-  const V runs_mask = _mm512_set1_epi32(((1 << kLaneHitsAt) - 1) << kLaneRunsAt);
-  const V bat_runs = _mm512_and_si512(batted, runs_mask);
-  const V field_runs = _mm512_and_si512(m.fielding, runs_mask);
-  const __mmask16 in_top9 = _mm512_cmpeq_epi32_mask(m.half, _mm512_set1_epi32(kTopOfTheNinth));
-  const __mmask16 in_bottom9 = _mm512_cmpeq_epi32_mask(m.half, _mm512_set1_epi32(kLastHalfInning));
-  const __mmask16 skip = _mm512_mask_cmpgt_epu32_mask(change & in_top9, field_runs, bat_runs);
-  const __mmask16 walkoff = _mm512_mask_cmpgt_epu32_mask(in_bottom9, bat_runs, field_runs);
-  const auto ended = static_cast<__mmask16>(live & (skip | walkoff | (change & in_bottom9)));
-  // An ended lane keeps what its tally reads; the rest of it may run on unread.
-  m.half = _mm512_mask_mov_epi32(m.half, live, half_next);
-  m.at_bat = _mm512_mask_mov_epi32(m.at_bat, live, at_bat_next);
-  m.fielding = _mm512_mask_mov_epi32(m.fielding, live, fielding_next);
-  m.drawn = _mm512_mask_mov_epi32(m.drawn, ended, _mm512_set1_epi32(d + 1));
-  m.walkoffs = static_cast<__mmask16>(m.walkoffs | (ended & walkoff));
-  m.skipped = static_cast<__mmask16>(m.skipped | (ended & skip));
-  m.done = static_cast<__mmask16>(m.done | ended);
-}
-
-// The sixteen matches of lanes first_lane .. first_lane + 15, drawn straight from the lanes'
-// words, which must be freshly seeded. False, and no tallies, when a draw was left undecided or a
-// match ran past kMostDraws (none has come near it): the matches are to be played again.
-[[gnu::target(KORVANNE_AVX512)]] bool PlaySixteenLanes(const BatchLineup& lineup,
-                                                       Mt19937Lanes& lanes, int first_lane,
-                                                       MatchTally* tallies) {
-  const Tables16 t = TablesOf(lineup);
-  std::uint32_t* words = lanes.Words() + first_lane;
-  SixteenLanes m;
-  m.batter = m.outs = m.half = m.at_bat = m.fielding = m.drawn = m.undecided =
-      _mm512_setzero_si512();
-  m.on_base = _mm512_set1_epi32(OnBaseOf(0));
-  m.other = _mm512_set1_epi32(kBattingOrder);
-  m.threshold = Pick(t.hit, m.batter);
-  m.other_threshold = Pick(t.hit, m.other);
-  const __m512i before_top9 = _mm512_set1_epi32(kTopOfTheNinth - 1);
-  int d = 0;
-  // Until a lane reaches the top of the ninth no match can end, and the steps leave out the end
-  // rules.
-  for (; !_mm512_cmpgt_epi32_mask(m.half, before_top9); ++d) {
-    if (d == kMostDraws) return false;
-    DrawStep16<false>(t, HighPartOf(words, d), d, m);
-  }
-  for (; m.done != 0xffff; ++d) {
-    if (d == kMostDraws) return false;
-    DrawStep16<true>(t, HighPartOf(words, d), d, m);
-  }
-  if (_mm512_test_epi32_mask(m.undecided, m.undecided)) return false;
-  alignas(64) std::array<std::uint32_t, kSixteenLanes> h, b, f, a;
-  _mm512_storeu_si512(h.data(), m.half);
-  _mm512_storeu_si512(b.data(), m.at_bat);
-  _mm512_storeu_si512(f.data(), m.fielding);
-  _mm512_storeu_si512(a.data(), m.drawn);
-  for (std::size_t k = 0; k < kSixteenLanes; ++k)
-    tallies[k] = LaneTallyOf(static_cast<int>(h[k]), b[k], f[k], static_cast<int>(a[k]),
-                             (m.skipped >> k & 1) != 0, (m.walkoffs >> k & 1) != 0);
-  return true;
-}
-
-// Thirty-two matches in one AVX-512 vector of 16-bit lanes, the whole group at once, by the same
-// steps as SixteenLanes. A draw is judged by the top 16 bits of its value: against a threshold's
-// top 16 bits, and for the kind of an extra-base hit by (7 v) >> 16 as KindOfHighPart does with
-// 27. Where those do not decide (about one draw in 2^15), the draw is judged in full on the spot
-// (JudgeInFull), so no group is played again for it. A side's figures are kept apart, by side,
-// so that a lane that has ended can play on unread: with no threshold it only makes outs.
+// Thirty-two matches in one AVX-512 vector of 16-bit lanes: the whole group at once. A draw is
+// judged by the top 16 bits of its value: against a threshold's top 16 bits, and for the kind of
+// an extra-base hit by (7 v) >> 16, as KindOfHighPart does with 27 bits. Where those do not
+// decide (about one draw in 2^15), the draw is judged in full on the spot (JudgeInFull), so no
+// group is played again for it. The sides' figures are kept apart, by side rather than at bat
+// and in the field, so that a lane whose match has ended can play on unread: with no threshold
+// it only makes outs, which move no figure.
+constexpr int kSixteenLanes = 16;          // 32-bit words of an AVX-512 vector
 constexpr int kThirtyTwoLanes = 32;        // 16-bit lanes of an AVX-512 vector
 constexpr int kTopShift = kHighBits - 16;  // a high part's top 16 bits
 constexpr std::uint32_t kKindUnsureFrom = (1u << 16) - (kKindDraw - 1);
@@ -571,9 +391,12 @@ struct Tables32 {
 }
 
 struct ThirtyTwoLanes {
-  __m512i batter, other, outs, on_base, half, drawn;
-  __m512i threshold, other_threshold;      // top 16 bits of the high parts, as in SixteenLanes
+  __m512i batter, other, outs, on_base, half, drawn;  // on_base: OnBaseOf
+  // The top 16 bits of the high part of the threshold that the lane's next draw is read against,
+  // and of the hit threshold of the other side's batter due up.
+  __m512i threshold, other_threshold;
   __m512i runs[2], hits[2], home_runs[2];  // [side]
+  // The lanes waiting for a plate appearance's second draw, or its third.
   __mmask32 second = 0, third = 0;
   __mmask32 visitors_bat = ~__mmask32{0};
   __mmask32 done = 0, walkoffs = 0, skipped = 0;
@@ -628,6 +451,11 @@ struct Draw32 {
   }
 }
 
+// One draw of every lane, by the same rules as LanePlay: the draw decides a hit (first draw),
+// extra bases (second) or their kind (third); a plate appearance that is decided moves the
+// runners, counts the figures and the outs, brings up the next batter, and after a third out
+// changes sides. kMayEnd: whether a lane may be at the top of the ninth or later, where the end
+// rules apply; before that every lane plays on and the end rules are not looked at.
 template <bool kMayEnd>
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawStep32(
     const Tables32& t, const BatchLineup& lineup, const Draw32& draw, int d, ThirtyTwoLanes& m) {
@@ -752,11 +580,15 @@ template <bool kMayEnd>
 }
 #undef KORVANNE_AVX512
 
-// Eight matches in one AVX2 vector. Without mask registers the lanes' choices are vectors of all
-// ones or zeros, and the batters' tables are read by permutes of three vectors.
+// Eight matches in one AVX2 vector of 32-bit lanes, by the same steps as ThirtyTwoLanes. Without
+// mask registers the lanes' choices are vectors of all ones or zeros, and the batters' tables are
+// read by permutes of three vectors. A draw is judged by the top 27 bits of its value (its high
+// part, first >> 5), and for the kind by KindOfHighPart; where those do not decide (about one
+// draw in 2^27) the lane is marked undecided, and the group is played again one match at a time.
+// The sides' figures are kept at bat and in the field, so an ended lane's are held as they stand.
 struct EightLanes {
   __m256i batter, other, outs, on_base, half, at_bat, fielding, drawn;
-  __m256i threshold, other_threshold;  // as in SixteenLanes
+  __m256i threshold, other_threshold;  // high parts, as ThirtyTwoLanes keeps their top bits
   __m256i second, third, done, walkoffs, skipped, undecided;
 };
 
@@ -792,7 +624,7 @@ struct Tables8 {
   BatterTable8 hit, extra, next;
 };
 
-// The high part of value d of every lane, as HighPartOf.
+// The high part of value d of every lane.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i HighPartOf8(std::uint32_t* words,
                                                                        int d) {
   LaneWords8 first, second;
@@ -801,7 +633,7 @@ struct Tables8 {
   return reinterpret_cast<__m256i>(first >> 5);
 }
 
-// One draw of every lane, as DrawStep16.
+// One draw of every lane, as DrawStep32.
 template <bool kMayEnd>
 [[gnu::target("avx2"), gnu::always_inline]] inline void DrawStep8(const Tables8& t8, __m256i high,
                                                                   int d, EightLanes& m) {
@@ -884,7 +716,8 @@ template <bool kMayEnd>
   return _mm256_movemask_ps(_mm256_castsi256_ps(mask));
 }
 
-// The eight matches of lanes first_lane .. first_lane + 7, as PlaySixteenLanes.
+// The eight matches of lanes first_lane .. first_lane + 7, as PlayThirtyTwoLanes; false too when a
+// draw was left undecided.
 [[gnu::target("avx2")]] bool PlayEightLanes(const BatchLineup& lineup, Mt19937Lanes& lanes,
                                             int first_lane, MatchTally* tallies) {
   std::uint32_t* words = lanes.Words() + first_lane;
