@@ -420,43 +420,40 @@ struct Draw32 {
                                  reinterpret_cast<__m512i>(draw.first[1] >> 16));
 }
 
-// The draws of the lanes in `unsure` judged from their whole values: whether each lies below the
-// threshold of the lane's first or second draw (into `below`), or for a third draw the bases of
-// its kind (into `extra_bases`). Out of line: it runs rarely, and the steps keep their vectors in
-// registers.
-[[gnu::target(KORVANNE_AVX512), gnu::noinline]] void JudgeInFull(const BatchLineup& lineup,
-                                                                 const Draw32& draw, __m512i batter,
-                                                                 __mmask32 second, __mmask32 third,
-                                                                 __mmask32 unsure, __mmask32& below,
-                                                                 __m512i& extra_bases) {
-  alignas(64) std::array<std::array<std::uint32_t, kSixteenLanes>, 2> first, low;  // [half]
-  alignas(64) std::array<std::uint16_t, kThirtyTwoLanes> batters, bases{};
-  for (std::size_t half = 0; half < 2; ++half) {
-    _mm512_storeu_si512(first[half].data(), reinterpret_cast<__m512i>(draw.first[half]));
-    _mm512_storeu_si512(low[half].data(), reinterpret_cast<__m512i>(draw.second[half]));
-  }
-  _mm512_storeu_si512(batters.data(), batter);
+// What JudgeInFull reads of the lanes, laid out in memory only when it runs: the steps keep
+// their vectors in registers.
+struct UnsureDraws {
+  alignas(64) std::array<std::array<std::uint32_t, kSixteenLanes>, 2> first, second;  // [half]
+  alignas(64) std::array<std::uint16_t, kThirtyTwoLanes> batter, bases;
+};
+
+// The draws of the lanes in `unsure` judged from their whole values: the lanes whose first or
+// second draw lies below its threshold (`below` with those lanes decided again), and for a third
+// draw the bases of its kind (into draws.bases). Out of line: it runs rarely.
+[[gnu::noinline]] std::uint32_t JudgeInFull(const BatchLineup& lineup, UnsureDraws& draws,
+                                            std::uint32_t unsure, std::uint32_t second,
+                                            std::uint32_t third, std::uint32_t below) {
   for (int j = 0; j < kThirtyTwoLanes; ++j) {
-    const __mmask32 bit = __mmask32{1} << j;
+    const std::uint32_t bit = 1u << j;
     if (!(unsure & bit)) continue;
     const int lane = LaneOfPacked(j);
     const auto half = static_cast<std::size_t>(lane / kSixteenLanes);
     const auto i = static_cast<std::size_t>(lane % kSixteenLanes);
-    std::uint32_t second_output = low[half][i];
+    std::uint32_t second_output = draws.second[half][i];
     Temper(second_output);
-    const std::uint64_t value = NumeratorOf(first[half][i], second_output);
+    const std::uint64_t value = NumeratorOf(draws.first[half][i], second_output);
     const auto k = static_cast<std::size_t>(j);
     if (third & bit) {
       std::size_t kind = 0;
       while (kind + 1 < kKindThreshold.size() && value >= kKindThreshold[kind + 1]) ++kind;
-      bases[k] = static_cast<std::uint16_t>(kExtraBaseKind[kind]);
+      draws.bases[k] = static_cast<std::uint16_t>(kExtraBaseKind[kind]);
     } else {
-      const std::size_t b = batters[k];
+      const std::size_t b = draws.batter[k];
       const std::uint64_t threshold = (second & bit) ? lineup.extra[b] : lineup.hit[b];
       below = value < threshold ? (below | bit) : (below & ~bit);
     }
   }
-  extra_bases = _mm512_mask_loadu_epi16(extra_bases, unsure & third, bases.data());
+  return below;
 }
 
 // One draw of every lane, by the same rules as LanePlay: the draw decides a hit (first draw),
@@ -481,8 +478,16 @@ template <bool kMayEnd>
       _mm512_mask_cmpeq_epi16_mask(reads_threshold, high, m.threshold) |
       _mm512_mask_cmpge_epu16_mask(m.third, _mm512_mullo_epi16(high, seven),
                                    _mm512_set1_epi16(static_cast<short>(kKindUnsureFrom)));
-  if (unsure) [[unlikely]]
-    JudgeInFull(lineup, draw, m.batter, m.second, m.third, unsure, below, extra_bases);
+  if (unsure) [[unlikely]] {
+    UnsureDraws draws;
+    for (std::size_t half = 0; half < 2; ++half) {
+      _mm512_storeu_si512(draws.first[half].data(), reinterpret_cast<__m512i>(draw.first[half]));
+      _mm512_storeu_si512(draws.second[half].data(), reinterpret_cast<__m512i>(draw.second[half]));
+    }
+    _mm512_storeu_si512(draws.batter.data(), m.batter);
+    below = JudgeInFull(lineup, draws, unsure, m.second, m.third, below);
+    extra_bases = _mm512_mask_loadu_epi16(extra_bases, unsure & m.third, draws.bases.data());
+  }
   const auto first = static_cast<__mmask32>(~(m.second | m.third));
   const auto out = static_cast<__mmask32>(first & ~below);
   const auto single = static_cast<__mmask32>(m.second & ~below);
