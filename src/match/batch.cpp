@@ -402,8 +402,8 @@ struct ThirtyTwoLanes {
   __mmask32 done = 0, walkoffs = 0, skipped = 0;
 };
 
-// The d-th value of every lane: the outputs of lanes 0-15 and 16-31 (the first tempered, the
-// second only twisted), and the first's top 16 bits packed.
+// The d-th value of every lane: the outputs of lanes 0-15 and 16-31 (the first tempered as far as
+// its top bits, TemperTop; the second only twisted), and the first's top 16 bits packed.
 struct Draw32 {
   std::array<LaneWords16, 2> first, second;
   __m512i top;
@@ -413,7 +413,8 @@ struct Draw32 {
                                                                           int d, Draw32& draw) {
   for (std::size_t half = 0; half < 2; ++half) {
     std::uint32_t* lanes = words + half * kSixteenLanes;
-    TwistedWord(lanes, 2 * d, draw.first[half]);
+    TwistWord(lanes, 2 * d, draw.first[half]);
+    TemperTop(draw.first[half]);
     TwistWord(lanes, 2 * d + 1, draw.second[half]);
   }
   draw.top = _mm512_packus_epi32(reinterpret_cast<__m512i>(draw.first[0] >> 16),
@@ -439,9 +440,10 @@ struct UnsureDraws {
     const int lane = LaneOfPacked(j);
     const auto half = static_cast<std::size_t>(lane / kSixteenLanes);
     const auto i = static_cast<std::size_t>(lane % kSixteenLanes);
-    std::uint32_t second_output = draws.second[half][i];
+    std::uint32_t first_output = draws.first[half][i], second_output = draws.second[half][i];
+    TemperRest(first_output);
     Temper(second_output);
-    const std::uint64_t value = NumeratorOf(draws.first[half][i], second_output);
+    const std::uint64_t value = NumeratorOf(first_output, second_output);
     const auto k = static_cast<std::size_t>(j);
     if (third & bit) {
       std::size_t kind = 0;

@@ -119,13 +119,22 @@ template <class Words>
   *reinterpret_cast<Unaligned*>(word) = twisted;
 }
 
-// The generator's output of a twisted word.
+// The generator's output of a twisted word, in two parts: TemperTop settles the output's top 18
+// bits, since TemperRest changes only bits 0 to 13.
 template <class Words>
-[[gnu::always_inline]] inline void Temper(Words& z) {
+[[gnu::always_inline]] inline void TemperTop(Words& z) {
   z ^= z >> 11;
   z ^= (z << 7) & 0x9d2c5680u;
   z ^= (z << 15) & 0xefc60000u;
+}
+template <class Words>
+[[gnu::always_inline]] inline void TemperRest(Words& z) {
   z ^= z >> 18;
+}
+template <class Words>
+[[gnu::always_inline]] inline void Temper(Words& z) {
+  TemperTop(z);
+  TemperRest(z);
 }
 
 // Word n twisted, as above, and its output.
