@@ -390,12 +390,14 @@ struct Tables32 {
           _mm512_loadu_si512(next.data()), _mm512_loadu_si512(bases.data())};
 }
 
+constexpr std::size_t kVisitors = 0, kMatch = 1;
 struct ThirtyTwoLanes {
   __m512i batter, other, outs, on_base, half, drawn;  // on_base: OnBaseOf
   // The top 16 bits of the high part of the threshold that the lane's next draw is read against,
   // and of the hit threshold of the other side's batter due up.
   __m512i threshold, other_threshold;
-  __m512i runs[2], hits[2], home_runs[2];  // [side]
+  // The visitors' figures, and the match's (both sides'): the home side's are the difference.
+  __m512i runs[2], hits[2], home_runs[2];  // [kVisitors], [kMatch]
   // The lanes waiting for a plate appearance's second draw, or its third.
   __mmask32 second = 0, third = 0;
   __mmask32 visitors_bat = ~__mmask32{0};
@@ -508,13 +510,16 @@ template <bool kMayEnd>
                                  _mm512_setzero_si512());
   m.on_base = _mm512_mask_mov_epi16(
       _mm512_ternarylogic_epi32(moved, _mm512_set1_epi16(0b1110), one, 0xea), change, one);
-  const PerSide<__mmask32> at_bat = {m.visitors_bat, static_cast<__mmask32>(~m.visitors_bat)};
-  for (std::size_t side = 0; side < 2; ++side) {
-    m.runs[side] = _mm512_mask_add_epi16(m.runs[side], at_bat[side], m.runs[side], runs);
-    m.hits[side] = _mm512_mask_add_epi16(m.hits[side], hit & at_bat[side], m.hits[side], one);
-    m.home_runs[side] =
-        _mm512_mask_add_epi16(m.home_runs[side], home_run & at_bat[side], m.home_runs[side], one);
-  }
+  const __mmask32 visitors = m.visitors_bat;
+  m.runs[kVisitors] = _mm512_mask_add_epi16(m.runs[kVisitors], visitors, m.runs[kVisitors], runs);
+  m.hits[kVisitors] =
+      _mm512_mask_add_epi16(m.hits[kVisitors], hit & visitors, m.hits[kVisitors], one);
+  m.home_runs[kVisitors] = _mm512_mask_add_epi16(m.home_runs[kVisitors], home_run & visitors,
+                                                 m.home_runs[kVisitors], one);
+  m.runs[kMatch] = _mm512_add_epi16(m.runs[kMatch], runs);
+  m.hits[kMatch] = _mm512_mask_add_epi16(m.hits[kMatch], hit, m.hits[kMatch], one);
+  m.home_runs[kMatch] =
+      _mm512_mask_add_epi16(m.home_runs[kMatch], home_run, m.home_runs[kMatch], one);
   const V half_next = _mm512_mask_add_epi16(m.half, change, m.half, one);
   m.visitors_bat = static_cast<__mmask32>(m.visitors_bat ^ change);
   const V up = _mm512_mask_mov_epi16(m.batter, decided, next);
@@ -532,8 +537,12 @@ template <bool kMayEnd>
   const auto live = static_cast<__mmask32>(~m.done);
   const __mmask32 in_top9 = _mm512_cmpeq_epi16_mask(m.half, _mm512_set1_epi16(kTopOfTheNinth));
   const __mmask32 in_bottom9 = _mm512_cmpeq_epi16_mask(m.half, _mm512_set1_epi16(kLastHalfInning));
-  const __mmask32 skip = _mm512_mask_cmpgt_epu16_mask(change & in_top9, m.runs[1], m.runs[0]);
-  const __mmask32 walkoff = _mm512_mask_cmpgt_epu16_mask(in_bottom9, m.runs[1], m.runs[0]);
+  // The home side ahead: the match's runs more than twice the visitors'.
+  const V twice_visitors = _mm512_add_epi16(m.runs[kVisitors], m.runs[kVisitors]);
+  const __mmask32 skip =
+      _mm512_mask_cmpgt_epu16_mask(change & in_top9, m.runs[kMatch], twice_visitors);
+  const __mmask32 walkoff =
+      _mm512_mask_cmpgt_epu16_mask(in_bottom9, m.runs[kMatch], twice_visitors);
   const auto ended = static_cast<__mmask32>(live & (skip | walkoff | (change & in_bottom9)));
   m.half = half_next;
   m.drawn = _mm512_mask_mov_epi16(m.drawn, ended, _mm512_set1_epi16(static_cast<short>(d + 1)));
@@ -582,11 +591,9 @@ template <bool kMayEnd>
   for (int j = 0; j < kThirtyTwoLanes; ++j) {
     const auto k = static_cast<std::size_t>(j);
     MatchTally& tally = tallies[LaneOfPacked(j)];
-    for (std::size_t side = 0; side < 2; ++side) {
-      tally.runs[side] = runs[side][k];
-      tally.hits[side] = hits[side][k];
-      tally.home_runs[side] = home_runs[side][k];
-    }
+    tally.runs = {runs[kVisitors][k], runs[kMatch][k] - runs[kVisitors][k]};
+    tally.hits = {hits[kVisitors][k], hits[kMatch][k] - hits[kVisitors][k]};
+    tally.home_runs = {home_runs[kVisitors][k], home_runs[kMatch][k] - home_runs[kVisitors][k]};
     tally.uniform_draws = drawn[k];
     tally.bottom9_skipped = (m.skipped >> j & 1) != 0;
     tally.walkoff = (m.walkoffs >> j & 1) != 0;
