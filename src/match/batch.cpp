@@ -313,27 +313,30 @@ alignas(64) constexpr std::array<std::uint32_t, 16> kBasesOfKind = [] {
   return bases;
 }();
 
-// The kind draw Int(Rnd * 7) from a value's high part h (27 bits): (7 h) >> 27. It is the same
-// for every value with that high part unless a kind's threshold falls inside it, which is where
-// 7 h mod 2^27 comes within 6 of 2^27; such a draw is left undecided.
+// The kind draw Int(Rnd * 7) from a value's top `bits` bits h: (7 h) >> bits. It is the same for
+// every value with those top bits unless a kind's threshold falls among them, which is where
+// 7 h mod 2^bits comes within 6 of 2^bits; such a draw is left undecided. The AVX2 play reads 27
+// bits (a high part), the AVX-512 play 16.
 constexpr int kHighBits = 53 - kLowBits;  // a numerator has 53 bits
 constexpr std::uint32_t kHighMask = (1u << kHighBits) - 1;
 constexpr std::uint32_t kKindUndecidedFrom = (1u << kHighBits) - (kKindDraw - 1);
-constexpr std::uint32_t KindOfHighPart(std::uint32_t high) {
-  return high * kKindDraw >> kHighBits;
+constexpr std::uint32_t KindOfTopBits(std::uint32_t top, int bits) {
+  return top * kKindDraw >> bits;
 }
-constexpr bool KindUndecided(std::uint32_t high) {
-  return (high * kKindDraw & kHighMask) >= kKindUndecidedFrom;
+constexpr bool KindUndecided(std::uint32_t top, int bits) {
+  return (top * kKindDraw & ((1u << bits) - 1)) >= (1u << bits) - (kKindDraw - 1);
 }
-static_assert([] {
+constexpr bool KindsReadRightFrom(int bits) {
   for (std::size_t k = 1; k < kKindThreshold.size(); ++k) {
-    const std::uint32_t at = HighPart(kKindThreshold[k]);
-    // The threshold's own high part is left undecided; those on either side read right.
-    if (!KindUndecided(at) || KindUndecided(at - 1) || KindUndecided(at + 1)) return false;
-    if (KindOfHighPart(at - 1) != k - 1 || KindOfHighPart(at + 1) != k) return false;
+    const auto at = static_cast<std::uint32_t>(kKindThreshold[k] >> (53 - bits));
+    // The threshold's own top bits are left undecided; those on either side read right.
+    if (!KindUndecided(at, bits) || KindUndecided(at - 1, bits) || KindUndecided(at + 1, bits))
+      return false;
+    if (KindOfTopBits(at - 1, bits) != k - 1 || KindOfTopBits(at + 1, bits) != k) return false;
   }
-  return KindOfHighPart(0) == 0 && KindOfHighPart(kHighMask) == kKindDraw - 1;
-}());
+  return KindOfTopBits(0, bits) == 0 && KindOfTopBits((1u << bits) - 1, bits) == kKindDraw - 1;
+}
+static_assert(KindsReadRightFrom(kHighBits) && KindsReadRightFrom(16));
 
 // The numbers of a finished match from the two sides' figures in 32-bit lanes, as TallyOf.
 MatchTally LaneTallyOf(int half, std::uint32_t at_bat, std::uint32_t fielding, int uniform_draws,
@@ -351,15 +354,15 @@ MatchTally LaneTallyOf(int half, std::uint32_t at_bat, std::uint32_t fielding, i
 
 // Thirty-two matches in one AVX-512 vector of 16-bit lanes: the whole group at once. A draw is
 // judged by the top 16 bits of its value: against a threshold's top 16 bits, and for the kind of
-// an extra-base hit by (7 v) >> 16, as KindOfHighPart does with 27 bits. Where those do not
+// an extra-base hit by (7 v) >> 16, KindOfTopBits. Where those do not
 // decide (about one draw in 2^15), the draw is judged in full on the spot (JudgeInFull), so no
-// group is played again for it. The sides' figures are kept apart, by side rather than at bat
-// and in the field, so that a lane whose match has ended can play on unread: with no threshold
-// it only makes outs, which move no figure.
+// group is played again for it. The figures kept are the visitors' and the match's, not those at
+// bat and in the field, so that a lane whose match has ended can play on unread: with no
+// threshold it only makes outs, which move no figure.
 constexpr int kSixteenLanes = 16;          // 32-bit words of an AVX-512 vector
 constexpr int kThirtyTwoLanes = 32;        // 16-bit lanes of an AVX-512 vector
 constexpr int kTopShift = kHighBits - 16;  // a high part's top 16 bits
-constexpr std::uint32_t kKindUnsureFrom = (1u << 16) - (kKindDraw - 1);
+constexpr std::uint32_t kKindUnsureFrom = (1u << 16) - (kKindDraw - 1);  // as KindUndecided
 
 // The lanes of the group (0 to 31) in the order that packing two vectors of 32-bit lanes into one
 // of 16-bit lanes leaves them: each 128-bit quarter holds four lanes of the first vector, then
@@ -605,7 +608,7 @@ template <bool kMayEnd>
 // Eight matches in one AVX2 vector of 32-bit lanes, by the same steps as ThirtyTwoLanes. Without
 // mask registers the lanes' choices are vectors of all ones or zeros, and the batters' tables are
 // read by permutes of three vectors. A draw is judged by the top 27 bits of its value (its high
-// part, first >> 5), and for the kind by KindOfHighPart; where those do not decide (about one
+// part, first >> 5), and for the kind by KindOfTopBits; where those do not decide (about one
 // draw in 2^27) the lane is marked undecided, and the group is played again one match at a time.
 // The sides' figures are kept at bat and in the field, so an ended lane's are held as they stand.
 struct EightLanes {
