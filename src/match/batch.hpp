@@ -77,10 +77,10 @@ struct MatchTally {
 void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_t first, int n,
                     std::array<MatchTally, Mt19937Lanes::kLanes>& tallies);
 
-// Whether PlayMatchGroup plays sixteen matches to an AVX-512 vector, a draw of each a step,
-// straight from the generator's words, where the processor has AVX-512 and the generator's AVX2
-// code runs; otherwise eight matches to an AVX2 vector, or one match at a time. All give the
-// same tallies.
+// Whether PlayMatchGroup plays the 32 matches of a group in one AVX-512 vector of 16-bit lanes, a
+// draw of each a step, straight from the generator's words, where the processor has AVX-512 and
+// the generator's AVX2 code runs; otherwise eight matches to an AVX2 vector, or one match at a
+// time. All give the same tallies.
 bool WidestPlay();
 // For tests: keep to the AVX2 play even where AVX-512 is there. Returns the previous choice.
 bool UseWidestPlay(bool widest);

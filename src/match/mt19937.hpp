@@ -16,6 +16,37 @@
 
 namespace korvanne {
 
+// The generator's two steps, stated once for a word and for vectors of words side by side (the
+// compiler's vector types; results pass by reference, as a vector returned by value would pass
+// differently in builds for different instruction sets).
+//
+// Twist: a word's next value from the word itself, its successor and the word 397 further on,
+// without a branch on the low bit.
+template <class Words>
+[[gnu::always_inline]] inline void TwistOf(const Words& now, const Words& after,
+                                           const Words& partner, Words& twisted) {
+  const Words y = (now & 0x80000000u) | (after & 0x7fffffffu);
+  twisted = partner ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
+}
+
+// Temper: the output of a twisted word, in two parts. TemperTop settles the output's top 18
+// bits, since TemperRest changes only bits 0 to 13.
+template <class Words>
+[[gnu::always_inline]] inline void TemperTop(Words& z) {
+  z ^= z >> 11;
+  z ^= (z << 7) & 0x9d2c5680u;
+  z ^= (z << 15) & 0xefc60000u;
+}
+template <class Words>
+[[gnu::always_inline]] inline void TemperRest(Words& z) {
+  z ^= z >> 18;
+}
+template <class Words>
+[[gnu::always_inline]] inline void Temper(Words& z) {
+  TemperTop(z);
+  TemperRest(z);
+}
+
 class Mt19937 {
  public:
   static constexpr int kWords = 624;
@@ -86,18 +117,16 @@ class Mt19937 {
  private:
   static constexpr int kShift = 397;
 
-  // Word i's next value from words i, i1 (its successor) and im (kShift further on), without a
-  // branch on the low bit.
+  // Word i's next value from words i, i1 (its successor) and im (kShift further on).
   std::uint32_t Twist(int i, int i1, int im) const {
-    const std::uint32_t y = (x_[i] & 0x80000000u) | (x_[i1] & 0x7fffffffu);
-    return x_[im] ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
+    std::uint32_t twisted;
+    TwistOf(x_[i], x_[i1], x_[im], twisted);
+    return twisted;
   }
 
   static std::uint32_t Temper(std::uint32_t z) {
-    z ^= z >> 11;
-    z ^= (z << 7) & 0x9d2c5680u;
-    z ^= (z << 15) & 0xefc60000u;
-    return z ^ (z >> 18);
+    korvanne::Temper(z);
+    return z;
   }
 
   static std::uint32_t NextSeedWord(std::uint32_t prev, int i) {

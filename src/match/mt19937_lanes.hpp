@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "mt19937.hpp"
+
 namespace korvanne {
 
 // Words of lanes side by side, as the compiler's vectors: 8 or 16 lanes, and the same for access
@@ -114,27 +116,8 @@ template <class Words>
   const Words now = *reinterpret_cast<const Unaligned*>(word);
   const Words after = *reinterpret_cast<const Unaligned*>(next);
   const Words partner = *reinterpret_cast<const Unaligned*>(further);
-  const Words y = (now & 0x80000000u) | (after & 0x7fffffffu);
-  twisted = partner ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
+  TwistOf(now, after, partner, twisted);
   *reinterpret_cast<Unaligned*>(word) = twisted;
-}
-
-// The generator's output of a twisted word, in two parts: TemperTop settles the output's top 18
-// bits, since TemperRest changes only bits 0 to 13.
-template <class Words>
-[[gnu::always_inline]] inline void TemperTop(Words& z) {
-  z ^= z >> 11;
-  z ^= (z << 7) & 0x9d2c5680u;
-  z ^= (z << 15) & 0xefc60000u;
-}
-template <class Words>
-[[gnu::always_inline]] inline void TemperRest(Words& z) {
-  z ^= z >> 18;
-}
-template <class Words>
-[[gnu::always_inline]] inline void Temper(Words& z) {
-  TemperTop(z);
-  TemperRest(z);
 }
 
 // Word n twisted, as above, and its output.
