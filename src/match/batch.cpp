@@ -372,25 +372,65 @@ constexpr int LaneOfPacked(int j) {
   return r < 4 ? quarter * 4 + r : kSixteenLanes + quarter * 4 + r - 4;
 }
 
-struct Tables32 {
-  __m512i hit, extra, next, bases;  // per batter, and the bases by kind draw
+// The hits and home runs of a side, or of the match, in one 16-bit lane: a match of at most
+// kMostDraws16 draws has fewer than 256 of each (a hit takes two draws or more).
+constexpr int kHitsAt16 = 0, kHomeRunsAt16 = 8;
+constexpr int kMostDraws16 = 511;
+static_assert(kMostDraws16 / 2 < (1 << kHomeRunsAt16) && kMostDraws16 / 3 < (1 << 8) &&
+              kMostDraws16 < kMostDraws);
+
+// What the steps read besides the lanes' state, laid out in memory: the lineup's tables (per
+// batter, and the bases by kind draw) and the constants, a vector each. Read through a pointer
+// that the compiler cannot follow from one step to the next (StepMemoryOf), they are the steps'
+// memory operands, which cost no instruction; otherwise the compiler holds them in registers and,
+// short of registers for the lanes' state, rebuilds the constants at every step.
+using Lanes32 = std::array<std::uint16_t, 32>;
+struct alignas(64) StepMemory {
+  Lanes32 hit, extra, next, bases, figures;
+  Lanes32 one, seven, kind_unsure_from, last_out, runners_kept, top9, bottom9;
+  std::array<std::uint8_t, 64> bits_count;  // set bits of 0 to 15, in every 128-bit quarter
 };
 
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline Tables32 TablesOf32(
-    const BatchLineup& lineup) {
-  alignas(64) std::array<std::uint16_t, kThirtyTwoLanes> hit{}, extra{}, next{}, bases{};
+StepMemory StepMemoryFor(const BatchLineup& lineup) {
+  StepMemory mem{};
   const auto top = [](std::uint32_t high) {
     return static_cast<std::uint16_t>(std::min<std::uint32_t>(high >> kTopShift, 0xffff));
   };
   for (std::size_t b = 0; b < 2 * kBattingOrder; ++b) {
-    hit[b] = top(lineup.hit_high[b]);
-    extra[b] = top(lineup.extra_high[b]);
-    next[b] = static_cast<std::uint16_t>(kNextBatterWords[b]);
+    mem.hit[b] = top(lineup.hit_high[b]);
+    mem.extra[b] = top(lineup.extra_high[b]);
+    mem.next[b] = static_cast<std::uint16_t>(kNextBatterWords[b]);
   }
   for (std::size_t k = 0; k < kExtraBaseKind.size(); ++k)
-    bases[k] = static_cast<std::uint16_t>(kExtraBaseKind[k]);
-  return {_mm512_loadu_si512(hit.data()), _mm512_loadu_si512(extra.data()),
-          _mm512_loadu_si512(next.data()), _mm512_loadu_si512(bases.data())};
+    mem.bases[k] = static_cast<std::uint16_t>(kExtraBaseKind[k]);
+  for (int b = kSingle; b <= kHomeRun; ++b)
+    mem.figures[static_cast<std::size_t>(b)] =
+        static_cast<std::uint16_t>(1 << kHitsAt16 | (b == kHomeRun) << kHomeRunsAt16);
+  const auto fill = [](Lanes32& lanes, int value) {
+    lanes.fill(static_cast<std::uint16_t>(value));
+  };
+  fill(mem.one, 1);
+  fill(mem.seven, kKindDraw);
+  fill(mem.kind_unsure_from, kKindUnsureFrom);
+  fill(mem.last_out, kOutsPerHalfInning - 1);
+  fill(mem.runners_kept, 0b1110);
+  fill(mem.top9, kTopOfTheNinth);
+  fill(mem.bottom9, kLastHalfInning);
+  for (std::size_t i = 0; i < mem.bits_count.size(); ++i)
+    mem.bits_count[i] = static_cast<std::uint8_t>(std::popcount(i % 16));
+  return mem;
+}
+
+// The step memory through a pointer laundered by an empty asm, so that no load of it is hoisted
+// out of the steps' loop.
+[[gnu::always_inline]] inline const StepMemory* StepMemoryOf(const StepMemory& mem) {
+  const StepMemory* at = &mem;
+  asm("" : "+r"(at));
+  return at;
+}
+
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __m512i Load(const Lanes32& lanes) {
+  return _mm512_load_si512(lanes.data());
 }
 
 constexpr std::size_t kVisitors = 0, kMatch = 1;
@@ -400,7 +440,7 @@ struct ThirtyTwoLanes {
   // and of the hit threshold of the other side's batter due up.
   __m512i threshold, other_threshold;
   // The visitors' figures, and the match's (both sides'): the home side's are the difference.
-  __m512i runs[2], hits[2], home_runs[2];  // [kVisitors], [kMatch]
+  __m512i runs[2], hits_home_runs[2];  // [kVisitors], [kMatch]
   // The lanes waiting for a plate appearance's second draw, or its third.
   __mmask32 second = 0, third = 0;
   __mmask32 visitors_bat = ~__mmask32{0};
@@ -470,22 +510,23 @@ struct UnsureDraws {
 // rules apply; before that every lane plays on and the end rules are not looked at.
 template <bool kMayEnd>
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawStep32(
-    const Tables32& t, const BatchLineup& lineup, const Draw32& draw, int d, ThirtyTwoLanes& m) {
+    const StepMemory& mem, const BatchLineup& lineup, const Draw32& draw, int d,
+    ThirtyTwoLanes& m) {
   using V = __m512i;
-  const V one = _mm512_set1_epi16(1);
+  const V one = Load(mem.one);
   const V high = draw.top;
-  const V next = _mm512_permutexvar_epi16(m.batter, t.next);
-  const V extra_threshold = _mm512_permutexvar_epi16(m.batter, t.extra);
-  const V next_threshold = _mm512_permutexvar_epi16(next, t.hit);
+  const V next = _mm512_permutexvar_epi16(m.batter, Load(mem.next));
+  const V extra_threshold = _mm512_permutexvar_epi16(m.batter, Load(mem.extra));
+  const V next_threshold = _mm512_permutexvar_epi16(next, Load(mem.hit));
   __mmask32 below = _mm512_cmplt_epu16_mask(high, m.threshold);
-  const V seven = _mm512_set1_epi16(kKindDraw);
-  V extra_bases = _mm512_permutexvar_epi16(_mm512_mulhi_epu16(high, seven), t.bases);
+  const V seven = Load(mem.seven);
+  V extra_bases = _mm512_permutexvar_epi16(_mm512_mulhi_epu16(high, seven), Load(mem.bases));
   const auto reads_threshold = static_cast<__mmask32>(~(m.third | m.done));
-  const __mmask32 unsure =
-      _mm512_mask_cmpeq_epi16_mask(reads_threshold, high, m.threshold) |
-      _mm512_mask_cmpge_epu16_mask(m.third, _mm512_mullo_epi16(high, seven),
-                                   _mm512_set1_epi16(static_cast<short>(kKindUnsureFrom)));
-  if (unsure) [[unlikely]] {
+  const __mmask32 threshold_met = _mm512_mask_cmpeq_epi16_mask(reads_threshold, high, m.threshold);
+  const __mmask32 kind_unsure = _mm512_mask_cmpge_epu16_mask(
+      m.third, _mm512_mullo_epi16(high, seven), Load(mem.kind_unsure_from));
+  if (!_kortestz_mask32_u8(threshold_met, kind_unsure)) [[unlikely]] {
+    const auto unsure = static_cast<__mmask32>(threshold_met | kind_unsure);
     UnsureDraws draws;
     for (std::size_t half = 0; half < 2; ++half) {
       _mm512_storeu_si512(draws.first[half].data(), reinterpret_cast<__m512i>(draw.first[half]));
@@ -502,27 +543,20 @@ template <bool kMayEnd>
   const auto decided = static_cast<__mmask32>(out | hit);
   const V bases = _mm512_mask_mov_epi16(_mm512_maskz_mov_epi16(single, one), m.third, extra_bases);
   const V moved = _mm512_sllv_epi16(m.on_base, bases);
-  const V bits_count =
-      _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4));
+  const V bits_count = _mm512_load_si512(mem.bits_count.data());
   const V runs = _mm512_shuffle_epi8(bits_count, _mm512_srli_epi16(moved, kHomeAt));
-  const __mmask32 home_run =
-      _mm512_mask_cmpeq_epi16_mask(m.third, bases, _mm512_set1_epi16(kHomeRun));
-  const __mmask32 change =
-      _mm512_mask_cmpeq_epi16_mask(out, m.outs, _mm512_set1_epi16(kOutsPerHalfInning - 1));
+  const V figures = _mm512_permutexvar_epi16(bases, Load(mem.figures));
+  const __mmask32 change = _mm512_mask_cmpeq_epi16_mask(out, m.outs, Load(mem.last_out));
   m.outs = _mm512_mask_mov_epi16(_mm512_mask_add_epi16(m.outs, out, m.outs, one), change,
                                  _mm512_setzero_si512());
   m.on_base = _mm512_mask_mov_epi16(
-      _mm512_ternarylogic_epi32(moved, _mm512_set1_epi16(0b1110), one, 0xea), change, one);
+      _mm512_ternarylogic_epi32(moved, Load(mem.runners_kept), one, 0xea), change, one);
   const __mmask32 visitors = m.visitors_bat;
   m.runs[kVisitors] = _mm512_mask_add_epi16(m.runs[kVisitors], visitors, m.runs[kVisitors], runs);
-  m.hits[kVisitors] =
-      _mm512_mask_add_epi16(m.hits[kVisitors], hit & visitors, m.hits[kVisitors], one);
-  m.home_runs[kVisitors] = _mm512_mask_add_epi16(m.home_runs[kVisitors], home_run & visitors,
-                                                 m.home_runs[kVisitors], one);
+  m.hits_home_runs[kVisitors] = _mm512_mask_add_epi16(m.hits_home_runs[kVisitors], visitors,
+                                                      m.hits_home_runs[kVisitors], figures);
   m.runs[kMatch] = _mm512_add_epi16(m.runs[kMatch], runs);
-  m.hits[kMatch] = _mm512_mask_add_epi16(m.hits[kMatch], hit, m.hits[kMatch], one);
-  m.home_runs[kMatch] =
-      _mm512_mask_add_epi16(m.home_runs[kMatch], home_run, m.home_runs[kMatch], one);
+  m.hits_home_runs[kMatch] = _mm512_add_epi16(m.hits_home_runs[kMatch], figures);
   const V half_next = _mm512_mask_add_epi16(m.half, change, m.half, one);
   m.visitors_bat = static_cast<__mmask32>(m.visitors_bat ^ change);
   const V up = _mm512_mask_mov_epi16(m.batter, decided, next);
@@ -538,8 +572,8 @@ template <bool kMayEnd>
     return;
   }
   const auto live = static_cast<__mmask32>(~m.done);
-  const __mmask32 in_top9 = _mm512_cmpeq_epi16_mask(m.half, _mm512_set1_epi16(kTopOfTheNinth));
-  const __mmask32 in_bottom9 = _mm512_cmpeq_epi16_mask(m.half, _mm512_set1_epi16(kLastHalfInning));
+  const __mmask32 in_top9 = _mm512_cmpeq_epi16_mask(m.half, Load(mem.top9));
+  const __mmask32 in_bottom9 = _mm512_cmpeq_epi16_mask(m.half, Load(mem.bottom9));
   // The home side ahead: the match's runs more than twice the visitors'.
   const V twice_visitors = _mm512_add_epi16(m.runs[kVisitors], m.runs[kVisitors]);
   const __mmask32 skip =
@@ -557,46 +591,50 @@ template <bool kMayEnd>
 }
 
 // The 32 matches of the group, drawn straight from the lanes' words, which must be freshly
-// seeded. False, and no tallies, when a match runs past kMostDraws (none has come near it).
+// seeded. False, and no tallies, when a match runs past kMostDraws16 (none has come near it).
 [[gnu::target(KORVANNE_AVX512)]] bool PlayThirtyTwoLanes(const BatchLineup& lineup,
                                                          Mt19937Lanes& lanes, MatchTally* tallies) {
-  const Tables32 t = TablesOf32(lineup);
+  const StepMemory memory = StepMemoryFor(lineup);
   std::uint32_t* words = lanes.Words();
   ThirtyTwoLanes m;
   m.batter = m.outs = m.half = m.drawn = _mm512_setzero_si512();
   for (std::size_t side = 0; side < 2; ++side)
-    m.runs[side] = m.hits[side] = m.home_runs[side] = _mm512_setzero_si512();
+    m.runs[side] = m.hits_home_runs[side] = _mm512_setzero_si512();
   m.on_base = _mm512_set1_epi16(OnBaseOf(0));
   m.other = _mm512_set1_epi16(kBattingOrder);
-  m.threshold = _mm512_permutexvar_epi16(m.batter, t.hit);
-  m.other_threshold = _mm512_permutexvar_epi16(m.other, t.hit);
+  m.threshold = _mm512_permutexvar_epi16(m.batter, Load(memory.hit));
+  m.other_threshold = _mm512_permutexvar_epi16(m.other, Load(memory.hit));
   const __m512i before_top9 = _mm512_set1_epi16(kTopOfTheNinth - 1);
   Draw32 draw;
   int d = 0;
   for (; !_mm512_cmpgt_epu16_mask(m.half, before_top9); ++d) {
-    if (d == kMostDraws) return false;
+    if (d == kMostDraws16) return false;
     DrawOf32(words, d, draw);
-    DrawStep32<false>(t, lineup, draw, d, m);
+    DrawStep32<false>(*StepMemoryOf(memory), lineup, draw, d, m);
   }
   for (; m.done != ~__mmask32{0}; ++d) {
-    if (d == kMostDraws) return false;
+    if (d == kMostDraws16) return false;
     DrawOf32(words, d, draw);
-    DrawStep32<true>(t, lineup, draw, d, m);
+    DrawStep32<true>(*StepMemoryOf(memory), lineup, draw, d, m);
   }
-  alignas(64) PerSide<std::array<std::uint16_t, kThirtyTwoLanes>> runs, hits, home_runs;
+  alignas(64) PerSide<std::array<std::uint16_t, kThirtyTwoLanes>> runs, hits_home_runs;
   alignas(64) std::array<std::uint16_t, kThirtyTwoLanes> drawn;
   for (std::size_t side = 0; side < 2; ++side) {
     _mm512_storeu_si512(runs[side].data(), m.runs[side]);
-    _mm512_storeu_si512(hits[side].data(), m.hits[side]);
-    _mm512_storeu_si512(home_runs[side].data(), m.home_runs[side]);
+    _mm512_storeu_si512(hits_home_runs[side].data(), m.hits_home_runs[side]);
   }
   _mm512_storeu_si512(drawn.data(), m.drawn);
   for (int j = 0; j < kThirtyTwoLanes; ++j) {
     const auto k = static_cast<std::size_t>(j);
     MatchTally& tally = tallies[LaneOfPacked(j)];
     tally.runs = {runs[kVisitors][k], runs[kMatch][k] - runs[kVisitors][k]};
-    tally.hits = {hits[kVisitors][k], hits[kMatch][k] - hits[kVisitors][k]};
-    tally.home_runs = {home_runs[kVisitors][k], home_runs[kMatch][k] - home_runs[kVisitors][k]};
+    const auto figure = [&](std::size_t side, int at) {
+      return hits_home_runs[side][k] >> at & 0xff;
+    };
+    tally.hits = {figure(kVisitors, kHitsAt16),
+                  figure(kMatch, kHitsAt16) - figure(kVisitors, kHitsAt16)};
+    tally.home_runs = {figure(kVisitors, kHomeRunsAt16),
+                       figure(kMatch, kHomeRunsAt16) - figure(kVisitors, kHomeRunsAt16)};
     tally.uniform_draws = drawn[k];
     tally.bottom9_skipped = (m.skipped >> j & 1) != 0;
     tally.walkoff = (m.walkoffs >> j & 1) != 0;

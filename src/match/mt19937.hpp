@@ -22,11 +22,23 @@ namespace korvanne {
 //
 // Twist: a word's next value from the word itself, its successor and the word 397 further on,
 // without a branch on the low bit.
+// All ones where a word's low bit is set: the bit moved to the top and spread by a signed shift.
+[[gnu::always_inline]] inline void OddMask(std::uint32_t w, std::uint32_t& mask) {
+  mask = static_cast<std::uint32_t>(static_cast<std::int32_t>(w << 31) >> 31);
+}
+template <class Words>
+[[gnu::always_inline]] inline void OddMask(const Words& w, Words& mask) {
+  using Signed = decltype(w < w);
+  mask = reinterpret_cast<Words>(reinterpret_cast<Signed>(w << 31) >> 31);
+}
+
 template <class Words>
 [[gnu::always_inline]] inline void TwistOf(const Words& now, const Words& after,
                                            const Words& partner, Words& twisted) {
   const Words y = (now & 0x80000000u) | (after & 0x7fffffffu);
-  twisted = partner ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
+  Words odd;
+  OddMask(after, odd);
+  twisted = partner ^ (y >> 1) ^ (odd & 0x9908b0dfu);
 }
 
 // Temper: the output of a twisted word, in two parts. TemperTop settles the output's top 18
