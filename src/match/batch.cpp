@@ -284,7 +284,7 @@ BatchLineup MakeBatchLineup(const PlayerTable& PlayerData,
 // A side's figures in one 32-bit lane: runs, hits and home runs. A match of at most kMostDraws
 // draws fits: each hit takes two draws or more and each home run three, and runs never pass hits.
 constexpr int kLaneRunsAt = 0, kLaneHitsAt = 11, kLaneHomeRunsAt = 22;
-constexpr int kMostDraws = 2046;
+constexpr int kMostDraws = kFirstRoundValues;  // the values the vector plays draw
 static_assert(kMostDraws / 2 < (1 << (kLaneHomeRunsAt - kLaneHitsAt)) &&
               kMostDraws / 3 < (1 << (32 - kLaneHomeRunsAt)));
 
@@ -373,11 +373,9 @@ constexpr int LaneOfPacked(int j) {
 }
 
 // The hits and home runs of a side, or of the match, in one 16-bit lane: a match of at most
-// kMostDraws16 draws has fewer than 256 of each (a hit takes two draws or more).
+// kMostDraws draws has fewer than 256 of each (a hit takes two draws or more).
 constexpr int kHitsAt16 = 0, kHomeRunsAt16 = 8;
-constexpr int kMostDraws16 = 511;
-static_assert(kMostDraws16 / 2 < (1 << kHomeRunsAt16) && kMostDraws16 / 3 < (1 << 8) &&
-              kMostDraws16 < kMostDraws);
+static_assert(kMostDraws / 2 < (1 << kHomeRunsAt16) && kMostDraws / 3 < (1 << 8));
 
 // What the steps read besides the lanes' state, laid out in memory: the lineup's tables (per
 // batter, and the bases by kind draw) and the constants, a vector each. Read through a pointer
@@ -447,20 +445,20 @@ struct ThirtyTwoLanes {
   __mmask32 done = 0, walkoffs = 0, skipped = 0;
 };
 
-// The d-th value of every lane: the outputs of lanes 0-15 and 16-31 (the first tempered as far as
-// its top bits, TemperTop; the second only twisted), and the first's top 16 bits packed.
+// The d-th value of every lane: the first outputs of lanes 0-15 and 16-31, tempered as far as
+// their top bits (TemperTop), and those top 16 bits packed. The second outputs are twisted only
+// where a value is read whole.
 struct Draw32 {
-  std::array<LaneWords16, 2> first, second;
+  std::array<LaneWords16, 2> first;
   __m512i top;
 };
 
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawOf32(std::uint32_t* words,
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawOf32(Mt19937Lanes& lanes,
                                                                           int d, Draw32& draw) {
   for (std::size_t half = 0; half < 2; ++half) {
-    std::uint32_t* lanes = words + half * kSixteenLanes;
-    TwistWord(lanes, 2 * d, draw.first[half]);
+    const std::size_t first_lane = half * kSixteenLanes;
+    FirstWordOf(lanes.Words() + first_lane, lanes.FirstWords() + first_lane, d, draw.first[half]);
     TemperTop(draw.first[half]);
-    TwistWord(lanes, 2 * d + 1, draw.second[half]);
   }
   draw.top = _mm512_packus_epi32(reinterpret_cast<__m512i>(draw.first[0] >> 16),
                                  reinterpret_cast<__m512i>(draw.first[1] >> 16));
@@ -510,8 +508,8 @@ struct UnsureDraws {
 // rules apply; before that every lane plays on and the end rules are not looked at.
 template <bool kMayEnd>
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawStep32(
-    const StepMemory& mem, const BatchLineup& lineup, const Draw32& draw, int d,
-    ThirtyTwoLanes& m) {
+    const StepMemory& mem, const BatchLineup& lineup, Mt19937Lanes& lanes, const Draw32& draw,
+    int d, ThirtyTwoLanes& m) {
   using V = __m512i;
   const V one = Load(mem.one);
   const V high = draw.top;
@@ -529,8 +527,11 @@ template <bool kMayEnd>
     const auto unsure = static_cast<__mmask32>(threshold_met | kind_unsure);
     UnsureDraws draws;
     for (std::size_t half = 0; half < 2; ++half) {
+      const std::size_t first_lane = half * kSixteenLanes;
+      LaneWords16 second;
+      SecondWordOf(lanes.Words() + first_lane, lanes.FirstWords() + first_lane, d, second);
       _mm512_storeu_si512(draws.first[half].data(), reinterpret_cast<__m512i>(draw.first[half]));
-      _mm512_storeu_si512(draws.second[half].data(), reinterpret_cast<__m512i>(draw.second[half]));
+      _mm512_storeu_si512(draws.second[half].data(), reinterpret_cast<__m512i>(second));
     }
     _mm512_storeu_si512(draws.batter.data(), m.batter);
     below = JudgeInFull(lineup, draws, unsure, m.second, m.third, below);
@@ -591,11 +592,10 @@ template <bool kMayEnd>
 }
 
 // The 32 matches of the group, drawn straight from the lanes' words, which must be freshly
-// seeded. False, and no tallies, when a match runs past kMostDraws16 (none has come near it).
+// seeded. False, and no tallies, when a match runs past kMostDraws (none has come near it).
 [[gnu::target(KORVANNE_AVX512)]] bool PlayThirtyTwoLanes(const BatchLineup& lineup,
                                                          Mt19937Lanes& lanes, MatchTally* tallies) {
   const StepMemory memory = StepMemoryFor(lineup);
-  std::uint32_t* words = lanes.Words();
   ThirtyTwoLanes m;
   m.batter = m.outs = m.half = m.drawn = _mm512_setzero_si512();
   for (std::size_t side = 0; side < 2; ++side)
@@ -608,14 +608,14 @@ template <bool kMayEnd>
   Draw32 draw;
   int d = 0;
   for (; !_mm512_cmpgt_epu16_mask(m.half, before_top9); ++d) {
-    if (d == kMostDraws16) return false;
-    DrawOf32(words, d, draw);
-    DrawStep32<false>(*StepMemoryOf(memory), lineup, draw, d, m);
+    if (d == kMostDraws) return false;
+    DrawOf32(lanes, d, draw);
+    DrawStep32<false>(*StepMemoryOf(memory), lineup, lanes, draw, d, m);
   }
   for (; m.done != ~__mmask32{0}; ++d) {
-    if (d == kMostDraws16) return false;
-    DrawOf32(words, d, draw);
-    DrawStep32<true>(*StepMemoryOf(memory), lineup, draw, d, m);
+    if (d == kMostDraws) return false;
+    DrawOf32(lanes, d, draw);
+    DrawStep32<true>(*StepMemoryOf(memory), lineup, lanes, draw, d, m);
   }
   alignas(64) PerSide<std::array<std::uint16_t, kThirtyTwoLanes>> runs, hits_home_runs;
   alignas(64) std::array<std::uint16_t, kThirtyTwoLanes> drawn;
@@ -687,12 +687,12 @@ struct Tables8 {
   BatterTable8 hit, extra, next;
 };
 
-// The high part of value d of every lane.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i HighPartOf8(std::uint32_t* words,
-                                                                       int d) {
-  LaneWords8 first, second;
-  TwistedWord(words, 2 * d, first);
-  TwistWord(words, 2 * d + 1, second);
+// The high part of value d of every lane: its first output's top 27 bits.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i HighPartOf8(Mt19937Lanes& lanes,
+                                                                       int first_lane, int d) {
+  LaneWords8 first;
+  FirstWordOf(lanes.Words() + first_lane, lanes.FirstWords() + first_lane, d, first);
+  Temper(first);
   return reinterpret_cast<__m256i>(first >> 5);
 }
 
@@ -783,7 +783,6 @@ template <bool kMayEnd>
 // draw was left undecided.
 [[gnu::target("avx2")]] bool PlayEightLanes(const BatchLineup& lineup, Mt19937Lanes& lanes,
                                             int first_lane, MatchTally* tallies) {
-  std::uint32_t* words = lanes.Words() + first_lane;
   const Tables8 t8{TableOf8(lineup.hit_high), TableOf8(lineup.extra_high),
                    TableOf8(kNextBatterWords)};
   EightLanes m;
@@ -797,11 +796,11 @@ template <bool kMayEnd>
   int d = 0;
   for (; !LanesOf(_mm256_cmpgt_epi32(m.half, before_top9)); ++d) {
     if (d == kMostDraws) return false;
-    DrawStep8<false>(t8, HighPartOf8(words, d), d, m);
+    DrawStep8<false>(t8, HighPartOf8(lanes, first_lane, d), d, m);
   }
   for (; LanesOf(m.done) != 0xff; ++d) {
     if (d == kMostDraws) return false;
-    DrawStep8<true>(t8, HighPartOf8(words, d), d, m);
+    DrawStep8<true>(t8, HighPartOf8(lanes, first_lane, d), d, m);
   }
   if (LanesOf(m.undecided)) return false;
   alignas(32) std::array<std::uint32_t, kBlockLanes> h, b, f, a;
@@ -849,8 +848,7 @@ void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_
         played = PlayEightLanes(lineup, lanes, l, tallies.data() + l);
     if (played) return;
     // A draw left undecided, or a match past kMostDraws: the group is played again below, one
-    // match at a time.
-    lanes.Seed(first);
+    // match at a time, from the words as seeded (the vector plays twist into rows of their own).
   }
 #endif
   for (int l = 0; l < n; ++l)

@@ -118,6 +118,7 @@ std::atomic<bool>& WideChoice() {
 
 Mt19937Lanes::Mt19937Lanes()
     : rows_(static_cast<std::size_t>(kWords)),
+      first_words_(static_cast<std::size_t>(kWords / 2)),
       values_(static_cast<std::size_t>(capacity_) * kLanes) {}
 
 void Mt19937Lanes::Seed(std::uint32_t first) {

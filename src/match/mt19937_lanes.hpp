@@ -13,6 +13,8 @@
 //
 // Play may also draw straight from the words, a vector of lanes at a time (TwistWord, Temper),
 // without the values: the fastest way where every lane of a vector draws its d-th value at once.
+// Play that judges a value by its first output twists only each value's first word
+// (FirstWordOf), into rows of their own, and the second only where it is needed (SecondWordOf).
 #pragma once
 
 #include <array>
@@ -70,6 +72,9 @@ class Mt19937Lanes {
   // through TwistedWord. Such play leaves Values as they were, and the lanes are seeded again
   // before they are drawn from otherwise.
   std::uint32_t* Words() { return rows_.front().words.data(); }
+  // Rows for the first words of the values twisted by FirstWordOf (row d for value d), which
+  // leaves Words as seeded.
+  std::uint32_t* FirstWords() { return first_words_.front().words.data(); }
 
   // Whether the AVX2 code runs; false on processors without it (and off x86).
   static bool WideVectors();
@@ -87,6 +92,7 @@ class Mt19937Lanes {
 
   int capacity_ = 256;                 // values a lane's row holds
   std::vector<Row> rows_;              // [word][lane]
+  std::vector<Row> first_words_;       // [value][lane]
   std::vector<std::uint64_t> values_;  // [lane][value]
   std::array<int, kBlocks> ready_{};   // values made per block; twice as many words twisted
 };
@@ -119,6 +125,51 @@ template <class Words>
   TwistOf(now, after, partner, twisted);
   *reinterpret_cast<Unaligned*>(word) = twisted;
 }
+
+// The second word of value d (word 2d + 1) of the first round twisted, as TwistWord gives it,
+// for play that twists the first words through FirstWordOf: from the words as seeded (at
+// `seeded`), and where the word 397 further on lies past the round's end, from the first word
+// that has taken its place (at `first_words`).
+template <class Words>
+[[gnu::always_inline]] inline void SecondWordOf(const std::uint32_t* seeded,
+                                                const std::uint32_t* first_words, int d,
+                                                Words& twisted) {
+  using Unaligned = typename UnalignedOf<Words>::type;
+  constexpr int kWords = Mt19937Lanes::kWords, kShift = 397, kStride = Mt19937Lanes::kLanes;
+  const int n = 2 * d + 1;
+  const auto row = [&](const std::uint32_t* rows, int i) {
+    return reinterpret_cast<const Unaligned*>(rows + static_cast<std::ptrdiff_t>(i) * kStride);
+  };
+  // Past the end, word n - 227 of this round: an even word, value (n - 227) / 2's first.
+  const Words partner =
+      n + kShift < kWords ? *row(seeded, n + kShift) : *row(first_words, (n + kShift - kWords) / 2);
+  TwistOf(*row(seeded, n), *row(seeded, n + 1), partner, twisted);
+}
+
+// The first word of value d (word 2d) of the first round twisted, into row d of `first_words`,
+// the words as seeded left as they are. Value d must lie below kFirstRoundValues, and the first
+// words of the values before it must be twisted.
+template <class Words>
+[[gnu::always_inline]] inline void FirstWordOf(const std::uint32_t* seeded,
+                                               std::uint32_t* first_words, int d, Words& twisted) {
+  using Unaligned = typename UnalignedOf<Words>::type;
+  constexpr int kWords = Mt19937Lanes::kWords, kShift = 397, kStride = Mt19937Lanes::kLanes;
+  const int n = 2 * d;
+  const auto row = [&](const std::uint32_t* rows, int i) {
+    return reinterpret_cast<const Unaligned*>(rows + static_cast<std::ptrdiff_t>(i) * kStride);
+  };
+  Words partner;
+  if (n + kShift < kWords) [[likely]]
+    partner = *row(seeded, n + kShift);
+  else  // word n - 227 of this round: an odd word, value (n - 227 - 1) / 2's second
+    SecondWordOf(seeded, first_words, (n + kShift - kWords - 1) / 2, partner);
+  TwistOf(*row(seeded, n), *row(seeded, n + 1), partner, twisted);
+  *reinterpret_cast<Unaligned*>(first_words + static_cast<std::ptrdiff_t>(d) * kStride) = twisted;
+}
+
+// The values whose two words FirstWordOf and SecondWordOf twist: those of the first round, but
+// for the last, whose second word's successor is already twisted.
+inline constexpr int kFirstRoundValues = Mt19937Lanes::kWords / 2 - 1;
 
 // Word n twisted, as above, and its output.
 template <class Words>
