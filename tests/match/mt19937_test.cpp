@@ -69,6 +69,35 @@ TEST(Mt19937Lanes, ValuesAreMtRandomsOfEachLanesSeed) {
   Mt19937Lanes::UseWideVectors(wide);
 }
 
+// Play that twists each value's first word as it draws it, and a second word only where asked,
+// gets std::mt19937's outputs for every value of the first round: the second words asked for
+// at every value, also past the point where their partners are first words already twisted.
+TEST(Mt19937Lanes, FirstAndSecondWordsAreThoseOfStdMt19937) {
+  using Words = std::uint32_t __attribute__((vector_size(32)));
+  Mt19937Lanes lanes;
+  for (const std::uint32_t first : {0u, 4294967290u, 20261220u}) {
+    lanes.Seed(first);
+    std::array<std::mt19937, Mt19937Lanes::kLanes> expected;
+    for (std::size_t l = 0; l < expected.size(); ++l)
+      expected[l].seed(first + static_cast<std::uint32_t>(l));
+    for (int d = 0; d < kFirstRoundValues; ++d) {
+      for (int block = 0; block < Mt19937Lanes::kBlocks; ++block) {
+        const int at = block * Mt19937Lanes::kBlockLanes;
+        Words first_word, second_word;
+        FirstWordOf(lanes.Words() + at, lanes.FirstWords() + at, d, first_word);
+        SecondWordOf(lanes.Words() + at, lanes.FirstWords() + at, d, second_word);
+        Temper(first_word);
+        Temper(second_word);
+        for (int k = 0; k < Mt19937Lanes::kBlockLanes; ++k) {
+          std::mt19937& gen = expected[static_cast<std::size_t>(at + k)];
+          ASSERT_EQ(first_word[k], gen()) << "lane " << at + k << ", value " << d;
+          ASSERT_EQ(second_word[k], gen()) << "lane " << at + k << ", value " << d;
+        }
+      }
+    }
+  }
+}
+
 TEST(Mt19937, UniformValuesAreMtRandoms) {
   for (std::uint32_t seed = 0; seed < 50; ++seed) {
     MtRandom reference(seed);
