@@ -256,6 +256,8 @@ BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams) {
       lineup.extra[b] = DrawThreshold(t.extra, kHitDraw);
       lineup.hit_high[b] = HighPart(lineup.hit[b]);
       lineup.extra_high[b] = HighPart(lineup.extra[b]);
+      lineup.hit_top[b] = TopSixteen(lineup.hit[b]);
+      lineup.extra_top[b] = TopSixteen(lineup.extra[b]);
     }
   }
   return lineup;
@@ -359,9 +361,8 @@ MatchTally LaneTallyOf(int half, std::uint32_t at_bat, std::uint32_t fielding, i
 // group is played again for it. The figures kept are the visitors' and the match's, not those at
 // bat and in the field, so that a lane whose match has ended can play on unread: with no
 // threshold it only makes outs, which move no figure.
-constexpr int kSixteenLanes = 16;          // 32-bit words of an AVX-512 vector
-constexpr int kThirtyTwoLanes = 32;        // 16-bit lanes of an AVX-512 vector
-constexpr int kTopShift = kHighBits - 16;  // a high part's top 16 bits
+constexpr int kSixteenLanes = 16;    // 32-bit words of an AVX-512 vector
+constexpr int kThirtyTwoLanes = 32;  // 16-bit lanes of an AVX-512 vector
 constexpr std::uint32_t kKindUnsureFrom = (1u << 16) - (kKindDraw - 1);  // as KindUndecided
 
 // The lanes of the group (0 to 31) in the order that packing two vectors of 32-bit lanes into one
@@ -377,52 +378,48 @@ constexpr int LaneOfPacked(int j) {
 constexpr int kHitsAt16 = 0, kHomeRunsAt16 = 8;
 static_assert(kMostDraws / 2 < (1 << kHomeRunsAt16) && kMostDraws / 3 < (1 << 8));
 
-// What the steps read besides the lanes' state, laid out in memory: the lineup's tables (per
-// batter, and the bases by kind draw) and the constants, a vector each. Read through a pointer
-// that the compiler cannot follow from one step to the next (StepMemoryOf), they are the steps'
-// memory operands, which cost no instruction; otherwise the compiler holds them in registers and,
-// short of registers for the lanes' state, rebuilds the constants at every step.
+// What the steps read besides the lanes' state and the lineup's thresholds (BatchLineup::hit_top,
+// extra_top), a vector each: the tables by batter and by result, and the constants, built at
+// compile time. The steps read these and the thresholds through pointers that the compiler
+// cannot follow from one step to the next (Laundered), as memory operands, which cost no
+// instruction; otherwise the compiler holds them in registers and, short of registers for the
+// lanes' state, rebuilds the constants at every step.
 using Lanes32 = std::array<std::uint16_t, 32>;
-struct alignas(64) StepMemory {
-  Lanes32 hit, extra, next, bases, figures;
+struct alignas(64) StepConstants {
+  Lanes32 next, bases, figures;  // by batter, by kind draw, by result code
   Lanes32 one, seven, kind_unsure_from, last_out, runners_kept, top9, bottom9;
   std::array<std::uint8_t, 64> bits_count;  // set bits of 0 to 15, in every 128-bit quarter
 };
 
-StepMemory StepMemoryFor(const BatchLineup& lineup) {
-  StepMemory mem{};
-  const auto top = [](std::uint32_t high) {
-    return static_cast<std::uint16_t>(std::min<std::uint32_t>(high >> kTopShift, 0xffff));
-  };
-  for (std::size_t b = 0; b < 2 * kBattingOrder; ++b) {
-    mem.hit[b] = top(lineup.hit_high[b]);
-    mem.extra[b] = top(lineup.extra_high[b]);
-    mem.next[b] = static_cast<std::uint16_t>(kNextBatterWords[b]);
-  }
+alignas(64) constexpr StepConstants kStepConstants = [] {
+  StepConstants c{};
+  for (std::size_t b = 0; b < 2 * kBattingOrder; ++b)
+    c.next[b] = static_cast<std::uint16_t>(kNextBatterWords[b]);
   for (std::size_t k = 0; k < kExtraBaseKind.size(); ++k)
-    mem.bases[k] = static_cast<std::uint16_t>(kExtraBaseKind[k]);
+    c.bases[k] = static_cast<std::uint16_t>(kExtraBaseKind[k]);
   for (int b = kSingle; b <= kHomeRun; ++b)
-    mem.figures[static_cast<std::size_t>(b)] =
+    c.figures[static_cast<std::size_t>(b)] =
         static_cast<std::uint16_t>(1 << kHitsAt16 | (b == kHomeRun) << kHomeRunsAt16);
   const auto fill = [](Lanes32& lanes, int value) {
-    lanes.fill(static_cast<std::uint16_t>(value));
+    for (auto& lane : lanes) lane = static_cast<std::uint16_t>(value);
   };
-  fill(mem.one, 1);
-  fill(mem.seven, kKindDraw);
-  fill(mem.kind_unsure_from, kKindUnsureFrom);
-  fill(mem.last_out, kOutsPerHalfInning - 1);
-  fill(mem.runners_kept, 0b1110);
-  fill(mem.top9, kTopOfTheNinth);
-  fill(mem.bottom9, kLastHalfInning);
-  for (std::size_t i = 0; i < mem.bits_count.size(); ++i)
-    mem.bits_count[i] = static_cast<std::uint8_t>(std::popcount(i % 16));
-  return mem;
-}
+  fill(c.one, 1);
+  fill(c.seven, kKindDraw);
+  fill(c.kind_unsure_from, kKindUnsureFrom);
+  fill(c.last_out, kOutsPerHalfInning - 1);
+  fill(c.runners_kept, 0b1110);
+  fill(c.top9, kTopOfTheNinth);
+  fill(c.bottom9, kLastHalfInning);
+  for (std::size_t i = 0; i < c.bits_count.size(); ++i)
+    c.bits_count[i] = static_cast<std::uint8_t>(std::popcount(i % 16));
+  return c;
+}();
 
-// The step memory through a pointer laundered by an empty asm, so that no load of it is hoisted
-// out of the steps' loop.
-[[gnu::always_inline]] inline const StepMemory* StepMemoryOf(const StepMemory& mem) {
-  const StepMemory* at = &mem;
+// An object through a pointer laundered by an empty asm, so that no load of it is hoisted out
+// of the steps' loop.
+template <class T>
+[[gnu::always_inline]] inline const T* Laundered(const T& object) {
+  const T* at = &object;
   asm("" : "+r"(at));
   return at;
 }
@@ -508,21 +505,21 @@ struct UnsureDraws {
 // rules apply; before that every lane plays on and the end rules are not looked at.
 template <bool kMayEnd>
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawStep32(
-    const StepMemory& mem, const BatchLineup& lineup, Mt19937Lanes& lanes, const Draw32& draw,
+    const StepConstants& c, const BatchLineup& lineup, Mt19937Lanes& lanes, const Draw32& draw,
     int d, ThirtyTwoLanes& m) {
   using V = __m512i;
-  const V one = Load(mem.one);
+  const V one = Load(c.one);
   const V high = draw.top;
-  const V next = _mm512_permutexvar_epi16(m.batter, Load(mem.next));
-  const V extra_threshold = _mm512_permutexvar_epi16(m.batter, Load(mem.extra));
-  const V next_threshold = _mm512_permutexvar_epi16(next, Load(mem.hit));
+  const V next = _mm512_permutexvar_epi16(m.batter, Load(c.next));
+  const V extra_threshold = _mm512_permutexvar_epi16(m.batter, Load(lineup.extra_top));
+  const V next_threshold = _mm512_permutexvar_epi16(next, Load(lineup.hit_top));
   __mmask32 below = _mm512_cmplt_epu16_mask(high, m.threshold);
-  const V seven = Load(mem.seven);
-  V extra_bases = _mm512_permutexvar_epi16(_mm512_mulhi_epu16(high, seven), Load(mem.bases));
+  const V seven = Load(c.seven);
+  V extra_bases = _mm512_permutexvar_epi16(_mm512_mulhi_epu16(high, seven), Load(c.bases));
   const auto reads_threshold = static_cast<__mmask32>(~(m.third | m.done));
   const __mmask32 threshold_met = _mm512_mask_cmpeq_epi16_mask(reads_threshold, high, m.threshold);
   const __mmask32 kind_unsure = _mm512_mask_cmpge_epu16_mask(
-      m.third, _mm512_mullo_epi16(high, seven), Load(mem.kind_unsure_from));
+      m.third, _mm512_mullo_epi16(high, seven), Load(c.kind_unsure_from));
   if (!_kortestz_mask32_u8(threshold_met, kind_unsure)) [[unlikely]] {
     const auto unsure = static_cast<__mmask32>(threshold_met | kind_unsure);
     UnsureDraws draws;
@@ -544,14 +541,14 @@ template <bool kMayEnd>
   const auto decided = static_cast<__mmask32>(out | hit);
   const V bases = _mm512_mask_mov_epi16(_mm512_maskz_mov_epi16(single, one), m.third, extra_bases);
   const V moved = _mm512_sllv_epi16(m.on_base, bases);
-  const V bits_count = _mm512_load_si512(mem.bits_count.data());
+  const V bits_count = _mm512_load_si512(c.bits_count.data());
   const V runs = _mm512_shuffle_epi8(bits_count, _mm512_srli_epi16(moved, kHomeAt));
-  const V figures = _mm512_permutexvar_epi16(bases, Load(mem.figures));
-  const __mmask32 change = _mm512_mask_cmpeq_epi16_mask(out, m.outs, Load(mem.last_out));
+  const V figures = _mm512_permutexvar_epi16(bases, Load(c.figures));
+  const __mmask32 change = _mm512_mask_cmpeq_epi16_mask(out, m.outs, Load(c.last_out));
   m.outs = _mm512_mask_mov_epi16(_mm512_mask_add_epi16(m.outs, out, m.outs, one), change,
                                  _mm512_setzero_si512());
   m.on_base = _mm512_mask_mov_epi16(
-      _mm512_ternarylogic_epi32(moved, Load(mem.runners_kept), one, 0xea), change, one);
+      _mm512_ternarylogic_epi32(moved, Load(c.runners_kept), one, 0xea), change, one);
   const __mmask32 visitors = m.visitors_bat;
   m.runs[kVisitors] = _mm512_mask_add_epi16(m.runs[kVisitors], visitors, m.runs[kVisitors], runs);
   m.hits_home_runs[kVisitors] = _mm512_mask_add_epi16(m.hits_home_runs[kVisitors], visitors,
@@ -573,8 +570,8 @@ template <bool kMayEnd>
     return;
   }
   const auto live = static_cast<__mmask32>(~m.done);
-  const __mmask32 in_top9 = _mm512_cmpeq_epi16_mask(m.half, Load(mem.top9));
-  const __mmask32 in_bottom9 = _mm512_cmpeq_epi16_mask(m.half, Load(mem.bottom9));
+  const __mmask32 in_top9 = _mm512_cmpeq_epi16_mask(m.half, Load(c.top9));
+  const __mmask32 in_bottom9 = _mm512_cmpeq_epi16_mask(m.half, Load(c.bottom9));
   // The home side ahead: the match's runs more than twice the visitors'.
   const V twice_visitors = _mm512_add_epi16(m.runs[kVisitors], m.runs[kVisitors]);
   const __mmask32 skip =
@@ -595,27 +592,26 @@ template <bool kMayEnd>
 // seeded. False, and no tallies, when a match runs past kMostDraws (none has come near it).
 [[gnu::target(KORVANNE_AVX512)]] bool PlayThirtyTwoLanes(const BatchLineup& lineup,
                                                          Mt19937Lanes& lanes, MatchTally* tallies) {
-  const StepMemory memory = StepMemoryFor(lineup);
   ThirtyTwoLanes m;
   m.batter = m.outs = m.half = m.drawn = _mm512_setzero_si512();
   for (std::size_t side = 0; side < 2; ++side)
     m.runs[side] = m.hits_home_runs[side] = _mm512_setzero_si512();
   m.on_base = _mm512_set1_epi16(OnBaseOf(0));
   m.other = _mm512_set1_epi16(kBattingOrder);
-  m.threshold = _mm512_permutexvar_epi16(m.batter, Load(memory.hit));
-  m.other_threshold = _mm512_permutexvar_epi16(m.other, Load(memory.hit));
+  m.threshold = _mm512_permutexvar_epi16(m.batter, Load(lineup.hit_top));
+  m.other_threshold = _mm512_permutexvar_epi16(m.other, Load(lineup.hit_top));
   const __m512i before_top9 = _mm512_set1_epi16(kTopOfTheNinth - 1);
   Draw32 draw;
   int d = 0;
   for (; !_mm512_cmpgt_epu16_mask(m.half, before_top9); ++d) {
     if (d == kMostDraws) return false;
     DrawOf32(lanes, d, draw);
-    DrawStep32<false>(*StepMemoryOf(memory), lineup, lanes, draw, d, m);
+    DrawStep32<false>(*Laundered(kStepConstants), *Laundered(lineup), lanes, draw, d, m);
   }
   for (; m.done != ~__mmask32{0}; ++d) {
     if (d == kMostDraws) return false;
     DrawOf32(lanes, d, draw);
-    DrawStep32<true>(*StepMemoryOf(memory), lineup, lanes, draw, d, m);
+    DrawStep32<true>(*Laundered(kStepConstants), *Laundered(lineup), lanes, draw, d, m);
   }
   alignas(64) PerSide<std::array<std::uint16_t, kThirtyTwoLanes>> runs, hits_home_runs;
   alignas(64) std::array<std::uint16_t, kThirtyTwoLanes> drawn;

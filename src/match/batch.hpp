@@ -2,6 +2,7 @@
 // generator seeded with (seed + i) mod 2^32, so the counts do not depend on the thread count.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -52,14 +53,21 @@ constexpr std::uint32_t HighPart(std::uint64_t numerator) {
   return static_cast<std::uint32_t>(numerator >> kLowBits);
 }
 
+// A numerator's top 16 bits (of 53), 0xffff for 2^53 (no numerator).
+constexpr std::uint16_t TopSixteen(std::uint64_t numerator) {
+  return static_cast<std::uint16_t>(std::min<std::uint64_t>(numerator >> (53 - 16), 0xffff));
+}
+
 // What batch play reads of the two teams: per side and slot of the batting order (index
 // side * 9 + slot), the hit and extra-base thresholds against the other side's pitcher as the
 // numerators below which a draw is a hit, or an extra-base hit (see DrawThreshold). Read once
 // per batch instead of out of the records at every plate appearance.
 struct BatchLineup {
   std::array<std::uint64_t, 2 * kBattingOrder> hit{}, extra{};
-  // Their high parts, as the vector play compares them, in a table of 32 entries (the rest 0).
+  // Their high parts, as the vector play compares them, in a table of 32 entries (the rest 0),
+  // and their top 16 bits, as the AVX-512 play compares them.
   std::array<std::uint32_t, 32> hit_high{}, extra_high{};
+  alignas(64) std::array<std::uint16_t, 32> hit_top{}, extra_top{};
 };
 BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams);
 BatchLineup MakeBatchLineup(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData);
