@@ -589,9 +589,12 @@ template <bool kMayEnd>
 }
 
 // The 32 matches of the group, drawn straight from the lanes' words, which must be freshly
-// seeded. False, and no tallies, when a match runs past kMostDraws (none has come near it).
+// seeded, into `played`. False when a match runs past kMostDraws (none has come near it).
 [[gnu::target(KORVANNE_AVX512)]] bool PlayThirtyTwoLanes(const BatchLineup& lineup,
-                                                         Mt19937Lanes& lanes, MatchTally* tallies) {
+                                                         Mt19937Lanes& lanes,
+                                                         ThirtyTwoLanes& played) {
+  // The lanes' state in a variable of its own, which no store to the words can reach, so that
+  // it stays in registers.
   ThirtyTwoLanes m;
   m.batter = m.outs = m.half = m.drawn = _mm512_setzero_si512();
   for (std::size_t side = 0; side < 2; ++side)
@@ -613,6 +616,12 @@ template <bool kMayEnd>
     DrawOf32(lanes, d, draw);
     DrawStep32<true>(*Laundered(kStepConstants), *Laundered(lineup), lanes, draw, d, m);
   }
+  played = m;
+  return true;
+}
+
+// The tallies of the 32 matches played into m, tallies[l] for lane l.
+[[gnu::target(KORVANNE_AVX512)]] void TalliesOf32(const ThirtyTwoLanes& m, MatchTally* tallies) {
   alignas(64) PerSide<std::array<std::uint16_t, kThirtyTwoLanes>> runs, hits_home_runs;
   alignas(64) std::array<std::uint16_t, kThirtyTwoLanes> drawn;
   for (std::size_t side = 0; side < 2; ++side) {
@@ -635,8 +644,70 @@ template <bool kMayEnd>
     tally.bottom9_skipped = (m.skipped >> j & 1) != 0;
     tally.walkoff = (m.walkoffs >> j & 1) != 0;
   }
+}
+
+// The verdicts as CountsOf32 reads them from the runs: the visitors ahead, the home side ahead,
+// level.
+static_assert([] {
+  for (int v = 0; v < 40; ++v)
+    for (int h = 0; h < 40; ++h)
+      if (VerdictOf(v, h) != (v > h ? kVisitorsWin : v < h ? kHomeWins : kDraw)) return false;
+  return true;
+}());
+
+// The counts of the first n matches (lanes 0 to n - 1) played into m, added to out, as Add adds
+// their tallies.
+// The sum of a vector's 16-bit lanes in `lanes`.
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline std::uint64_t SumOf(__m512i v,
+                                                                                __mmask32 lanes) {
+  const __m512i pairs = _mm512_madd_epi16(_mm512_maskz_mov_epi16(lanes, v), _mm512_set1_epi16(1));
+  return static_cast<std::uint64_t>(_mm512_reduce_add_epi32(pairs));
+}
+
+[[gnu::target(KORVANNE_AVX512)]] void CountsOf32(const ThirtyTwoLanes& m, int n, BatchCounts& out) {
+  __mmask32 valid = 0;
+  for (int j = 0; j < kThirtyTwoLanes; ++j)
+    if (LaneOfPacked(j) < n) valid |= __mmask32{1} << j;
+  const auto count = [](__mmask32 lanes) {
+    return static_cast<std::uint64_t>(std::popcount(lanes));
+  };
+  const __m512i visitors = m.runs[kVisitors];
+  const __m512i home = _mm512_sub_epi16(m.runs[kMatch], visitors);
+  out.visitor_wins += count(_mm512_mask_cmpgt_epu16_mask(valid, visitors, home));
+  out.home_wins += count(_mm512_mask_cmpgt_epu16_mask(valid, home, visitors));
+  out.draws += count(_mm512_mask_cmpeq_epi16_mask(valid, visitors, home));
+  out.runs[0] += SumOf(visitors, valid);
+  out.runs[1] += SumOf(home, valid);
+  const __m512i low_byte = _mm512_set1_epi16(0xff);
+  std::array<std::uint64_t, 2> hits{}, home_runs{};  // [kVisitors], [kMatch]
+  for (std::size_t side = 0; side < 2; ++side) {
+    hits[side] = SumOf(_mm512_and_si512(m.hits_home_runs[side], low_byte), valid);
+    home_runs[side] = SumOf(_mm512_srli_epi16(m.hits_home_runs[side], kHomeRunsAt16), valid);
+  }
+  out.hits[0] += hits[kVisitors];
+  out.hits[1] += hits[kMatch] - hits[kVisitors];
+  out.home_runs[0] += home_runs[kVisitors];
+  out.home_runs[1] += home_runs[kMatch] - home_runs[kVisitors];
+  out.uniform_draws += SumOf(m.drawn, valid);
+  out.matches += count(valid);
+}
+
+// The group played and tallied, or counted: false as PlayThirtyTwoLanes.
+[[gnu::target(KORVANNE_AVX512)]] bool PlayAndTally32(const BatchLineup& lineup, Mt19937Lanes& lanes,
+                                                     MatchTally* tallies) {
+  ThirtyTwoLanes m;
+  if (!PlayThirtyTwoLanes(lineup, lanes, m)) return false;
+  TalliesOf32(m, tallies);
   return true;
 }
+[[gnu::target(KORVANNE_AVX512)]] bool PlayAndCount32(const BatchLineup& lineup, Mt19937Lanes& lanes,
+                                                     int n, BatchCounts& out) {
+  ThirtyTwoLanes m;
+  if (!PlayThirtyTwoLanes(lineup, lanes, m)) return false;
+  CountsOf32(m, n, out);
+  return true;
+}
+
 #undef KORVANNE_AVX512
 
 // Eight matches in one AVX2 vector of 32-bit lanes, by the same steps as ThirtyTwoLanes. Without
@@ -829,16 +900,18 @@ std::atomic<bool>& WidestChoice() {
   return widest;
 }
 
-void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_t first, int n,
-                    std::array<MatchTally, kLanes>& tallies) {
-  lanes.Seed(first);
+namespace {
+
+// The group of n matches, seeded already, as PlayMatchGroup; `widest` whether the AVX-512 play
+// may run.
+void PlaySeededGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, bool widest,
+                     std::array<MatchTally, kLanes>& tallies) {
 #if KORVANNE_WIDE_PLAY
   if (Mt19937Lanes::WideVectors()) {
     // Lanes past n are played too and left unread: every lane is seeded.
-    const bool widest = WidestChoice().load(std::memory_order_relaxed);
     bool played = true;
     if (widest)
-      played = PlayThirtyTwoLanes(lineup, lanes, tallies.data());
+      played = PlayAndTally32(lineup, lanes, tallies.data());
     else
       for (int l = 0; l < n && played; l += kBlockLanes)
         played = PlayEightLanes(lineup, lanes, l, tallies.data() + l);
@@ -849,6 +922,33 @@ void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_
 #endif
   for (int l = 0; l < n; ++l)
     tallies[static_cast<std::size_t>(l)] = LanePlay(lineup, lanes, l).Finish();
+}
+
+bool WidestChosen() {
+  return WidestChoice().load(std::memory_order_relaxed);
+}
+
+// The group seeded first, its n matches counted into out, as PlayMatchGroup and Add of each
+// tally: the AVX-512 play counts them in its vectors.
+void CountMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_t first, int n,
+                     BatchCounts& out) {
+  lanes.Seed(first);
+  bool widest = KORVANNE_WIDE_PLAY && Mt19937Lanes::WideVectors() && WidestChosen();
+#if KORVANNE_WIDE_PLAY
+  if (widest && PlayAndCount32(lineup, lanes, n, out)) return;
+  widest = false;  // a match past kMostDraws: played again below by the other code
+#endif
+  std::array<MatchTally, kLanes> tallies;
+  PlaySeededGroup(lineup, lanes, n, widest, tallies);
+  for (int l = 0; l < n; ++l) Add(tallies[static_cast<std::size_t>(l)], out);
+}
+
+}  // namespace
+
+void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_t first, int n,
+                    std::array<MatchTally, kLanes>& tallies) {
+  lanes.Seed(first);
+  PlaySeededGroup(lineup, lanes, n, WidestChosen(), tallies);
 }
 
 bool WidestPlay() {
@@ -881,13 +981,11 @@ std::vector<BatchCounts> PlayFixtures(const PlayerTable& PlayerData,
   pool.RunOnAll([&](unsigned t) {
     std::vector<BatchCounts> out(fixtures.size());  // counted locally, away from the others'
     Mt19937Lanes lanes;
-    std::array<MatchTally, kLanes> tallies;
     for (std::uint64_t g = next.fetch_add(1); g < all; g = next.fetch_add(1)) {
       const std::uint64_t f = g / groups, first = g % groups * kLanes;
       const int n = static_cast<int>(std::min<std::uint64_t>(kLanes, count - first));
-      PlayMatchGroup(lineups[f], lanes, static_cast<std::uint32_t>(fixtures[f].seed + first), n,
-                     tallies);
-      for (int l = 0; l < n; ++l) Add(tallies[static_cast<std::size_t>(l)], out[f]);
+      CountMatchGroup(lineups[f], lanes, static_cast<std::uint32_t>(fixtures[f].seed + first), n,
+                      out[f]);
       if (progress) progress->fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
     }
     shares[t] = std::move(out);
