@@ -450,11 +450,16 @@ struct Draw32 {
   __m512i top;
 };
 
-[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawOf32(Mt19937Lanes& lanes,
+// The group's rows for lanes 0-15 and 16-31.
+using HalvesRows = std::array<FirstRoundRows, 2>;
+inline HalvesRows HalvesRowsOf(Mt19937Lanes& lanes) {
+  return {FirstRoundRowsOf(lanes, 0), FirstRoundRowsOf(lanes, kSixteenLanes)};
+}
+
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawOf32(const HalvesRows& rows,
                                                                           int d, Draw32& draw) {
   for (std::size_t half = 0; half < 2; ++half) {
-    const std::size_t first_lane = half * kSixteenLanes;
-    FirstWordOf(lanes.Words() + first_lane, lanes.FirstWords() + first_lane, d, draw.first[half]);
+    FirstWordOf(rows[half], d, draw.first[half]);
     TemperTop(draw.first[half]);
   }
   draw.top = _mm512_packus_epi32(reinterpret_cast<__m512i>(draw.first[0] >> 16),
@@ -505,7 +510,7 @@ struct UnsureDraws {
 // rules apply; before that every lane plays on and the end rules are not looked at.
 template <bool kMayEnd>
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline void DrawStep32(
-    const StepConstants& c, const BatchLineup& lineup, Mt19937Lanes& lanes, const Draw32& draw,
+    const StepConstants& c, const BatchLineup& lineup, const HalvesRows& rows, const Draw32& draw,
     int d, ThirtyTwoLanes& m) {
   using V = __m512i;
   const V one = Load(c.one);
@@ -524,9 +529,8 @@ template <bool kMayEnd>
     const auto unsure = static_cast<__mmask32>(threshold_met | kind_unsure);
     UnsureDraws draws;
     for (std::size_t half = 0; half < 2; ++half) {
-      const std::size_t first_lane = half * kSixteenLanes;
       LaneWords16 second;
-      SecondWordOf(lanes.Words() + first_lane, lanes.FirstWords() + first_lane, d, second);
+      SecondWordOf(rows[half], d, second);
       _mm512_storeu_si512(draws.first[half].data(), reinterpret_cast<__m512i>(draw.first[half]));
       _mm512_storeu_si512(draws.second[half].data(), reinterpret_cast<__m512i>(second));
     }
@@ -596,6 +600,7 @@ template <bool kMayEnd>
   // The lanes' state in a variable of its own, which no store to the words can reach, so that
   // it stays in registers.
   ThirtyTwoLanes m;
+  const HalvesRows rows = HalvesRowsOf(lanes);
   m.batter = m.outs = m.half = m.drawn = _mm512_setzero_si512();
   for (std::size_t side = 0; side < 2; ++side)
     m.runs[side] = m.hits_home_runs[side] = _mm512_setzero_si512();
@@ -608,13 +613,13 @@ template <bool kMayEnd>
   int d = 0;
   for (; !_mm512_cmpgt_epu16_mask(m.half, before_top9); ++d) {
     if (d == kMostDraws) return false;
-    DrawOf32(lanes, d, draw);
-    DrawStep32<false>(*Laundered(kStepConstants), *Laundered(lineup), lanes, draw, d, m);
+    DrawOf32(rows, d, draw);
+    DrawStep32<false>(*Laundered(kStepConstants), *Laundered(lineup), rows, draw, d, m);
   }
   for (; m.done != ~__mmask32{0}; ++d) {
     if (d == kMostDraws) return false;
-    DrawOf32(lanes, d, draw);
-    DrawStep32<true>(*Laundered(kStepConstants), *Laundered(lineup), lanes, draw, d, m);
+    DrawOf32(rows, d, draw);
+    DrawStep32<true>(*Laundered(kStepConstants), *Laundered(lineup), rows, draw, d, m);
   }
   played = m;
   return true;
@@ -758,7 +763,7 @@ struct Tables8 {
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i HighPartOf8(Mt19937Lanes& lanes,
                                                                        int first_lane, int d) {
   LaneWords8 first;
-  FirstWordOf(lanes.Words() + first_lane, lanes.FirstWords() + first_lane, d, first);
+  FirstWordOf(FirstRoundRowsOf(lanes, first_lane), d, first);
   Temper(first);
   return reinterpret_cast<__m256i>(first >> 5);
 }

@@ -126,45 +126,61 @@ template <class Words>
   *reinterpret_cast<Unaligned*>(word) = twisted;
 }
 
-// The second word of value d (word 2d + 1) of the first round twisted, as TwistWord gives it,
-// for play that twists the first words through FirstWordOf: from the words as seeded (at
-// `seeded`), and where the word 397 further on lies past the round's end, from the first word
-// that has taken its place (at `first_words`).
-template <class Words>
-[[gnu::always_inline]] inline void SecondWordOf(const std::uint32_t* seeded,
-                                                const std::uint32_t* first_words, int d,
-                                                Words& twisted) {
-  using Unaligned = typename UnalignedOf<Words>::type;
-  constexpr int kWords = Mt19937Lanes::kWords, kShift = 397, kStride = Mt19937Lanes::kLanes;
-  const int n = 2 * d + 1;
-  const auto row = [&](const std::uint32_t* rows, int i) {
-    return reinterpret_cast<const Unaligned*>(rows + static_cast<std::ptrdiff_t>(i) * kStride);
-  };
-  // Past the end, word n - 227 of this round: an even word, value (n - 227) / 2's first.
-  const Words partner =
-      n + kShift < kWords ? *row(seeded, n + kShift) : *row(first_words, (n + kShift - kWords) / 2);
-  TwistOf(*row(seeded, n), *row(seeded, n + 1), partner, twisted);
+// Where FirstWordOf and SecondWordOf read and write for the lanes from some lane on: the words
+// as seeded (Mt19937Lanes::Words) and the rows of first words (Mt19937Lanes::FirstWords). Taken
+// once before play, so that the compiler need not read them out of the generator again after
+// every store to the rows.
+struct FirstRoundRows {
+  const std::uint32_t* seeded;
+  std::uint32_t* first_words;
+};
+inline FirstRoundRows FirstRoundRowsOf(Mt19937Lanes& lanes, int first_lane) {
+  return {lanes.Words() + first_lane, lanes.FirstWords() + first_lane};
 }
 
-// The first word of value d (word 2d) of the first round twisted, into row d of `first_words`,
-// the words as seeded left as they are. Value d must lie below kFirstRoundValues, and the first
-// words of the values before it must be twisted.
+// Row i of the words at `words`, as a vector of lanes.
 template <class Words>
-[[gnu::always_inline]] inline void FirstWordOf(const std::uint32_t* seeded,
-                                               std::uint32_t* first_words, int d, Words& twisted) {
+[[gnu::always_inline]] inline const typename UnalignedOf<Words>::type* RowOf(
+    const std::uint32_t* words, int i) {
   using Unaligned = typename UnalignedOf<Words>::type;
-  constexpr int kWords = Mt19937Lanes::kWords, kShift = 397, kStride = Mt19937Lanes::kLanes;
+  return reinterpret_cast<const Unaligned*>(words + std::ptrdiff_t{i} * Mt19937Lanes::kLanes);
+}
+template <class Words>
+[[gnu::always_inline]] inline typename UnalignedOf<Words>::type* RowOf(std::uint32_t* words,
+                                                                       int i) {
+  using Unaligned = typename UnalignedOf<Words>::type;
+  return reinterpret_cast<Unaligned*>(words + std::ptrdiff_t{i} * Mt19937Lanes::kLanes);
+}
+
+// The second word of value d (word 2d + 1) of the first round twisted, as TwistWord gives it,
+// for play that twists the first words through FirstWordOf: from the words as seeded, and where
+// the word 397 further on lies past the round's end, from the first word that has taken its
+// place.
+template <class Words>
+[[gnu::always_inline]] inline void SecondWordOf(const FirstRoundRows& rows, int d, Words& twisted) {
+  constexpr int kWords = Mt19937Lanes::kWords, kShift = 397;
+  const int n = 2 * d + 1;
+  // Past the end, word n - 227 of this round: an even word, value (n - 227) / 2's first.
+  const Words partner = n + kShift < kWords
+                            ? *RowOf<Words>(rows.seeded, n + kShift)
+                            : *RowOf<Words>(rows.first_words, (n + kShift - kWords) / 2);
+  TwistOf(*RowOf<Words>(rows.seeded, n), *RowOf<Words>(rows.seeded, n + 1), partner, twisted);
+}
+
+// The first word of value d (word 2d) of the first round twisted, into row d of the first
+// words, the words as seeded left as they are. Value d must lie below kFirstRoundValues, and the
+// first words of the values before it must be twisted.
+template <class Words>
+[[gnu::always_inline]] inline void FirstWordOf(const FirstRoundRows& rows, int d, Words& twisted) {
+  constexpr int kWords = Mt19937Lanes::kWords, kShift = 397;
   const int n = 2 * d;
-  const auto row = [&](const std::uint32_t* rows, int i) {
-    return reinterpret_cast<const Unaligned*>(rows + static_cast<std::ptrdiff_t>(i) * kStride);
-  };
   Words partner;
   if (n + kShift < kWords) [[likely]]
-    partner = *row(seeded, n + kShift);
+    partner = *RowOf<Words>(rows.seeded, n + kShift);
   else  // word n - 227 of this round: an odd word, value (n - 227 - 1) / 2's second
-    SecondWordOf(seeded, first_words, (n + kShift - kWords - 1) / 2, partner);
-  TwistOf(*row(seeded, n), *row(seeded, n + 1), partner, twisted);
-  *reinterpret_cast<Unaligned*>(first_words + static_cast<std::ptrdiff_t>(d) * kStride) = twisted;
+    SecondWordOf(rows, (n + kShift - kWords - 1) / 2, partner);
+  TwistOf(*RowOf<Words>(rows.seeded, n), *RowOf<Words>(rows.seeded, n + 1), partner, twisted);
+  *RowOf<Words>(rows.first_words, d) = twisted;
 }
 
 // The values whose two words FirstWordOf and SecondWordOf twist: those of the first round, but

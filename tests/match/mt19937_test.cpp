@@ -84,8 +84,9 @@ TEST(Mt19937Lanes, FirstAndSecondWordsAreThoseOfStdMt19937) {
       for (int block = 0; block < Mt19937Lanes::kBlocks; ++block) {
         const int at = block * Mt19937Lanes::kBlockLanes;
         Words first_word, second_word;
-        FirstWordOf(lanes.Words() + at, lanes.FirstWords() + at, d, first_word);
-        SecondWordOf(lanes.Words() + at, lanes.FirstWords() + at, d, second_word);
+        const FirstRoundRows rows = FirstRoundRowsOf(lanes, at);
+        FirstWordOf(rows, d, first_word);
+        SecondWordOf(rows, d, second_word);
         Temper(first_word);
         Temper(second_word);
         for (int k = 0; k < Mt19937Lanes::kBlockLanes; ++k) {
