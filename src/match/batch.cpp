@@ -275,25 +275,29 @@ BatchLineup MakeBatchLineup(const PlayerTable& PlayerData,
 // lanes of an AVX-512 vector, or eight at a time in 32-bit lanes of an AVX2 one), one draw of
 // every lane a step. Each lane walks JudgeDaseki's draws as a small machine (the first draw of a
 // plate appearance; the second, after a hit; the third, after an extra-base hit), so that every
-// lane draws its d-th value at step d: the values come straight from the generator's words
-// (TwistWord), with no place of each lane to keep and no values to lay out.
+// lane draws its d-th value at step d: the values come straight from the generator's words,
+// with no place of each lane to keep and no values to lay out.
 //
 // A draw is judged by the top bits of its value's numerator (see NumeratorOf), those of its
-// first output, against a threshold's: they decide it unless the two are equal. Only where they
-// do not is the whole value read, so the second output of each value is twisted but tempered
-// only then. Both widths are tested against LanePlay and Game seed for seed.
+// first output, against a threshold's: they decide it unless the two are equal. So only each
+// value's first word is twisted (FirstWordOf), and its second only where the value is read
+// whole (SecondWordOf), which leaves the seeded words as they are. Both widths are tested against
+// LanePlay and Game seed for seed.
 
 // A side's figures in one 32-bit lane: runs, hits and home runs. A match of at most kMostDraws
 // draws fits: each hit takes two draws or more and each home run three, and runs never pass hits.
+// The vector plays draw the values of the first round of twisting; a longer match (none has come
+// near it) is played again one match at a time.
 constexpr int kLaneRunsAt = 0, kLaneHitsAt = 11, kLaneHomeRunsAt = 22;
-constexpr int kMostDraws = kFirstRoundValues;  // the values the vector plays draw
+constexpr int kMostDraws = kFirstRoundValues;
 static_assert(kMostDraws / 2 < (1 << (kLaneHomeRunsAt - kLaneHitsAt)) &&
               kMostDraws / 3 < (1 << (32 - kLaneHomeRunsAt)));
 
-// What the steps read besides the lineup's thresholds (BatchLineup::hit_high, extra_high), in
-// tables of a vector's worth: the batter after each (side * 9 + slot; NextSlot within the side),
-// what a plate appearance of each result code adds to the hits and home runs, and the bases of
-// an extra-base hit by its kind draw (kExtraBaseKind).
+// What the AVX2 steps read besides the lineup's thresholds (BatchLineup::hit_high, extra_high),
+// in tables of a vector's worth (the AVX-512 steps' tables are built from the first): the batter
+// after each (side * 9 + slot; NextSlot within the side), what a plate appearance of each result
+// code adds to the hits and home runs, and the bases of an extra-base hit by its kind draw
+// (kExtraBaseKind).
 using BatterWords = std::array<std::uint32_t, 32>;
 static_assert(2 * kBattingOrder <= std::tuple_size_v<BatterWords>);
 alignas(64) constexpr BatterWords kNextBatterWords = [] {
@@ -431,8 +435,8 @@ template <class T>
 constexpr std::size_t kVisitors = 0, kMatch = 1;
 struct ThirtyTwoLanes {
   __m512i batter, other, outs, on_base, half, drawn;  // on_base: OnBaseOf
-  // The top 16 bits of the high part of the threshold that the lane's next draw is read against,
-  // and of the hit threshold of the other side's batter due up.
+  // The top 16 bits (BatchLineup::hit_top, extra_top) of the threshold that the lane's next draw
+  // is read against, and of the hit threshold of the other side's batter due up.
   __m512i threshold, other_threshold;
   // The visitors' figures, and the match's (both sides'): the home side's are the difference.
   __m512i runs[2], hits_home_runs[2];  // [kVisitors], [kMatch]
