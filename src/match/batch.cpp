@@ -664,8 +664,6 @@ static_assert([] {
   return true;
 }());
 
-// The counts of the first n matches (lanes 0 to n - 1) played into m, added to out, as Add adds
-// their tallies.
 // The sum of a vector's 16-bit lanes in `lanes`.
 [[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline std::uint64_t SumOf(__m512i v,
                                                                                 __mmask32 lanes) {
@@ -673,6 +671,13 @@ static_assert([] {
   return static_cast<std::uint64_t>(_mm512_reduce_add_epi32(pairs));
 }
 
+// A figure of hits_home_runs in every lane: the byte at bit `at`.
+[[gnu::target(KORVANNE_AVX512), gnu::always_inline]] inline __m512i FigureOf(__m512i v, int at) {
+  return _mm512_and_si512(_mm512_srli_epi16(v, static_cast<unsigned>(at)), _mm512_set1_epi16(0xff));
+}
+
+// The counts of the first n matches (lanes 0 to n - 1) played into m, added to out, as Add adds
+// their tallies.
 [[gnu::target(KORVANNE_AVX512)]] void CountsOf32(const ThirtyTwoLanes& m, int n, BatchCounts& out) {
   __mmask32 valid = 0;
   for (int j = 0; j < kThirtyTwoLanes; ++j)
@@ -687,11 +692,10 @@ static_assert([] {
   out.draws += count(_mm512_mask_cmpeq_epi16_mask(valid, visitors, home));
   out.runs[0] += SumOf(visitors, valid);
   out.runs[1] += SumOf(home, valid);
-  const __m512i low_byte = _mm512_set1_epi16(0xff);
   std::array<std::uint64_t, 2> hits{}, home_runs{};  // [kVisitors], [kMatch]
   for (std::size_t side = 0; side < 2; ++side) {
-    hits[side] = SumOf(_mm512_and_si512(m.hits_home_runs[side], low_byte), valid);
-    home_runs[side] = SumOf(_mm512_srli_epi16(m.hits_home_runs[side], kHomeRunsAt16), valid);
+    hits[side] = SumOf(FigureOf(m.hits_home_runs[side], kHitsAt16), valid);
+    home_runs[side] = SumOf(FigureOf(m.hits_home_runs[side], kHomeRunsAt16), valid);
   }
   out.hits[0] += hits[kVisitors];
   out.hits[1] += hits[kMatch] - hits[kVisitors];
@@ -913,8 +917,8 @@ namespace {
 
 // The group of n matches, seeded already, as PlayMatchGroup; `widest` whether the AVX-512 play
 // may run.
-void PlaySeededGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, bool widest,
-                     std::array<MatchTally, kLanes>& tallies) {
+void PlaySeededGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, int n,
+                     [[maybe_unused]] bool widest, std::array<MatchTally, kLanes>& tallies) {
 #if KORVANNE_WIDE_PLAY
   if (Mt19937Lanes::WideVectors()) {
     // Lanes past n are played too and left unread: every lane is seeded.
