@@ -2,6 +2,8 @@
 // for seed, on pairings full of walk-offs, skipped ninths and draws.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/built_in_roster.hpp"
 #include "match/batch.hpp"
 #include "match/engine.hpp"
@@ -125,6 +127,41 @@ TEST(QuickMatch, ADrawWhoseTopBitsMeetTheThresholdIsReadWhole) {
         ASSERT_NO_FATAL_FAILURE(referee.Check(tallies[l], g.first + l));
     }
   }
+  UseWidestPlay(widest);
+}
+
+// Matches longer than the vector plays draw (every batter hits four times in five, so a match
+// draws some 500 values) are played again one match at a time, from the words as the vector
+// plays left them: every code gives the tallies of the one-match-at-a-time code on fresh words.
+TEST(QuickMatch, MatchesPastTheVectorPlaysBoundArePlayedOneAtATime) {
+  TeamRatings team;
+  team.fill({85, 30});
+  team[kPitcherSlot] = {5, 5};
+  const BatchLineup lineup = MakeBatchLineup(PerSide<TeamRatings>{team, team});
+  const bool wide = Mt19937Lanes::WideVectors(), widest = WidestPlay();
+  const auto play = [&](bool code_wide, bool code_widest) {
+    Mt19937Lanes::UseWideVectors(code_wide);
+    UseWidestPlay(code_widest);
+    Mt19937Lanes lanes;
+    std::array<MatchTally, Mt19937Lanes::kLanes> tallies;
+    PlayMatchGroup(lineup, lanes, 77u, Mt19937Lanes::kLanes, tallies);
+    return tallies;
+  };
+  const auto expected = play(false, false);
+  for (const MatchTally& t : expected) ASSERT_GT(t.uniform_draws, kFirstRoundValues);
+  for (const bool code_widest : {widest, false}) {
+    const auto got = play(wide, code_widest);
+    for (std::size_t l = 0; l < got.size(); ++l) {
+      SCOPED_TRACE("widest " + std::to_string(code_widest) + ", lane " + std::to_string(l));
+      EXPECT_EQ(got[l].runs, expected[l].runs);
+      EXPECT_EQ(got[l].hits, expected[l].hits);
+      EXPECT_EQ(got[l].home_runs, expected[l].home_runs);
+      EXPECT_EQ(got[l].uniform_draws, expected[l].uniform_draws);
+      EXPECT_EQ(got[l].bottom9_skipped, expected[l].bottom9_skipped);
+      EXPECT_EQ(got[l].walkoff, expected[l].walkoff);
+    }
+  }
+  Mt19937Lanes::UseWideVectors(wide);
   UseWidestPlay(widest);
 }
 
