@@ -4,7 +4,8 @@
 // project's own MT19937 (same streams), generators seeded side by side in groups of eight; and
 // BM_LaneFloor, the fastest known way: 32 generators seeded side by side in vectors (AVX2 where
 // the processor has it), twisting only the words that the matches draw. BM_OddsAgainstFloor
-// times batch play and BM_LaneFloor in turn in one run and reports the ratio.
+// times batch play and BM_LaneFloor in turn in one run and reports the ratio, and beside them a
+// floor of the values' first outputs alone, which is what batch play reads of most values.
 #include <benchmark/benchmark.h>
 
 #include "data/roster.hpp"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "match/mt19937_lanes.hpp"
@@ -34,6 +36,8 @@ struct Fixture {
   Fixture() {
     LoadPlayerData(PlayerData);
     draws = PlayMatches(PlayerData, TeamData, kMatches, kSeed, 1).uniform_draws;
+    // The floor of first outputs twists the first round's words only.
+    if (draws / kMatches + 1 >= kFirstRoundValues) std::abort();
   }
 };
 
@@ -86,8 +90,10 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1
 // The uniform values of kMatches matches, as many a match as batch play draws on average (the
 // remainder spread over the first matches), from 32 generators at a time: seeded side by side,
 // then drawn straight from their words a vector of lanes at a time, each value as its two halves
-// (first >> 5, second >> 6), the fastest known way, and summed.
-template <class Words>
+// (first >> 5, second >> 6), the fastest known way, and summed. kFirstOutputs: only the first
+// output of each value, its first word twisted alone as batch play twists it (FirstWordOf), and
+// its top part summed: what batch play reads of the values at the least, shown beside the floor.
+template <class Words, bool kFirstOutputs = false>
 [[gnu::always_inline]] inline std::uint64_t LaneFloorBody(Mt19937Lanes& lanes,
                                                           std::uint64_t draws) {
   constexpr int kLanes = Mt19937Lanes::kLanes;
@@ -103,12 +109,19 @@ template <class Words>
       int most = 0;
       for (int l = 0; l < kWidth; ++l) most = std::max(most, static_cast<int>(count[l]));
       Words high_sum{}, low_sum{}, a, b;
+      const FirstRoundRows rows = FirstRoundRowsOf(lanes, first);
       for (int d = 0; d < most; ++d) {
-        TwistedWord(lanes.Words() + first, 2 * d, a);
-        TwistedWord(lanes.Words() + first, 2 * d + 1, b);
         const auto drawn = reinterpret_cast<Words>(static_cast<std::uint32_t>(d) < count);
-        high_sum += a >> 5 & drawn;
-        low_sum += b >> 6 & drawn;
+        if constexpr (kFirstOutputs) {
+          FirstWordOf(rows, d, a);
+          Temper(a);
+          high_sum += a >> 5 & drawn;
+        } else {
+          TwistedWord(lanes.Words() + first, 2 * d, a);
+          TwistedWord(lanes.Words() + first, 2 * d + 1, b);
+          high_sum += a >> 5 & drawn;
+          low_sum += b >> 6 & drawn;
+        }
       }
       for (int l = 0; l < kWidth; ++l) sum += high_sum[l] + low_sum[l];
     }
@@ -118,25 +131,30 @@ template <class Words>
 
 // The floor in the vectors that batch play uses: 16 lanes in AVX-512 where batch play runs it,
 // else 8 lanes in AVX2 or in the baseline instruction set.
+template <bool kFirstOutputs>
 std::uint64_t LaneFloorBaseline(Mt19937Lanes& lanes, std::uint64_t draws) {
-  return LaneFloorBody<LaneWords8>(lanes, draws);
+  return LaneFloorBody<LaneWords8, kFirstOutputs>(lanes, draws);
 }
 #if defined(__x86_64__)
+template <bool kFirstOutputs>
 [[gnu::target("avx2")]] std::uint64_t LaneFloorAvx2(Mt19937Lanes& lanes, std::uint64_t draws) {
-  return LaneFloorBody<LaneWords8>(lanes, draws);
+  return LaneFloorBody<LaneWords8, kFirstOutputs>(lanes, draws);
 }
+template <bool kFirstOutputs>
 [[gnu::target("avx512f,avx512bw,avx512vl,avx2")]] std::uint64_t LaneFloorAvx512(
     Mt19937Lanes& lanes, std::uint64_t draws) {
-  return LaneFloorBody<LaneWords16>(lanes, draws);
+  return LaneFloorBody<LaneWords16, kFirstOutputs>(lanes, draws);
 }
 #endif
 
+template <bool kFirstOutputs = false>
 std::uint64_t LaneFloor(Mt19937Lanes& lanes, std::uint64_t draws) {
 #if defined(__x86_64__)
   if (Mt19937Lanes::WideVectors())
-    return WidestPlay() ? LaneFloorAvx512(lanes, draws) : LaneFloorAvx2(lanes, draws);
+    return WidestPlay() ? LaneFloorAvx512<kFirstOutputs>(lanes, draws)
+                        : LaneFloorAvx2<kFirstOutputs>(lanes, draws);
 #endif
-  return LaneFloorBaseline(lanes, draws);
+  return LaneFloorBaseline<kFirstOutputs>(lanes, draws);
 }
 
 void BM_LaneFloor(benchmark::State& state) {
@@ -152,6 +170,7 @@ BENCHMARK(BM_LaneFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRan
 
 // Batch play on one thread and the lane floor, timed in turn within each iteration so that both
 // meet the same load; ratio is the least time of batch play over the least time of the floor.
+// Beside them the floor of first outputs (first_outputs_ms, and batch play's time over it).
 // Argument 1: the code the processor chooses (AVX-512 play where it has it, AVX2 generators);
 // 2: AVX2 play even where AVX-512 is there; 0: the code for processors without AVX2.
 void BM_OddsAgainstFloor(benchmark::State& state) {
@@ -160,19 +179,24 @@ void BM_OddsAgainstFloor(benchmark::State& state) {
   const bool wide = Mt19937Lanes::UseWideVectors(state.range(0) != 0);
   const bool widest = UseWidestPlay(state.range(0) == 1);
   Mt19937Lanes lanes;
-  double odds = 1e300, floor = 1e300;
+  double odds = 1e300, floor = 1e300, first_outputs = 1e300;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     benchmark::DoNotOptimize(PlayMatches(f.PlayerData, f.TeamData, kMatches, kSeed, 1));
     const auto t1 = Clock::now();
     benchmark::DoNotOptimize(LaneFloor(lanes, f.draws));
     const auto t2 = Clock::now();
+    benchmark::DoNotOptimize(LaneFloor<true>(lanes, f.draws));
+    const auto t3 = Clock::now();
     odds = std::min(odds, std::chrono::duration<double>(t1 - t0).count());
     floor = std::min(floor, std::chrono::duration<double>(t2 - t1).count());
+    first_outputs = std::min(first_outputs, std::chrono::duration<double>(t3 - t2).count());
   }
   state.counters["odds_ms"] = odds * 1e3;
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["ratio"] = odds / floor;
+  state.counters["first_outputs_ms"] = first_outputs * 1e3;
+  state.counters["ratio_to_first_outputs"] = odds / first_outputs;
   state.SetLabel(!Mt19937Lanes::WideVectors() ? "baseline vectors"
                  : WidestPlay()               ? "avx-512 play"
                                               : "avx2");
