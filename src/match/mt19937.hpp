@@ -20,8 +20,6 @@ namespace korvanne {
 // compiler's vector types; results pass by reference, as a vector returned by value would pass
 // differently in builds for different instruction sets).
 //
-// Twist: a word's next value from the word itself, its successor and the word 397 further on,
-// without a branch on the low bit.
 // All ones where a word's low bit is set: the bit moved to the top and spread by a signed shift.
 [[gnu::always_inline]] inline void OddMask(std::uint32_t w, std::uint32_t& mask) {
   mask = static_cast<std::uint32_t>(static_cast<std::int32_t>(w << 31) >> 31);
@@ -32,6 +30,8 @@ template <class Words>
   mask = reinterpret_cast<Words>(reinterpret_cast<Signed>(w << 31) >> 31);
 }
 
+// Twist: a word's next value from the word itself, its successor and the word 397 further on,
+// without a branch on the low bit (which is the successor's).
 template <class Words>
 [[gnu::always_inline]] inline void TwistOf(const Words& now, const Words& after,
                                            const Words& partner, Words& twisted) {

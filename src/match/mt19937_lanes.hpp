@@ -69,8 +69,9 @@ class Mt19937Lanes {
   }
 
   // The words themselves, word i of lane l at Words()[i * kLanes + l], for play that draws
-  // through TwistedWord. Such play leaves Values as they were, and the lanes are seeded again
-  // before they are drawn from otherwise.
+  // through TwistedWord, which twists them in place (the lanes are seeded again before they are
+  // drawn from otherwise), or through FirstWordOf, which leaves them as seeded. Either leaves
+  // Values as they were.
   std::uint32_t* Words() { return rows_.front().words.data(); }
   // Rows for the first words of the values twisted by FirstWordOf (row d for value d), which
   // leaves Words as seeded.
@@ -97,47 +98,6 @@ class Mt19937Lanes {
   std::array<int, kBlocks> ready_{};   // values made per block; twice as many words twisted
 };
 
-// Twists absolute word n (counted from the seeding; words are twisted in order, each once) of the
-// lanes whose word 0 starts at `lanes`, as many side by side as Words holds, in place, and gives
-// the word (by reference: a vector returned by value would pass differently in builds for
-// different instruction sets). Word n is word n mod 624 of its round, read with its successor and
-// the word 397 further on, as they stand at that moment.
-template <class Words>
-[[gnu::always_inline]] inline void TwistWord(std::uint32_t* lanes, int n, Words& twisted) {
-  using Unaligned = typename UnalignedOf<Words>::type;
-  constexpr int kWords = Mt19937Lanes::kWords, kShift = 397, kStride = Mt19937Lanes::kLanes;
-  // Most matches draw only from the first round's first 227 words, where the three words lie at
-  // fixed distances from the word itself.
-  std::uint32_t* word = lanes + static_cast<std::ptrdiff_t>(n) * kStride;
-  const std::uint32_t* next = word + kStride;
-  const std::uint32_t* further = word + kShift * kStride;
-  if (n + 1 >= kWords - kShift) [[unlikely]] {
-    const int p = n < kWords ? n : n % kWords;
-    const int p1 = p + 1 == kWords ? 0 : p + 1;
-    const int pm = p + kShift >= kWords ? p + kShift - kWords : p + kShift;
-    word = lanes + static_cast<std::ptrdiff_t>(p) * kStride;
-    next = lanes + static_cast<std::ptrdiff_t>(p1) * kStride;
-    further = lanes + static_cast<std::ptrdiff_t>(pm) * kStride;
-  }
-  const Words now = *reinterpret_cast<const Unaligned*>(word);
-  const Words after = *reinterpret_cast<const Unaligned*>(next);
-  const Words partner = *reinterpret_cast<const Unaligned*>(further);
-  TwistOf(now, after, partner, twisted);
-  *reinterpret_cast<Unaligned*>(word) = twisted;
-}
-
-// Where FirstWordOf and SecondWordOf read and write for the lanes from some lane on: the words
-// as seeded (Mt19937Lanes::Words) and the rows of first words (Mt19937Lanes::FirstWords). Taken
-// once before play, so that the compiler need not read them out of the generator again after
-// every store to the rows.
-struct FirstRoundRows {
-  const std::uint32_t* seeded;
-  std::uint32_t* first_words;
-};
-inline FirstRoundRows FirstRoundRowsOf(Mt19937Lanes& lanes, int first_lane) {
-  return {lanes.Words() + first_lane, lanes.FirstWords() + first_lane};
-}
-
 // Row i of the words at `words`, as a vector of lanes.
 template <class Words>
 [[gnu::always_inline]] inline const typename UnalignedOf<Words>::type* RowOf(
@@ -150,6 +110,38 @@ template <class Words>
                                                                        int i) {
   using Unaligned = typename UnalignedOf<Words>::type;
   return reinterpret_cast<Unaligned*>(words + std::ptrdiff_t{i} * Mt19937Lanes::kLanes);
+}
+
+// Twists absolute word n (counted from the seeding; words are twisted in order, each once) of the
+// lanes whose word 0 starts at `lanes`, as many side by side as Words holds, in place, and gives
+// the word (by reference: a vector returned by value would pass differently in builds for
+// different instruction sets). Word n is word n mod 624 of its round, read with its successor and
+// the word 397 further on, as they stand at that moment.
+template <class Words>
+[[gnu::always_inline]] inline void TwistWord(std::uint32_t* lanes, int n, Words& twisted) {
+  constexpr int kWords = Mt19937Lanes::kWords, kShift = 397;
+  // Most matches draw only from the first round's first 227 words, where the three words lie at
+  // fixed distances from the word itself.
+  int p = n, p1 = n + 1, pm = n + kShift;
+  if (n + 1 >= kWords - kShift) [[unlikely]] {
+    p = n < kWords ? n : n % kWords;
+    p1 = p + 1 == kWords ? 0 : p + 1;
+    pm = p + kShift >= kWords ? p + kShift - kWords : p + kShift;
+  }
+  TwistOf(*RowOf<Words>(lanes, p), *RowOf<Words>(lanes, p1), *RowOf<Words>(lanes, pm), twisted);
+  *RowOf<Words>(lanes, p) = twisted;
+}
+
+// Where FirstWordOf and SecondWordOf read and write for the lanes from some lane on: the words
+// as seeded (Mt19937Lanes::Words) and the rows of first words (Mt19937Lanes::FirstWords). Taken
+// once before play, so that the compiler need not read them out of the generator again after
+// every store to the rows.
+struct FirstRoundRows {
+  const std::uint32_t* seeded;
+  std::uint32_t* first_words;
+};
+inline FirstRoundRows FirstRoundRowsOf(Mt19937Lanes& lanes, int first_lane) {
+  return {lanes.Words() + first_lane, lanes.FirstWords() + first_lane};
 }
 
 // The second word of value d (word 2d + 1) of the first round twisted, as TwistWord gives it,

@@ -115,13 +115,12 @@ template <class Words, bool kFirstOutputs = false>
         if constexpr (kFirstOutputs) {
           FirstWordOf(rows, d, a);
           Temper(a);
-          high_sum += a >> 5 & drawn;
         } else {
           TwistedWord(lanes.Words() + first, 2 * d, a);
           TwistedWord(lanes.Words() + first, 2 * d + 1, b);
-          high_sum += a >> 5 & drawn;
           low_sum += b >> 6 & drawn;
         }
+        high_sum += a >> 5 & drawn;
       }
       for (int l = 0; l < kWidth; ++l) sum += high_sum[l] + low_sum[l];
     }
