@@ -181,6 +181,15 @@ int Run(int argc, char** argv) {
     return app.exit(e) == 0 ? kExitOk : kExitBadInput;
   }
 
+#ifdef _WIN32
+  const bool expanded =
+      (!*check || ExpandTeamFile(check_path)) &&
+      (!*play || (ExpandTeamFile(play_options.visitors) && ExpandTeamFile(play_options.home))) &&
+      (!*odds || (ExpandTeamFile(odds_options.visitors) && ExpandTeamFile(odds_options.home))) &&
+      (!*league || ExpandTeamFiles(league_options.teams)) &&
+      (!*best || ExpandTeamFile(best_options.against));
+  if (!expanded) return kExitBadInput;
+#endif
   if (*roster) return RunRoster(kind);
   if (*check) return RunCheck(check_path, side);
   if (*play) {

@@ -7,7 +7,9 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwctype>
 #include <iostream>
 #include <streambuf>
 
@@ -22,6 +24,42 @@ std::string Utf8(const wchar_t* wide) {
   WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
   text.pop_back();  // the terminating null
   return text;
+}
+
+std::wstring Wide(const std::string& utf8) {
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+  return wide;
+}
+
+wchar_t Folded(wchar_t c) {
+  return static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
+}
+
+// Whether name matches pattern, "*" standing for any run of characters and "?" for one, in any
+// case. The long name alone counts: the system's own search also matches the short 8.3 names,
+// so that "*.tdt" would find "notes.tdt~".
+bool Matches(std::wstring_view pattern, std::wstring_view name) {
+  std::size_t p = 0, n = 0, star = std::wstring_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == L'*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == L'?' || Folded(pattern[p]) == Folded(name[n]))) {
+      ++p;
+      ++n;
+    } else if (star != std::wstring_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == L'*') ++p;
+  return p == pattern.size();
 }
 
 // UTF-8 in, UTF-16 out to a console. A character cut between two writes waits for its rest.
@@ -97,6 +135,58 @@ Utf8Arguments::Utf8Arguments() {
   LocalFree(wide);
   for (std::string& text : texts_) pointers_.push_back(text.data());
   pointers_.push_back(nullptr);
+}
+
+std::vector<std::string> ExpandWildcards(const std::string& utf8) {
+  const std::wstring path = Wide(utf8);
+  const std::size_t cut = path.find_last_of(L"\\/:");
+  const std::wstring folder = cut == std::wstring::npos ? std::wstring() : path.substr(0, cut + 1);
+  const std::wstring pattern = path.substr(folder.size());
+  if (pattern.find_first_of(L"*?") == std::wstring::npos) return {utf8};
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &found,
+                                         FindExSearchNameMatch, nullptr, 0);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && Matches(pattern, found.cFileName))
+        names.emplace_back(found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_LESS_THAN;
+  });
+  std::vector<std::string> files;
+  for (const std::wstring& name : names) files.push_back(Utf8((folder + name).c_str()));
+  return files;
+}
+
+bool ExpandTeamFiles(std::vector<std::string>& files) {
+  std::vector<std::string> expanded;
+  for (const std::string& file : files) {
+    const std::vector<std::string> matched = ExpandWildcards(file);
+    if (matched.empty()) {
+      std::cerr << file << ": no file matches this pattern\n";
+      return false;
+    }
+    expanded.insert(expanded.end(), matched.begin(), matched.end());
+  }
+  files = std::move(expanded);
+  return true;
+}
+
+bool ExpandTeamFile(std::string& file) {
+  const std::vector<std::string> matched = ExpandWildcards(file);
+  if (matched.size() == 1) {
+    file = matched.front();
+    return true;
+  }
+  if (matched.empty())
+    std::cerr << file << ": no file matches this pattern\n";
+  else
+    std::cerr << file << ": matches " << matched.size() << " files; one team file is needed here\n";
+  return false;
 }
 
 void SetUpWindowsOutput() {

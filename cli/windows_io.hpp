@@ -20,6 +20,18 @@ class Utf8Arguments {
   std::vector<char*> pointers_;  // into texts_, ended by a null pointer as argv is
 };
 
+// cmd and PowerShell hand "*" and "?" over as typed: Windows programs expand them themselves.
+// A team-file argument whose last part holds either names the files that part matches in its
+// folder, in any case, in name order (folders are not teams); any other argument names itself.
+// A pattern that matches nothing gives no file.
+std::vector<std::string> ExpandWildcards(const std::string& utf8);
+// Replaces each pattern in a list of team files by the files it matches. false, having named
+// the pattern on std::cerr, when one matches nothing.
+bool ExpandTeamFiles(std::vector<std::string>& files);
+// A single team file given by a pattern: false, having said so on std::cerr, unless it matches
+// exactly one file, which then replaces it.
+bool ExpandTeamFile(std::string& file);
+
 // Points std::cout and std::cerr at the console with WriteConsoleW where they are a console; where
 // they are a pipe or a file, puts them in binary mode so that a line ends in LF as on Linux and a
 // report saved on either system has the same bytes.

@@ -5,18 +5,38 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+!include "FileFunc.nsh"
 
 !define APP "Korvanne"
-!define MENU_NAME "コルヴァンヌ"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvanne"
 
-Name "${MENU_NAME} (${APP}) ${VERSION}"
+; It speaks the system's language: Japanese on a Japanese Windows, English on any other (the
+; first language loaded is the one for every language the installer lacks).
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\English.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Japanese.nlf"
+; The Japanese texts in the gothic that Japanese Windows draws its dialogs in; the language file's
+; proportional gothic is wider there and cuts the texts of the buttons.
+SetFont /LANG=${LANG_JAPANESE} "MS UI Gothic" 9
+
+; A system that cannot draw Japanese shows the game's name in Latin letters.
+LangString MenuName ${LANG_ENGLISH} "Korvanne"
+LangString MenuName ${LANG_JAPANESE} "コルヴァンヌ"
+LangString DisplayName ${LANG_ENGLISH} "Korvanne"
+LangString DisplayName ${LANG_JAPANESE} "コルヴァンヌ (Korvanne)"
+; The Japanese captions are cut at the window's width: the name alone, without the Latin one.
+LangString SetupName ${LANG_ENGLISH} "Korvanne ${VERSION}"
+LangString SetupName ${LANG_JAPANESE} "コルヴァンヌ ${VERSION}"
+; Texts that the language file makes wider than their controls: the folder page's button
+; without its "(&I)", and the uninstaller's label of the folder.
+LangString ^InstallBtn ${LANG_JAPANESE} "インストール"
+LangString ^UninstallingSubText ${LANG_JAPANESE} "フォルダ:"
+
+Name "$(SetupName)"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${APP}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 ShowInstDetails show
-LoadLanguageFile "${NSISDIR}\Contrib\Language files\Japanese.nlf"
 Icon "${SOURCE}\korvanne.ico"
 UninstallIcon "${SOURCE}\korvanne.ico"
 
@@ -32,9 +52,8 @@ Section
   SetOutPath "$INSTDIR"
   File /r "${SOURCE}/*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
-  CreateShortCut "$SMPROGRAMS\${MENU_NAME}.lnk" "$INSTDIR\korvanne.exe" "" \
-                 "$INSTDIR\korvanne.exe" 0
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${MENU_NAME} (${APP})"
+  CreateShortCut "$SMPROGRAMS\$(MenuName).lnk" "$INSTDIR\korvanne.exe" "" "$INSTDIR\korvanne.exe" 0
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "$(DisplayName)"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Korvanne Works"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\korvanne.exe,0"
@@ -43,13 +62,30 @@ Section
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; The size that "Apps" and "Programs and Features" show, in KiB: the folder as installed.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
 Section "Uninstall"
   SetShellVarContext all
-  Delete "$SMPROGRAMS\${MENU_NAME}.lnk"
+  ; The entry under either language's name: the installer may have spoken the other one.
+  Delete "$SMPROGRAMS\Korvanne.lnk"
+  Delete "$SMPROGRAMS\コルヴァンヌ.lnk"
   !include "${FILES}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+
+  ; What the game made for the user who uninstalls it: the single-instance lock, the memory of
+  ; Qt's file dialog, and the teams' folders. The player's teams stay, and the folders that hold
+  ; them; an empty folder goes.
+  SetShellVarContext current
+  Delete "$LOCALAPPDATA\korvanne\korvanne.lock"
+  RMDir "$LOCALAPPDATA\korvanne\teams"
+  RMDir "$LOCALAPPDATA\korvanne"
+  RMDir "$DOCUMENTS\Korvanne"
+  DeleteRegKey HKCU "Software\QtProject\OrganizationDefaults\FileDialog"
+  DeleteRegKey /ifempty HKCU "Software\QtProject\OrganizationDefaults"
+  DeleteRegKey /ifempty HKCU "Software\QtProject"
 SectionEnd

@@ -112,8 +112,28 @@ QString SampleTeamsFolder() {
 }
 
 QString PlayerTeamsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+         QStringLiteral("/Korvanne");
+}
+
+QString FormerTeamsFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
          QStringLiteral("/korvanne/teams");
+}
+
+bool HoldsTeams(const QString& folder) {
+  if (folder.isEmpty()) return false;
+  QDir dir(folder, QStringLiteral("*.tdt"), QDir::NoSort, QDir::Files | QDir::Readable);
+  dir.setFilter(dir.filter() & ~QDir::CaseSensitive);
+  return !dir.entryList().isEmpty();
+}
+
+QString OpenStartFolder() {
+  for (const QString& folder : {PlayerTeamsFolder(), FormerTeamsFolder()}) {
+    if (HoldsTeams(folder)) return folder;
+  }
+  const QString samples = SampleTeamsFolder();
+  return samples.isEmpty() ? PlayerTeamsFolder() : samples;
 }
 
 namespace {
@@ -163,8 +183,12 @@ QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& in
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setNameFilters(QtNameFilters(filter));
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-  AddPlaces(dialog, {{SampleTeamsFolder(), QStringLiteral("サンプルチーム")},
-                     {PlayerTeamsFolder(), QStringLiteral("自分のチーム")}});
+  std::vector<Place> places = {{SampleTeamsFolder(), QStringLiteral("サンプルチーム")},
+                               {PlayerTeamsFolder(), QStringLiteral("自分のチーム")}};
+  if (HoldsTeams(FormerTeamsFolder())) {
+    places.push_back({FormerTeamsFolder(), QStringLiteral("以前のチーム")});
+  }
+  AddPlaces(dialog, places);
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);  // asks before replacing: Qt's default
@@ -181,7 +205,14 @@ QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& in
 
 QString QtFileDialogs::ShowOpenDialog(QWidget* owner, std::u32string_view filter,
                                       const QString& initial_folder) {
-  return ShowDialog(owner, filter, initial_folder, false);
+  QString folder = initial_folder;
+  if (folder.isEmpty()) {
+    folder = last_folder_;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = OpenStartFolder();
+  }
+  const QString chosen = ShowDialog(owner, filter, folder, false);
+  if (!chosen.isEmpty()) last_folder_ = QFileInfo(chosen).absolutePath();
+  return chosen;
 }
 
 QString QtFileDialogs::ShowSaveDialog(QWidget* owner, std::u32string_view filter,
@@ -195,7 +226,7 @@ QString QtFileDialogs::ShowSaveDialog(QWidget* owner, std::u32string_view filter
     }
   }
   const QString chosen = ShowDialog(owner, filter, folder, true);
-  if (!chosen.isEmpty()) last_save_folder_ = QFileInfo(chosen).absolutePath();
+  if (!chosen.isEmpty()) last_save_folder_ = last_folder_ = QFileInfo(chosen).absolutePath();
   return chosen;
 }
 

@@ -45,9 +45,12 @@ class QtMessageBoxes final : public MessageBoxes {
 
 // Qt's own file dialog (the same on every desktop): "ファイルを開く" accepts only an existing
 // file, "ファイルを保存" asks before an existing file is replaced. Patterns match in any case.
-// Beside the desktop's own places, the sidebar holds the sample teams ("サンプルチーム") and the
-// player's own teams ("自分のチーム"). A save with no initial folder starts in the folder of the
-// last save of this run, else in the player's own, which it makes when missing.
+// Beside the desktop's own places, the sidebar holds the sample teams ("サンプルチーム"), the
+// player's own teams ("自分のチーム") and, while it holds teams, the folder where earlier
+// versions saved them ("以前のチーム"). With no initial folder, a save starts in the folder of
+// the last save of this run, else in the player's own, which it makes when missing; an open
+// starts in the folder of the last file opened or saved in this run, else where the player's
+// teams are (OpenStartFolder).
 class QtFileDialogs final : public FileDialogs {
  public:
   QString ShowOpenDialog(QWidget* owner, std::u32string_view filter,
@@ -57,14 +60,26 @@ class QtFileDialogs final : public FileDialogs {
 
  private:
   QString last_save_folder_;
+  QString last_folder_;  // of the last file opened or saved
 };
 
 // The sample teams that come with the game: share/korvanne/teams beside the installed program's
 // folder, the sources' assets/teams above a build tree, or korvanne/teams in the system's data
 // folders. Empty when none is found.
 QString SampleTeamsFolder();
-// The player's own teams: korvanne/teams in the user's data folder (~/.local/share on Linux).
+// The player's own teams, a folder among the player's documents that Explorer and the desktop's
+// file manager show: Korvanne in the documents folder (Documents\Korvanne on Windows; on Linux
+// the desktop's documents folder, ~/Documents by default).
 QString PlayerTeamsFolder();
+// Where earlier versions saved the player's teams: korvanne/teams in the user's data folder
+// (AppData\Local on Windows, ~/.local/share on Linux).
+QString FormerTeamsFolder();
+// Whether a folder holds a team file (*.tdt, in any case).
+bool HoldsTeams(const QString& folder);
+// Where an open dialog with no folder of its own starts: the player's folder when it holds teams,
+// else the former one when that does, else the sample teams; the player's folder when there are
+// none either. Never the program's folder, which holds nothing a player opens.
+QString OpenStartFolder();
 
 // Qt's name filters for a filter text: "description (pattern)", or the description alone when it
 // already ends in "(pattern)", as "チームデータ(*.tdt)" does.

@@ -93,21 +93,29 @@ QRect Geometry(const Control& row) {
   return QRect(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
 }
 
+// A fixed window's frame. X11 desktops learn the fixed size from the window's size hints; Windows
+// gives every Qt window a resizing frame, which also lets it be maximised, unless it is asked for
+// the fixed dialog frame.
+#ifdef Q_OS_WIN
+constexpr Qt::WindowFlags kFixedFrame = Qt::MSWindowsFixedSizeDialogHint;
+#else
+constexpr Qt::WindowFlags kFixedFrame = {};
+#endif
+
 Qt::WindowFlags WindowFlags(TitleBar title_bar) {
+  constexpr Qt::WindowFlags kTitleBar =
+      Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | kFixedFrame;
   switch (title_bar) {
     case TitleBar::None:
       return Qt::SplashScreen | Qt::FramelessWindowHint;
     case TitleBar::MinimizeAndClose:
-      return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+      return Qt::Window | kTitleBar | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     case TitleBar::Dialog:
-      return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-             Qt::WindowCloseButtonHint;
+      return Qt::Dialog | kTitleBar | Qt::WindowCloseButtonHint;
     case TitleBar::CloseOnly:
       break;
   }
-  return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-         Qt::WindowCloseButtonHint;
+  return Qt::Window | kTitleBar | Qt::WindowCloseButtonHint;
 }
 
 }  // namespace

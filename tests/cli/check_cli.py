@@ -641,6 +641,49 @@ class Paths(SimTest):
         self.assertEqual(sorted(os.listdir(folder)), ["最強.tdt", "青空.tdt"])
 
 
+@unittest.skipUnless(os.environ.get("KORVANNE_SIM_WINDOWS"),
+                     "a Unix shell expands patterns before the program starts")
+class Wildcards(SimTest):
+    """cmd and PowerShell pass "*" and "?" on as typed; the Windows simulator expands them in its
+    team-file arguments, in any case, in name order, to files only."""
+
+    def test_patterns_name_the_files_they_match(self):
+        folder = os.path.join(self.dir.name, "チーム")
+        os.mkdir(folder)
+        a = self.team(AOZORA, os.path.join(folder, "a.tdt"))
+        k = self.team(KURENAI, os.path.join(folder, "K.TDT"))
+        y = self.team(YAMANEKO, os.path.join(folder, "y1.tdt"))
+        self.team(VALID, os.path.join(folder, "notes.txt"))
+        self.team(VALID, os.path.join(folder, "y1.tdt~"))
+        os.mkdir(os.path.join(folder, "more.tdt"))  # a folder is no team
+        rc, out, err = run("league", os.path.join(folder, "*.tdt"), "--exact", "-n", "1",
+                           "--json")
+        self.assertEqual((rc, err), (0, ""))
+        self.assertEqual(sorted(r["file"] for r in json.loads(out)["standings"]), [a, k, y])
+        rc, out, err = run("league", os.path.join(folder, "?.tdt"), y, "--exact", "-n", "1",
+                           "--json")
+        self.assertEqual((rc, err), (0, ""))
+        self.assertEqual(sorted(r["file"] for r in json.loads(out)["standings"]), [a, k, y])
+        # The same matches as each file named by itself.
+        rc, by_pattern, _ = run("play", os.path.join(folder, "A.*"),
+                                os.path.join(folder, "k*"), "--seed", "3")
+        self.assertEqual(rc, 0)
+        self.assertEqual(by_pattern, run("play", a, k, "--seed", "3")[1])
+        self.assertEqual(run("check", os.path.join(folder, "y?.tdt")), (0, "", ""))
+
+    def test_a_pattern_that_matches_nothing_is_named(self):
+        a = self.team(AOZORA, "a.tdt")
+        missing = os.path.join(self.dir.name, "*.team")
+        self.assertEqual(run("league", a, missing, "-n", "1"),
+                         (2, "", missing + ": no file matches this pattern\n"))
+        self.assertEqual(run("check", missing),
+                         (2, "", missing + ": no file matches this pattern\n"))
+        self.team(KURENAI, "k.tdt")
+        many = os.path.join(self.dir.name, "*.tdt")
+        self.assertEqual(run("play", many, a),
+                         (2, "", many + ": matches 2 files; one team file is needed here\n"))
+
+
 def on_terminal(*args):
     """What korvanne-sim shows on a terminal, without the terminal's CRs and cursor controls.
     Under Wine the terminal is a Windows console, which the report reaches as UTF-16."""

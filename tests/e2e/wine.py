@@ -19,17 +19,36 @@ def wine_env(desk, prefix, **extra):
     return env
 
 
-def make_prefix(prefix):
-    """A fresh Wine prefix whose crashes end the program instead of opening Wine's debugger."""
+def make_prefix(prefix, **extra):
+    """A fresh Wine prefix whose crashes end the program instead of opening Wine's debugger, and
+    whose user folders are its own: Wine links Documents, Desktop and the rest to the host user's
+    folders, where a test's teams would land."""
     env = {k: v for k, v in os.environ.items() if k != 'DISPLAY'}
     env.update(WINEPREFIX=prefix, WINEARCH='win64', WINEDEBUG='-all',
                WINEDLLOVERRIDES='mscoree,mshtml=')
+    env.update(extra)
     subprocess.run(['wine', 'wineboot', '--init'], env=env, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180)
     subprocess.run(['wine', 'reg', 'add', r'HKCU\Software\Wine\WineDbg', '/v', 'ShowCrashDialog',
                     '/t', 'REG_DWORD', '/d', '0', '/f'], env=env, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
     stop_wine(prefix)
+    users = os.path.join(prefix, 'drive_c', 'users')
+    for user in os.listdir(users):
+        for base, folders, _ in os.walk(os.path.join(users, user)):
+            for name in folders:
+                path = os.path.join(base, name)
+                if os.path.islink(path):
+                    os.unlink(path)
+                    os.mkdir(path)
+
+
+def user_folder(prefix):
+    """The Wine user's own folder (C:\\users\\NAME) on the host."""
+    users = os.path.join(prefix, 'drive_c', 'users')
+    names = [n for n in os.listdir(users) if n != 'Public']
+    assert len(names) == 1, names
+    return os.path.join(users, names[0])
 
 
 def stop_wine(prefix):
@@ -49,11 +68,11 @@ def windows_path(unix_path):
 
 class WineWindows:
     """The top-level windows of one Windows program, found by their X class (Wine names it after
-    the .exe), with their client areas in screen coordinates."""
+    the .exe; None: any), with their client areas in screen coordinates."""
 
     def __init__(self, desk, exe_name):
         self.desk = desk
-        self.exe = exe_name.lower()
+        self.exe = exe_name.lower() if exe_name else None
 
     def all(self):
         found = []
@@ -70,7 +89,8 @@ class WineWindows:
                     attributes = child.get_attributes()
                 except Exception:
                     continue
-                if klass and klass[0].lower() == self.exe:
+                if klass and (klass[0].lower() == self.exe or
+                              (self.exe is None and klass[0].lower().endswith('.exe'))):
                     try:
                         geometry = child.get_geometry()
                         origin = child.translate_coords(self.desk.root, 0, 0)
@@ -172,12 +192,19 @@ def clipboard_text(desk, seconds=10):
         x.flush()
 
 
-def save_picture(desk, window, path):
-    """The window's client area as a PNG file, read back from the X server."""
+def save_picture(desk, window, path, frame=False):
+    """The window's client area, or with frame its whole frame from the window manager too (the
+    title bar shows the caption), as a PNG file, read back from the X server."""
     import struct
     import zlib
     width, height = window['size']
-    image = window['window'].get_image(0, 0, width, height, X.ZPixmap, 0xffffffff)
+    if frame and desk.prop(window['window'], '_NET_FRAME_EXTENTS'):
+        left, right, top, bottom = desk.prop(window['window'], '_NET_FRAME_EXTENTS')
+        x, y = window['origin'][0] - left, window['origin'][1] - top
+        width, height = width + left + right, height + top + bottom
+        image = desk.root.get_image(x, y, width, height, X.ZPixmap, 0xffffffff)
+    else:
+        image = window['window'].get_image(0, 0, width, height, X.ZPixmap, 0xffffffff)
     data = image.data if isinstance(image.data, bytes) else image.data.encode('latin-1')
     rows = b''.join(b'\0' + b''.join(bytes((data[i + 2], data[i + 1], data[i]))
                                      for i in range(y * width * 4, (y + 1) * width * 4, 4))

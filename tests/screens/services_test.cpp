@@ -12,12 +12,14 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -185,6 +187,122 @@ TEST_F(FileDialogTest, SidebarHoldsTheTeamsAndASaveStartsInThePlayersFolder) {
   });
   EXPECT_EQ(dialogs.ShowSaveDialog(&owner, kTeamFileFilter, QString()), QString());
   EXPECT_EQ(next_in, QDir(folder.path()).absolutePath());
+}
+
+// The player's folder is one of the player's documents; on Linux the documents folder is the one
+// the desktop names.
+TEST(TeamFolders, ThePlayersFolderIsAmongTheDocuments) {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  EXPECT_EQ(PlayerTeamsFolder(), documents + QStringLiteral("/Korvanne"));
+  EXPECT_EQ(FormerTeamsFolder(),
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                QStringLiteral("/korvanne/teams"));
+#ifdef Q_OS_WIN
+  EXPECT_TRUE(documents.endsWith(QStringLiteral("/Documents"))) << documents.toStdString();
+#else
+  EXPECT_EQ(PlayerTeamsFolder(), QDir::homePath() + QStringLiteral("/Documents/Korvanne"));
+  QTemporaryDir config;
+  const QByteArray old_config = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+  std::ofstream(config.filePath(QStringLiteral("user-dirs.dirs")).toStdString())
+      << "XDG_DOCUMENTS_DIR=\"$HOME/書類\"\n";
+  const QString named = PlayerTeamsFolder();
+  if (old_config.isNull()) {
+    qunsetenv("XDG_CONFIG_HOME");
+  } else {
+    qputenv("XDG_CONFIG_HOME", old_config);
+  }
+  EXPECT_EQ(named, QDir::homePath() + QStringLiteral("/書類/Korvanne"));
+#endif
+}
+
+// Where an open dialog starts when the caller names no folder: where the player's teams are, the
+// sample teams when the player has none, then the folder of the last file chosen; never the
+// program's folder, which is where a program started from a menu runs.
+// A home of the test's own: the tests of one program run side by side and would share the
+// player's folders (on Windows those are the user's own, where the tests run one at a time).
+class OpenStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the Windows user's own documents: the end-to-end check under Wine opens there";
+#else
+    ASSERT_TRUE(home.isValid());
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      saved.emplace_back(name, qgetenv(name));
+      qunsetenv(name);
+    }
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+#endif
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved) {
+      if (value.isNull()) {
+        qunsetenv(name);
+      } else {
+        qputenv(name, value);
+      }
+    }
+  }
+  QTemporaryDir home;
+  std::vector<std::pair<const char*, QByteArray>> saved;
+  static void PutTeam(const QString& folder, const char* name) {
+    QDir().mkpath(folder);
+    std::ofstream(QDir(folder).filePath(QString::fromUtf8(name)).toStdString()) << "x\r\n";
+  }
+  // The folder the open dialog shows first, and the sidebar's names; chooses choose when given.
+  std::pair<QString, QStringList> Open(const QString& choose = {}) {
+    QString started_in;
+    QStringList places;
+    testing::WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+      started_in = dialog.directory().absolutePath();
+      QTest::qWait(300);  // Qt names the places again once it has read their folders
+      auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+      for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+        places << sidebar->model()->index(row, 0).data().toString();
+      }
+      if (choose.isEmpty()) {
+        dialog.reject();
+      } else {
+        Choose(&dialog, choose);
+      }
+    });
+    EXPECT_EQ(dialogs.ShowOpenDialog(&owner, kTeamFileFilter, QString()), choose);
+    return {started_in, places};
+  }
+  QWidget owner;
+  QtFileDialogs dialogs;
+};
+
+TEST_F(OpenStartTest, WithoutTeamsOfThePlayersTheSampleTeams) {
+  ASSERT_FALSE(SampleTeamsFolder().isEmpty());
+  // A folder with other files, or a team's name on a folder, holds no teams.
+  QDir().mkpath(PlayerTeamsFolder() + QStringLiteral("/old.tdt"));
+  std::ofstream((PlayerTeamsFolder() + QStringLiteral("/notes.txt")).toStdString()) << "x";
+  const auto [started_in, places] = Open();
+  EXPECT_EQ(started_in, QDir(SampleTeamsFolder()).absolutePath());
+  EXPECT_NE(started_in, QDir(QCoreApplication::applicationDirPath()).absolutePath());
+  EXPECT_FALSE(places.contains(QStringLiteral("以前のチーム"))) << places.join(u',').toStdString();
+}
+
+TEST_F(OpenStartTest, ThePlayersTeamsFirstThenTheFormerFolderWhichTheSidebarHolds) {
+  PutTeam(FormerTeamsFolder(), "kept.TDT");
+  auto [started_in, places] = Open();
+  EXPECT_EQ(started_in, QDir(FormerTeamsFolder()).absolutePath());
+  EXPECT_TRUE(places.contains(QStringLiteral("以前のチーム"))) << places.join(u',').toStdString();
+
+  PutTeam(PlayerTeamsFolder(), "mine.tdt");
+  std::tie(started_in, places) = Open();
+  EXPECT_EQ(started_in, QDir(PlayerTeamsFolder()).absolutePath());
+  EXPECT_TRUE(places.contains(QStringLiteral("自分のチーム"))) << places.join(u',').toStdString();
+  EXPECT_TRUE(places.contains(QStringLiteral("以前のチーム"))) << places.join(u',').toStdString();
+
+  // Once a file is chosen, the next open starts beside it.
+  const QString sample = QDir(SampleTeamsFolder()).filePath(QStringLiteral("aozora.tdt"));
+  Open(sample);
+  std::tie(started_in, places) = Open();
+  EXPECT_EQ(started_in, QDir(SampleTeamsFolder()).absolutePath());
 }
 
 TEST(MessageBox, ShowsTextTitleIconAndOneOkButton) {
