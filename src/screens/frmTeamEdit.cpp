@@ -1,5 +1,6 @@
 #include "frmTeamEdit.hpp"
 
+#include <QFontMetrics>
 #include <filesystem>
 
 #include "data/team_checks.hpp"
@@ -139,11 +140,19 @@ constexpr Table<frmTeamEdit> kTable{.form = {.name = "frmTeamEdit",
                                     .rows = kRows};
 
 // The ID label is as wide as four digits of the Windows gothic; the gothic that stands in for it
-// has wider digits, and would show only the last three. The same family and size, drawn a little
-// narrower and without the indent beside the border, show all four.
+// has wider digits, and would show only the last three. The same family and size, drawn narrower
+// and without the indent beside the border, show all four, and keep a clear column of pixels
+// beside the left border, so that "0098" does not read "]098".
 void FitFourDigits(QLabel& label) {
-  DrawNarrower(label);
   label.setIndent(0);
+  const QFontMetrics metrics(label.font());
+  QString widest;
+  for (const QChar digit : QStringLiteral("0123456789")) {
+    const QString four(4, digit);
+    if (metrics.horizontalAdvance(four) > metrics.horizontalAdvance(widest)) widest = four;
+  }
+  constexpr int kClearColumn = 1;
+  DrawNarrowerToFit(label, widest, label.contentsRect().width() - kClearColumn);
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ void frmTitle::Form_Load() {
   const QString version = QString::fromUtf8(kVersionText.data(), kVersionText.size());
   setWindowTitle(QStringLiteral("Korvanne Ver") + version);
   lblVer->setText(QStringLiteral("Version ") + version);
+  // One line: where the gothic has no bold, the bold drawn from its regular face is wider.
+  DrawNarrowerToFit(*lblVer, lblVer->text(), lblVer->contentsRect().width());
   lblMsg->setText(
       ToQString(TitleMsg[static_cast<std::size_t>(CatchphraseIndex(context_.rnd.Rnd()))]));
   cmdTeamEdit->setFocus();

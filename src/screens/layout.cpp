@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -289,6 +290,15 @@ void CenterOnScreen(QWidget& window) {
 void DrawNarrower(QWidget& widget) {
   QFont font = widget.font();
   font.setStretch(QFont::SemiCondensed);
+  widget.setFont(font);
+}
+
+void DrawNarrowerToFit(QWidget& widget, const QString& text, int width) {
+  QFont font = widget.font();
+  for (const int stretch : {QFont::SemiCondensed, QFont::Condensed, QFont::ExtraCondensed}) {
+    if (QFontMetrics(font).horizontalAdvance(text) <= width) break;
+    font.setStretch(stretch);
+  }
   widget.setFont(font);
 }
 

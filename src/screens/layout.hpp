@@ -229,6 +229,11 @@ void CenterOnScreen(QWidget& window);
 // (four-digit IDs, "25000", a name of 20 half-width characters) would not fit the controls that
 // were laid out for them.
 void DrawNarrower(QWidget& widget);
+// Draws a control's text narrower in the same family and size only as far as text then takes at
+// most width pixels: not at all where it fits, else semi-condensed, condensed or extra-condensed,
+// the first that fits. The gothics' widths differ between the systems' font engines (Windows
+// draws the stand-in gothic's digits wider, and its synthetic bold wider still).
+void DrawNarrowerToFit(QWidget& widget, const QString& text, int width);
 
 // Builds the table into window, filling the members its rows bind.
 template <typename Window>

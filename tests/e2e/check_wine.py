@@ -1,9 +1,13 @@
 #!/usr/bin/python3
 """The Windows game as a player meets it, under Wine on Xvfb with openbox: the installer runs
-silently and puts the game and its Start-menu entry in place; the entry's target starts, shows the
-splash and then the title "Korvanne Ver1.06", refuses a second start, plays a whole match chosen
-through both file dialogs of the match setup, shows the report, goes back to the title and ends
-with status 0 when the title is closed; the uninstaller then removes everything it installed.
+silently and puts the game, its Start-menu entry and its uninstall entry with the installed size
+in place; the simulator plays a league of the teams that a pattern typed in cmd names; the entry's
+target starts, shows the splash and then the title "Korvanne Ver1.06", which offers the window
+manager neither maximising nor resizing, refuses a second start, builds a team in the editor,
+saves it in the player's folder and loads it back, plays a whole match chosen through both file
+dialogs of the match setup, shows the report, goes back to the title and ends with status 0 when
+the title is closed; the uninstaller then removes everything it installed and everything the
+game made, but the player's teams.
     check_wine.py FOLDER SETUP.exe WORK_DIR [PICTURES_DIR]
 FOLDER is the folder the installer was made from; WORK_DIR gets a fresh Wine prefix."""
 import filecmp
@@ -17,11 +21,21 @@ import time
 import wine
 from desktop import Desktop
 
-MENU_ENTRY = 'コルヴァンヌ.lnk'
+MENU_ENTRY = 'Korvanne.lnk'  # the installer speaks English in a locale that is not Japanese
 TITLE = 'Korvanne Ver1.06'
 # Client areas and controls, in twips, from the windows' layout tables.
 TITLE_SIZE, SETUP_SIZE, GAME_SIZE, RESULT_SIZE = (275, 310), (266, 221), (534, 311), (419, 232)
+EDITOR_SIZE, PICKER_SIZE = (451, 290), (283, 206)
+TITLE_TEAM_EDIT = (1140, 2160, 1875, 495)
 TITLE_SELECT_CARD = (1140, 2760, 1875, 495)
+EDITOR_SLOT = [(420, 300 + 360 * i, 375, 315) for i in range(9)] + [(420, 3840, 375, 315)]
+EDITOR_SAVE, EDITOR_LOAD = (4800, 2820, 1635, 315), (4800, 3180, 1635, 315)
+EDITOR_BACK = (4800, 3840, 1635, 315)
+PICKER_OK = (1560, 2460, 1215, 495)
+# A team within the cost cap: rows of the picker's lists (roster order), nine fielders and a
+# pitcher, and the team line they make with the editor's default name and initial.
+TEAM_ROWS = [9, 17, 22, 23, 24, 28, 29, 31, 34, 7]
+TEAM_LINE = '0013002400290030003300370038004100440032マイチーム/Mt'
 SETUP_CHOOSE = [(3240, 360, 615, 315), (3240, 720, 615, 315)]
 SETUP_OK = (2040, 2460, 1755, 495)
 GAME_NEXT = (2040, 4080, 3915, 375)
@@ -64,6 +78,47 @@ def install(env, prefix, setup, folder):
     return installed, lnk, target
 
 
+def check_uninstall_entry(env, installed):
+    """The uninstall entry gives the installed size in KiB: the folder's files, rounded down."""
+    query = subprocess.run(['wine', 'reg', 'query',
+                            r'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvanne',
+                            '/v', 'EstimatedSize'], env=env, capture_output=True, timeout=60)
+    assert query.returncode == 0, 'the uninstall entry gives no size'
+    size = int(re.search(rb'REG_DWORD\s+0x([0-9a-fA-F]+)', query.stdout).group(1), 16)
+    total = sum(os.path.getsize(os.path.join(base, name))
+                for base, _, names in os.walk(installed) for name in names)
+    assert abs(size - total // 1024) <= 1, (size, total)
+    print(f'the uninstall entry gives the installed size, {size} KiB')
+
+
+def league_from_cmd(env, installed):
+    """cmd passes *.tdt on as typed; the simulator expands it to the folder's teams."""
+    teams = os.path.join(installed, 'teams')
+    done = subprocess.run(['wine', 'cmd', '/c', r'..\korvanne-sim.exe', 'league', '*.tdt',
+                           '-n', '10', '--seed', '1'], env=env, cwd=teams, capture_output=True,
+                          timeout=120)
+    assert done.returncode == 0, done.stderr.decode('utf-8', 'replace')
+    out = done.stdout.decode('utf-8').replace('\r\n', '\n').splitlines()
+    files = sorted(line.split()[-1] for line in out[1:] if line.strip())
+    assert files == sorted(os.listdir(teams)), out
+    missing = subprocess.run(['wine', 'cmd', '/c', r'..\korvanne-sim.exe', 'league', '*.team'],
+                             env=env, cwd=teams, capture_output=True, timeout=120)
+    assert missing.returncode == 2, missing.returncode
+    assert missing.stderr.decode('utf-8') == '*.team: no file matches this pattern\n', missing.stderr
+    print(f'cmd /c korvanne-sim.exe league *.tdt played the league of the {len(files)} teams '
+          'in the folder; a pattern that matches nothing is named')
+
+
+def snapshot(prefix):
+    """The Wine user's files and the current user's registry, to compare after the uninstall."""
+    home = wine.user_folder(prefix)
+    files = {os.path.relpath(os.path.join(base, name), home)
+             for base, folders, names in os.walk(home) for name in names + folders}
+    with open(os.path.join(prefix, 'user.reg'), encoding='utf-8', errors='replace') as reg:
+        keys = {line.split(']')[0] for line in reg if line.startswith('[')}
+    return files, keys
+
+
 def uninstall(env, prefix, installed, lnk):
     subprocess.run(['wine', os.path.join(installed, 'uninstall.exe'), '/S'], env=env, check=True,
                    timeout=120)
@@ -86,6 +141,83 @@ def choose_team(desk, windows, setup_window, side, path):
     wine.type_text(desk, path)
     wine.key(desk, 'Return')
     windows.wait_gone(dialog)
+
+
+def check_fixed(desk, title):
+    """What the title tells the window manager: one size only, and no maximising or resizing
+    among the actions that the window manager allows."""
+    hints = title['window'].get_wm_normal_hints()
+    assert hints.flags & 0x30 == 0x30, 'the title gives no minimum and maximum size'
+    assert (hints.min_width, hints.min_height) == (hints.max_width, hints.max_height), hints
+    assert (hints.max_width, hints.max_height) == TITLE_SIZE, hints
+    actions = desk.wait_for(lambda: desk.prop(title['window'], '_NET_WM_ALLOWED_ACTIONS'), 10,
+                            'the allowed actions')
+    names = {desk.x.get_atom_name(a) for a in actions}
+    for refused in ('_NET_WM_ACTION_MAXIMIZE_HORZ', '_NET_WM_ACTION_MAXIMIZE_VERT',
+                    '_NET_WM_ACTION_RESIZE'):
+        assert refused not in names, sorted(names)
+    assert '_NET_WM_ACTION_CLOSE' in names, sorted(names)
+    print('the title is fixed: one size, and neither maximising nor resizing allowed')
+
+
+def type_into_dialog(desk, windows, caption, text):
+    """A name typed into a file dialog's name field, which has the focus, and Return."""
+    dialog = windows.wait(f'the dialog {caption}', title=caption)
+    time.sleep(0.3)
+    wine.key(desk, 'a', ['Control_L'])
+    wine.type_text(desk, text)
+    wine.key(desk, 'Return')
+    windows.wait_gone(dialog)
+
+
+def fill_team(desk, windows, editor):
+    for slot, row in enumerate(TEAM_ROWS):
+        wine.click(desk, editor, *EDITOR_SLOT[slot])
+        picker = windows.wait('the player picker', title='選手選択')
+        assert picker['size'] == PICKER_SIZE, picker['size']
+        time.sleep(0.2)
+        for _ in range(row):
+            wine.key(desk, 'Down')
+        wine.click(desk, picker, *PICKER_OK)
+        windows.wait_gone(picker)
+
+
+def save_team(desk, windows, editor, name):
+    wine.click(desk, editor, *EDITOR_SAVE)
+    type_into_dialog(desk, windows, 'ファイルを保存', name)
+    done = windows.wait('the confirmation', title='保存完了')
+    time.sleep(0.2)
+    wine.key(desk, 'Return')
+    windows.wait_gone(done)
+
+
+def edit_team(desk, windows, title, prefix):
+    """A team built in the editor, saved by a bare name, which lands in the player's folder
+    (Documents\\Korvanne, made for it); then, in a fresh editor, loaded back by a bare name from
+    the folder the open dialog starts in, and saved again: the same line."""
+    teams = os.path.join(wine.user_folder(prefix), 'Documents', 'Korvanne')
+    assert not os.path.exists(teams)
+    wine.click(desk, title, *TITLE_TEAM_EDIT)
+    editor = windows.wait('the team editor', title='チーム編成')
+    assert editor['size'] == EDITOR_SIZE, editor['size']
+    fill_team(desk, windows, editor)
+    save_team(desk, windows, editor, 'e2e')
+    saved = os.path.join(teams, 'e2e.tdt')
+    with open(saved, 'rb') as f:
+        assert f.read() == (TEAM_LINE + '\r\n').encode('cp932')
+    wine.click(desk, editor, *EDITOR_BACK)
+    title = windows.wait('the title after the editor', title=TITLE)
+    wine.click(desk, title, *TITLE_TEAM_EDIT)
+    editor = windows.wait('the team editor again', title='チーム編成')
+    wine.click(desk, editor, *EDITOR_LOAD)
+    type_into_dialog(desk, windows, 'ファイルを開く', 'e2e.tdt')
+    save_team(desk, windows, editor, 'again')
+    with open(os.path.join(teams, 'again.tdt'), 'rb') as f:
+        assert f.read() == (TEAM_LINE + '\r\n').encode('cp932')
+    wine.click(desk, editor, *EDITOR_BACK)
+    print(r'a team built in the editor was saved in Documents\Korvanne, loaded back from where '
+          'the open dialog starts, and saved again the same')
+    return windows.wait('the title after the second editor', title=TITLE)
 
 
 def watch_match(desk, windows, pictures):
@@ -168,9 +300,11 @@ def play(desk, env, prefix, target_unix, installed, pictures):
         assert len(windows.shown(title=TITLE)) == 1
         desk.wait_for(lambda: not windows.shown(size=(97, 129)), 10, 'the splash to hide')
         print('the title "Korvanne Ver1.06" follows the splash; a second start ended at once')
+        check_fixed(desk, title)
         if pictures:
             time.sleep(0.5)
             wine.save_picture(desk, title, os.path.join(pictures, 'wine-frmTitle.png'))
+        title = edit_team(desk, windows, title, prefix)
 
         wine.click(desk, title, *TITLE_SELECT_CARD)
         setup = windows.wait('the match setup', title='試合設定')
@@ -211,10 +345,22 @@ def main(folder, setup, work, pictures=None):
     desk = Desktop()
     try:
         env = wine.wine_env(desk, prefix)
+        before = snapshot(prefix)
         installed, lnk, target = install(env, prefix, setup, folder)
+        check_uninstall_entry(env, installed)
+        league_from_cmd(env, installed)
         play(desk, env, prefix, unix_path(prefix, target), installed, pictures)
         wine.stop_wine(prefix)
         uninstall(env, prefix, installed, lnk)
+        after = snapshot(prefix)
+        # Only the player's teams, and the folder that holds them, are left of the game.
+        teams = {os.path.join('Documents', 'Korvanne', name) for name in ('e2e.tdt', 'again.tdt')}
+        assert after[0] - before[0] == teams | {os.path.join('Documents', 'Korvanne')}, \
+            sorted(after[0] - before[0])
+        new_keys = {k for k in after[1] - before[1] if 'qtproject' in k.lower()
+                    or 'korvanne' in k.lower()}
+        assert not new_keys, sorted(new_keys)
+        print('the uninstaller left only the player\'s teams')
         print('1 passed, 0 failed')
         return 0
     finally:
