@@ -27,8 +27,14 @@ def make_prefix(prefix, **extra):
     env.update(WINEPREFIX=prefix, WINEARCH='win64', WINEDEBUG='-all',
                WINEDLLOVERRIDES='mscoree,mshtml=')
     env.update(extra)
-    subprocess.run(['wine', 'wineboot', '--init'], env=env, check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180)
+    # On a busy machine the first start of Wine's services now and then gives up: once more.
+    for attempt in (1, 2):
+        booted = subprocess.run(['wine', 'wineboot', '--init'], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180)
+        if booted.returncode == 0:
+            break
+        stop_wine(prefix)
+        assert attempt == 1, f'wineboot failed with status {booted.returncode}'
     subprocess.run(['wine', 'reg', 'add', r'HKCU\Software\Wine\WineDbg', '/v', 'ShowCrashDialog',
                     '/t', 'REG_DWORD', '/d', '0', '/f'], env=env, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
