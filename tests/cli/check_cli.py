@@ -659,11 +659,11 @@ class Wildcards(SimTest):
         rc, out, err = run("league", os.path.join(folder, "*.tdt"), "--exact", "-n", "1",
                            "--json")
         self.assertEqual((rc, err), (0, ""))
-        self.assertEqual(sorted(r["file"] for r in json.loads(out)["standings"]), [a, k, y])
+        self.assertEqual(sorted(r["file"] for r in json.loads(out)["standings"]), sorted([a, k, y]))
         rc, out, err = run("league", os.path.join(folder, "?.tdt"), y, "--exact", "-n", "1",
                            "--json")
         self.assertEqual((rc, err), (0, ""))
-        self.assertEqual(sorted(r["file"] for r in json.loads(out)["standings"]), [a, k, y])
+        self.assertEqual(sorted(r["file"] for r in json.loads(out)["standings"]), sorted([a, k, y]))
         # The same matches as each file named by itself.
         rc, by_pattern, _ = run("play", os.path.join(folder, "A.*"),
                                 os.path.join(folder, "k*"), "--seed", "3")
