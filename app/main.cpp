@@ -52,8 +52,8 @@ bool Asked(int argc, char** argv, std::initializer_list<const char*> names) {
 // Qt's own options, which QApplication reads and takes away (also spelt with two dashes): those
 // that take a value, then the flags. The game itself takes no other argument.
 constexpr std::array<std::string_view, 10> kQtOptionsWithValue = {
-    "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
-    "-qwindowicon", "-qwindowtitle", "-session", "-style", "-stylesheet"};
+    "-platform",    "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+    "-qwindowicon", "-qwindowtitle",       "-session",       "-style",  "-stylesheet"};
 constexpr std::array<std::string_view, 2> kQtFlags = {"-reverse", "-widgetcount"};
 
 // The first argument that is neither Qt's nor the game's, told on stderr with its reason (its
@@ -75,7 +75,8 @@ bool KnownArguments(int argc, char** argv) {
     const bool option = word.starts_with('-') && word.size() > 1;
     std::fprintf(stderr, "korvanne: %s \"%s\"%s; see korvanne --help\n",
                  option ? "unknown option" : "unexpected argument",
-                 korvanne::EscapeForTerminal(word).c_str(), option ? "" : " (the game opens no file)");
+                 korvanne::EscapeForTerminal(word).c_str(),
+                 option ? "" : " (the game opens no file)");
     return false;
   }
   return true;

@@ -272,10 +272,9 @@ std::string Duration(double seconds) {
     std::snprintf(text, sizeof text, "%llu d %llu h", static_cast<unsigned long long>(s / 86400),
                   static_cast<unsigned long long>(s % 86400 / 3600));
   else if (s >= 3600)
-    std::snprintf(text, sizeof text, "%llu:%02llu:%02llu",
-                  static_cast<unsigned long long>(s / 3600),
-                  static_cast<unsigned long long>(s % 3600 / 60),
-                  static_cast<unsigned long long>(s % 60));
+    std::snprintf(
+        text, sizeof text, "%llu:%02llu:%02llu", static_cast<unsigned long long>(s / 3600),
+        static_cast<unsigned long long>(s % 3600 / 60), static_cast<unsigned long long>(s % 60));
   else
     std::snprintf(text, sizeof text, "%llu:%02llu", static_cast<unsigned long long>(s / 60),
                   static_cast<unsigned long long>(s % 60));

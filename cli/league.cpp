@@ -95,7 +95,8 @@ void PlayBatch(const PlayerTable& PlayerData, std::vector<Entry>& entries,
       }
     });
   } else {
-    const std::vector<BatchCounts> played = PlayFixtures(PlayerData, fixtures, o.count, pool, &done);
+    const std::vector<BatchCounts> played =
+        PlayFixtures(PlayerData, fixtures, o.count, pool, &done);
     for (std::size_t k = 0; k < fixtures.size(); ++k) {
       const BatchCounts& c = played[k];
       figures[k] = {static_cast<double>(c.visitor_wins), static_cast<double>(c.home_wins),

@@ -30,9 +30,10 @@ inline std::error_code ForeignLinkError() {
 // exists is replaced only when the user may write it, and keeps its permission bits; a link
 // is followed, so that the file it points to is updated, unless another user put the link in a
 // folder that others may write to (world-writable or sticky, as /tmp): that save is refused
-// with ForeignLinkError, as the kernel's protected_symlinks refuses to follow such a link. On failure the file is as it was and
-// nothing new is left in its folder, and the reason is returned, comparable with std::errc:
-// no_space_on_device, permission_denied, no_such_file_or_directory, is_a_directory, ...
+// with ForeignLinkError, as the kernel's protected_symlinks refuses to follow such a link. On
+// failure the file is as it was and nothing new is left in its folder, and the reason is returned,
+// comparable with std::errc: no_space_on_device, permission_denied, no_such_file_or_directory,
+// is_a_directory, ...
 std::error_code ReplaceFileContent(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace korvanne

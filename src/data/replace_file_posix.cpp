@@ -56,7 +56,8 @@ struct Target {
 // replaces. The rule of the kernel's protected_symlinks (a link of the folder's owner is
 // trusted), on every folder where others may write, sticky or not.
 bool PlantedByAnother(const std::filesystem::path& link) {
-  struct stat own {}, folder {};
+  struct stat own {
+  }, folder{};
   const std::filesystem::path parent = link.has_parent_path() ? link.parent_path() : ".";
   if (::lstat(link.c_str(), &own) != 0 || ::stat(parent.c_str(), &folder) != 0) return false;
   const bool shared = (folder.st_mode & (S_IWOTH | S_ISVTX)) != 0;
