@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "match/match_key.hpp"
 #include "match/random.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
@@ -23,11 +26,13 @@
 namespace {
 
 constexpr char kHelp[] =
-    "Usage: korvanne [--help | --version]\n"
+    "Usage: korvanne [--seed SEED | --help | --version]\n"
     "Korvanne, a baseball game in Japanese that you watch rather than play.\n"
     "Without an option it opens the game's windows on the desktop.\n"
     "\n"
     "Options:\n"
+    "  --seed SEED    Seed the game's random values with SEED (0 to 4294967295)\n"
+    "                 instead of the clock, so that a whole run can be played again\n"
     "  -h, --help     Print this help and exit\n"
     "  --version      Print the version and exit\n"
     "\n"
@@ -44,6 +49,32 @@ bool Asked(int argc, char** argv, std::initializer_list<const char*> names) {
   return false;
 }
 
+// --seed SEED or --seed=SEED. nullopt without the option; on a malformed one, *bad is set.
+std::optional<std::uint32_t> ChosenSeed(int argc, char** argv, bool* bad) {
+  constexpr std::string_view kOption = "--seed";
+  std::optional<std::uint32_t> seed;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    std::optional<std::string_view> value;
+    if (arg == kOption) {
+      value = i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
+    } else if (arg.substr(0, kOption.size() + 1) == "--seed=") {
+      value = arg.substr(kOption.size() + 1);
+    }
+    if (!value) continue;
+    seed = korvanne::ParseSeed(*value);
+    if (!seed) {
+      std::fprintf(stderr,
+                   "korvanne: --seed: SEED must be a whole number from 0 to 4294967295 in "
+                   "decimal digits (not \"%.*s\")\n",
+                   static_cast<int>(value->size()), value->data());
+      *bad = true;
+      return std::nullopt;
+    }
+  }
+  return seed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +87,9 @@ int main(int argc, char** argv) {
     std::printf("korvanne %.*s\n", static_cast<int>(kVersionText.size()), kVersionText.data());
     return 0;
   }
+  bool bad_seed = false;
+  const std::optional<std::uint32_t> chosen_seed = ChosenSeed(argc, argv, &bad_seed);
+  if (bad_seed) return 2;
   if (const std::string problem = DisplayProblem(); !problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
@@ -96,9 +130,10 @@ int main(int argc, char** argv) {
   auto* splash = new frmInit(
       flow.Context(), [&] { return instance.TryAcquire(); },
       [&] {
+        // The clock, unless the player chose the seed.
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        generator.Reseed(static_cast<std::uint32_t>(
-            std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+        generator.Reseed(chosen_seed.value_or(static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::microseconds>(now).count())));
       });
   const bool first = splash->Form_Load();
   const int status = first ? app.exec() : 0;

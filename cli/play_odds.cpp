@@ -34,7 +34,7 @@ int RunPlay(const PlayOptions& options) {
   state.ParkName = FromUtf8(options.park);
   state.NyujouSu = *attendance;
 
-  MtRandom rnd(options.seed ? *options.seed : ClockSeed());
+  MtRandom rnd(options.key ? *options.key : MatchKey{ClockSeed(), 0});
   NoPacer instant;
   RealTimePacer real_time;
   TerminalView terminal(std::cout);
