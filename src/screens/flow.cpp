@@ -31,9 +31,9 @@ QWidget* ScreenFlow::OpenSelectCard() {
   return Open<frmSelectCard>(context_);
 }
 
-QWidget* ScreenFlow::OpenGame() {
+QWidget* ScreenFlow::OpenGame(std::optional<MatchKey> replay) {
   // The match screen stays hidden until its start step shows it.
-  return new frmGame(context_);
+  return new frmGame(context_, replay);
 }
 
 QWidget* ScreenFlow::OpenResult() {

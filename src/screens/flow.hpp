@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "context.hpp"
 
@@ -12,7 +13,7 @@ namespace korvanne {
 
 class ScreenFlow {
  public:
-  ScreenFlow(Module1& module1, UniformSource& rnd, Pacer& pacer, MessageBoxes& messages,
+  ScreenFlow(Module1& module1, KeyedSource& rnd, Pacer& pacer, MessageBoxes& messages,
              FileDialogs& dialogs, ProgramEnd& end)
       : context_{module1, rnd, pacer, messages, dialogs, end, *this} {}
   ScreenFlow(const ScreenFlow&) = delete;
@@ -24,7 +25,9 @@ class ScreenFlow {
   QWidget* OpenTitle();
   QWidget* OpenTeamEdit();
   QWidget* OpenSelectCard();
-  QWidget* OpenGame();
+  // With a key, the match is played again from that key on a generator of its own; the
+  // program's one sequence goes on untouched.
+  QWidget* OpenGame(std::optional<MatchKey> replay = std::nullopt);
   QWidget* OpenResult();
 
  private:

@@ -162,9 +162,13 @@ const Table<frmGame>& frmGame::Layout() {
   return kTable;
 }
 
-frmGame::frmGame(ScreenContext& context)
+frmGame::frmGame(ScreenContext& context, std::optional<MatchKey> replay)
     : MainWindow(context),
-      game_(context.module1.PlayerData, context.module1.Match, this, context.pacer, context.rnd) {
+      replay_rnd_(replay ? std::optional<MtRandom>(*replay) : std::nullopt),
+      game_(context.module1.PlayerData, context.module1.Match, this, context.pacer,
+            replay_rnd_ ? static_cast<UniformSource&>(*replay_rnd_) : context.rnd) {
+  // Nothing draws between here and the match's first plate appearance.
+  context.module1.Key = replay ? *replay : context.rnd.Key();
   BuildForm(*this, kTable);
   for (QLabel* name : lblTeamName) DrawNarrower(*name);  // 20 half-width characters
   for (int k = 0; k < 20; ++k) {

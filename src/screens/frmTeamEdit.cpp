@@ -257,9 +257,8 @@ void frmTeamEdit::cmdSaveData_Click() {
   if (chosen.isEmpty()) return;
   const TeamSave save =
       SaveTeamFile(FilePath(chosen), line, [this](const std::filesystem::path& target) {
-        const QString question = QStringLiteral("「") + ShownPath(target.filename()) +
-                                 QStringLiteral("」は既にあります。\r\n置き換えますか？");
-        return context_.messages.Ask(this, Warning(FromQString(question), U"ファイルを保存"));
+        return context_.messages.Ask(this,
+                                     ReplaceQuestion(FromQString(ShownPath(target.filename()))));
       });
   switch (save.outcome) {
     case SaveOutcome::NotReplaced:

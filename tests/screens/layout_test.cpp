@@ -217,12 +217,17 @@ TEST(Layout, ResultScreen) {
   Harness h;
   frmResult result(h.context);
   ExpectTable(result, frmResult::Layout());
-  EXPECT_EQ(result.size(), QSize(419, 232));
+  EXPECT_EQ(result.size(), QSize(419, 257));
   EXPECT_EQ(result.txtResult->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(result.txtResult->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(result.txtResult->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   EXPECT_FALSE(result.txtResult->isReadOnly());
-  EXPECT_EQ(TabOrder(result), (std::vector<QString>{"txtResult", "cmdTitle"}));
+  EXPECT_TRUE(result.txtKey->isReadOnly());
+  EXPECT_EQ(TabOrder(result),
+            (std::vector<QString>{"txtResult", "cmdTitle", "cmdSave", "cmdReplay", "txtKey"}));
+  // The controls of the report and of the way back stand where they always stood.
+  EXPECT_EQ(result.txtResult->geometry(), QRect(8, 8, 401, 169));
+  EXPECT_EQ(result.cmdTitle->geometry(), QRect(136, 188, 149, 33));
 }
 
 }  // namespace
@@ -252,9 +257,9 @@ TEST(Layout, EveryTextFitsItsLabel) {
   GTEST_SKIP() << "text widths are measured on Linux";
 #endif
   Harness h;
-  for (auto* window :
-       std::initializer_list<QWidget*>{new frmTitle(h.context), new frmTeamEdit(h.context),
-                                       new frmSelectCard(h.context), new frmGame(h.context)}) {
+  for (auto* window : std::initializer_list<QWidget*>{
+           new frmTitle(h.context), new frmTeamEdit(h.context), new frmSelectCard(h.context),
+           new frmGame(h.context), new frmResult(h.context)}) {
     for (QLabel* label : window->findChildren<QLabel*>()) {
       if (label->pixmap().isNull()) {
         EXPECT_TRUE(FitsOnOneLine(*label, label->text())) << window->objectName().toStdString();
@@ -341,6 +346,8 @@ TEST(Layout, EveryTextFitsItsBox) {
   EXPECT_TRUE(FitsItsBox(*editor.txtTeamInitial, QStringLiteral("Krn")));
   EXPECT_TRUE(FitsOnOneLine(*editor.lblTotal, QStringLiteral("48/48")));
   EXPECT_TRUE(FitsOnOneLine(*editor.lblTotal, QStringLiteral("99/48")));
+  frmResult result(h.context);
+  EXPECT_TRUE(FitsItsBox(*result.txtKey, QStringLiteral("4294967295-4294967295")));
   frmGame game(h.context);
   game.timerStart.stop();
   for (int side = 0; side < 2; ++side) {
