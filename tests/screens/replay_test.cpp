@@ -40,9 +40,8 @@ std::string FileBytes(const QString& path) {
 }
 
 // From the title through the setup (both teams from files, the ballpark and the attendance
-// given) to a whole match, pressing Next until the result screen shows.
-frmResult* WatchFromTitle(Harness& h, TeamsOnDisk& disk, const QString& park,
-                          const QString& attendance) {
+// given) to the start of the match.
+void StartFromTitle(Harness& h, TeamsOnDisk& disk, const QString& park, const QString& attendance) {
   h.flow.OpenTitle();
   Shown<frmTitle>("frmTitle")->cmdSelectCard->click();
   auto* setup = Shown<frmSelectCard>("frmSelectCard");
@@ -52,9 +51,9 @@ frmResult* WatchFromTitle(Harness& h, TeamsOnDisk& disk, const QString& park,
   setup->txtParkName->setText(park);
   setup->txtNyujouSu->setText(attendance);
   setup->cmdOK->click();
-  return nullptr;
 }
 
+// Presses Next until the result screen shows.
 frmResult* WatchToTheEnd() {
   frmGame* game = nullptr;
   EXPECT_TRUE(QTest::qWaitFor(
@@ -75,7 +74,7 @@ frmResult* WatchToTheEnd() {
 TEST(Replay, TheKeyPlaysTheSameMatchAgainAndTheSequenceGoesOn) {
   TeamsOnDisk disk;
   Harness h(20261231);
-  WatchFromTitle(h, disk, QStringLiteral("海風スタジアム"), QStringLiteral("12345"));
+  StartFromTitle(h, disk, QStringLiteral("海風スタジアム"), QStringLiteral("12345"));
   frmResult* first = WatchToTheEnd();
   ASSERT_NE(first, nullptr);
   // One catchphrase was drawn before the first match.
@@ -86,7 +85,7 @@ TEST(Replay, TheKeyPlaysTheSameMatchAgainAndTheSequenceGoesOn) {
 
   // A second match from a second visit to the title: its key counts every value drawn so far.
   first->cmdTitle->click();
-  WatchFromTitle(h, disk, QStringLiteral("海風スタジアム"), QStringLiteral("12345"));
+  StartFromTitle(h, disk, QStringLiteral("海風スタジアム"), QStringLiteral("12345"));
   frmResult* second = WatchToTheEnd();
   ASSERT_NE(second, nullptr);
   const MatchKey key = h.module1->Key;
@@ -173,7 +172,8 @@ TEST(SaveReport, TheReportIsSavedInUtf8WithItsCrLfAfterAByteOrderMark) {
   EXPECT_EQ(h.dialogs.calls[0].owner, screen.result);
   const std::string bytes = FileBytes(path);
   EXPECT_EQ(bytes, screen.expected);
-  EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF青空クラブ 対 紅ツバメ\r\n球場：ユニヴァーススタジアム\r\n"));
+  EXPECT_TRUE(
+      bytes.starts_with("\xEF\xBB\xBF青空クラブ 対 紅ツバメ\r\n球場：ユニヴァーススタジアム\r\n"));
   EXPECT_TRUE(bytes.ends_with("\r\n試合終了\r\n\r\n"));
   EXPECT_EQ(bytes.find("\n"), bytes.find("\r\n") + 1) << "every line ends in CR LF";
   ASSERT_EQ(h.messages.shown.size(), 1u);
@@ -202,8 +202,8 @@ TEST(SaveReport, TheExtensionTheQuestionTheCancelAndAFailure) {
   h.messages.answers = {false};
   screen.result->cmdSave->click();
   ASSERT_EQ(h.messages.shown.size(), 1u);
-  EXPECT_EQ(h.messages.shown[0], Warning(U"「report.txt」は既にあります。\r\n置き換えますか？",
-                                         U"ファイルを保存"));
+  EXPECT_EQ(h.messages.shown[0],
+            Warning(U"「report.txt」は既にあります。\r\n置き換えますか？", U"ファイルを保存"));
   EXPECT_EQ(FileBytes(target), "old");
 
   h.messages.shown.clear();
