@@ -1,9 +1,10 @@
 // The match report saved as a text file. UTF-8 after a byte order mark, with the report's own
-// CR LF line ends: Notepad (every version) and the Linux editors (gedit, Kate, Mousepad, vim,
-// Emacs) all open it as UTF-8 with its line breaks, and the line score lines up in any fixed-pitch
-// font. CP932, the team files' code page, would hold every built-in name but not whatever a
-// ballpark's name may hold, and the Linux editors tell it from other encodings only by guessing;
-// without the byte order mark, an older Notepad reads UTF-8 as the ANSI code page.
+// CR LF line ends: Notepad and the Linux editors (gedit, Kate, Mousepad, vim, Emacs) all open it
+// as UTF-8 with its line breaks, and the line score lines up in any fixed-pitch font. The byte
+// order mark is what a Notepad older than Windows 10's takes UTF-8 by (without it, it reads the
+// ANSI code page), and such a Notepad breaks lines only at CR LF. CP932, the team files' code
+// page, would hold every built-in name but not whatever a ballpark's name may hold, and the Linux
+// editors tell it from other encodings only by guessing.
 #pragma once
 
 #include <filesystem>
