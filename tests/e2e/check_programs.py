@@ -50,6 +50,10 @@ def main(korvanne, sim, version):
             assert (answer.returncode, answer.stdout, answer.stderr) == \
                 (2, '', 'korvanne: --seed: SEED must be a whole number from 0 to 4294967295 in '
                         f'decimal digits (not "{given}")\n'), (words, answer)
+        # A good one is the game's own argument: the missing display is what is told.
+        for words in (['--seed', '5', '-reverse'], ['--seed=0004294967295']):
+            answer = run([korvanne, *words], env)
+            assert answer.returncode == 1 and 'desktop session' in answer.stderr, (words, answer)
         print('a malformed --seed is refused with status 2')
 
         # Anything but the game's and Qt's own options is refused by name, before any display
