@@ -15,6 +15,7 @@
 #include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTest>
 
 #include "harness.hpp"
 #include "screens/frmGame.hpp"
@@ -47,6 +48,24 @@ Qt::Alignment Alignment(const QWidget& widget) {
 // The game's fonts, as Qt resolves them on this machine.
 QString ResolvedFamily(const QFont& font) {
   return QFontInfo(font).family();
+}
+
+// A box's limit holds for what is typed, never for what the window puts in: typing stops at the
+// limit; a longer text set by the window is kept whole and can be shortened but not lengthened.
+void ExpectTypingLimit(QLineEdit& box, int limit, const std::string& what) {
+  EXPECT_EQ(box.maxLength(), 32767) << what << ": Qt cuts nothing";
+  if (limit == 0) return;
+  const QString held = box.text();
+  box.clear();
+  QTest::keyClicks(&box, QString(limit + 1, QLatin1Char('9')));
+  EXPECT_EQ(box.text(), QString(limit, QLatin1Char('9'))) << what;
+  const QString longer(limit + 4, QLatin1Char('A'));
+  box.setText(longer);
+  EXPECT_EQ(box.text(), longer) << what;
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  QTest::keyClicks(&box, QStringLiteral("BC"));
+  EXPECT_EQ(box.text(), longer.left(limit + 3)) << what;
+  box.setText(held);
 }
 
 // Every row of a table against the widget of its name. texts: the rows whose text the table
@@ -94,7 +113,7 @@ void ExpectTable(QWidget& window, const Table<Window>& table) {
     if (row.kind == Kind::TextBox) {
       auto* box = qobject_cast<QLineEdit*>(widget);
       ASSERT_NE(box, nullptr) << what;
-      EXPECT_EQ(box->maxLength(), row.max_length > 0 ? row.max_length : 32767) << what;
+      ExpectTypingLimit(*box, row.max_length, what);
       EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask,
                 row.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft)
           << what;
