@@ -171,8 +171,6 @@ frmGame::frmGame(ScreenContext& context)
     const Rgb side = k < 10 ? kVisitorColor : kHomeColor;
     SetTextColor(*lblSenshu[k], side.r, side.g, side.b);
   }
-  // Space and Enter both advance the match while Next has the focus.
-  Command1->setAutoDefault(true);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   timerStart.setSingleShot(true);
   timerStart.setInterval(1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "context.hpp"
@@ -28,7 +29,8 @@ class OwnClose : public Base {
 };
 
 // A main window: title, team editor, match setup, match screen, result screen. A close that the
-// program did not make itself ends the program at once (the close rule).
+// program did not make itself ends the program at once (the close rule). A focused button takes
+// Enter as well as Space, as on Windows; Enter elsewhere presses no button.
 class MainWindow : public OwnClose<QWidget> {
  public:
   explicit MainWindow(ScreenContext& context) : context_(context) {
@@ -39,6 +41,8 @@ class MainWindow : public OwnClose<QWidget> {
   // The close rule.
   void Form_QueryUnload(QCloseEvent* event);
   void closeEvent(QCloseEvent* event) override { Form_QueryUnload(event); }
+  // Enter that the focused control left to the window.
+  void keyPressEvent(QKeyEvent* event) override;
 
   ScreenContext& context_;
 };

@@ -12,6 +12,7 @@
 #include "screens/frmGame.hpp"
 #include "screens/frmResult.hpp"
 #include "screens/frmSelectCard.hpp"
+#include "screens/frmTeamEdit.hpp"
 #include "screens/frmTitle.hpp"
 #include "teams_on_disk.hpp"
 
@@ -57,6 +58,22 @@ TEST(Title, CaptionVersionAndACatchphraseDrawnAtEachShowing) {
     Harness::CloseAll();
   }
   EXPECT_EQ(CatchphraseIndex(just_below_one), 9);
+}
+
+// The keyboard alone goes from the title to the editor and back: Enter on the focused button.
+TEST(Flow, EnterOnTheFocusedButtonMovesOn) {
+  Harness h;
+  h.flow.OpenTitle();
+  auto* title = Shown<frmTitle>("frmTitle");
+  ASSERT_EQ(title->focusWidget(), title->cmdTeamEdit);
+  QTest::keyClick(title->cmdTeamEdit, Qt::Key_Return);
+  auto* editor = Shown<frmTeamEdit>("frmTeamEdit");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(Harness::ShownNames(), std::vector<QString>{"frmTeamEdit"});
+  editor->cmdCancel->setFocus();
+  QTest::keyClick(editor->cmdCancel, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(Harness::ShownNames(), std::vector<QString>{"frmTitle"});
+  EXPECT_EQ(h.quits, 0);
 }
 
 TEST(Flow, TitleSetupMatchReportAndBackToTheTitle) {

@@ -198,7 +198,7 @@ TEST(Layout, MatchSetup) {
   EXPECT_EQ(TabOrder(setup), (std::vector<QString>{"Command1(0)", "Command1(1)", "txtParkName",
                                                    "txtNyujouSu", "cmdCancel", "cmdOK"}));
   for (QPushButton* button : setup.findChildren<QPushButton*>()) {
-    EXPECT_FALSE(button->autoDefault() || button->isDefault()) << "no button answers Enter";
+    EXPECT_FALSE(button->autoDefault() || button->isDefault()) << "no button is the default";
   }
 }
 
@@ -398,6 +398,51 @@ TEST(Layout, SwapMarksDrawTheirWholeBox) {
     EXPECT_TRUE(edge_drawn({3, 0}, {1, 0}, 6)) << "top edge, ticked " << ticked;
     EXPECT_TRUE(edge_drawn({3, 11}, {1, 0}, 6)) << "bottom edge, ticked " << ticked;
   }
+}
+
+// In every main window a focused button takes Enter, on the main keys and the keypad, as well
+// as Space, as on Windows; Enter in a text box presses no button.
+TEST(Keyboard, AFocusedButtonTakesEnterInEveryMainWindow) {
+  Harness h;
+  frmTitle title(h.context);
+  frmTeamEdit editor(h.context);
+  frmSelectCard setup(h.context);
+  frmGame game(h.context);
+  frmResult result(h.context);
+  for (QWidget* window : std::initializer_list<QWidget*>{&title, &editor, &setup, &game, &result}) {
+    const std::string name = window->objectName().toStdString();
+    window->show();
+    QApplication::processEvents();  // Next's start step
+    int pressed = 0;
+    const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
+    ASSERT_FALSE(buttons.isEmpty()) << name;
+    for (QPushButton* button : buttons) {
+      // Counted, not done: the buttons' own work is the flows' to check.
+      QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+      QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
+      button->setEnabled(true);  // Next waits for the start step
+    }
+    for (QPushButton* button : buttons) {
+      const std::string what = name + " " + button->objectName().toStdString();
+      button->setFocus();
+      ASSERT_EQ(window->focusWidget(), button) << what;
+      pressed = 0;
+      QTest::keyClick(button, Qt::Key_Return);
+      EXPECT_EQ(pressed, 1) << what << ": Enter";
+      QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+      EXPECT_EQ(pressed, 2) << what << ": Enter on the keypad";
+      QTest::keyClick(button, Qt::Key_Space);
+      EXPECT_EQ(pressed, 3) << what << ": Space";
+    }
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+      box->setFocus();
+      pressed = 0;
+      QTest::keyClick(box, Qt::Key_Return);
+      EXPECT_EQ(pressed, 0) << name << " " << box->objectName().toStdString();
+    }
+    window->hide();
+  }
+  EXPECT_EQ(h.quits, 0);
 }
 
 }  // namespace
