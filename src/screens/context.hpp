@@ -1,6 +1,5 @@
 // What every window works with, handed to it through its constructor: the program-wide state,
-// the one random generator, the pacer, the message and dialog services, the program's end, and
-// the flow that opens the next main window.
+// the one random generator, the pacer, the message and dialog services and the program's end.
 #pragma once
 
 #include "match/pacer.hpp"
@@ -11,8 +10,6 @@
 
 namespace korvanne {
 
-class ScreenFlow;
-
 struct ScreenContext {
   Module1& module1;
   UniformSource& rnd;
@@ -20,7 +17,6 @@ struct ScreenContext {
   MessageBoxes& messages;
   FileDialogs& dialogs;
   ProgramEnd& end;
-  ScreenFlow& flow;
 };
 
 }  // namespace korvanne

@@ -1,7 +1,5 @@
 #include "frmGame.hpp"
 
-#include "flow.hpp"
-
 namespace korvanne {
 
 namespace {
@@ -190,8 +188,7 @@ void frmGame::timerStart_Timer() {
 
 void frmGame::Command1_Click() {
   if (game_.GameOver()) {
-    CloseByProgram();
-    context_.flow.OpenResult();
+    MoveOn(Screen::Result);
     return;
   }
   game_.NextStep();

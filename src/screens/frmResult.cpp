@@ -1,6 +1,5 @@
 #include "frmResult.hpp"
 
-#include "flow.hpp"
 #include "match/report.hpp"
 
 namespace korvanne {
@@ -40,8 +39,7 @@ void frmResult::Form_Load() {
 }
 
 void frmResult::cmdTitle_Click() {
-  CloseByProgram();
-  context_.flow.OpenTitle();
+  MoveOn(Screen::Title);
 }
 
 }  // namespace korvanne
