@@ -409,10 +409,10 @@ TEST(Keyboard, AFocusedButtonTakesEnterInEveryMainWindow) {
   frmSelectCard setup(h.context);
   frmGame game(h.context);
   frmResult result(h.context);
+  game.timerStart.stop();  // no match: only the keys are looked at
   for (QWidget* window : std::initializer_list<QWidget*>{&title, &editor, &setup, &game, &result}) {
     const std::string name = window->objectName().toStdString();
     window->show();
-    QApplication::processEvents();  // Next's start step
     int pressed = 0;
     const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
     ASSERT_FALSE(buttons.isEmpty()) << name;
@@ -420,7 +420,7 @@ TEST(Keyboard, AFocusedButtonTakesEnterInEveryMainWindow) {
       // Counted, not done: the buttons' own work is the flows' to check.
       QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
       QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
-      button->setEnabled(true);  // Next waits for the start step
+      button->setEnabled(true);  // Next waits for a start step
     }
     for (QPushButton* button : buttons) {
       const std::string what = name + " " + button->objectName().toStdString();
