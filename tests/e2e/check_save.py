@@ -47,11 +47,18 @@ def main(korvanne, team):
         def wait_gone(title):
             desk.wait_for(lambda: not shown(title), 20, f'the window "{title}" to close')
 
+        def wait_focused(title):
+            """The window once the keyboard goes to it."""
+            window = wait(title)
+            desk.wait_for(lambda: getattr(desk.x.get_input_focus().focus, 'id', None)
+                          == window['window'].id, 20, f'the keyboard on "{title}"')
+            time.sleep(0.2)
+            return window
+
         def answer(title, text):
             """Types a whole path or name into a file dialog, which opens with its name box
             focused, and presses Return."""
-            wait(title)
-            time.sleep(0.5)
+            wait_focused(title)
             wine.type_text(desk, text)
             wine.key(desk, 'Return')
             wait_gone(title)
@@ -64,7 +71,7 @@ def main(korvanne, team):
 
         wine.click(desk, editor, *EDIT_SAVE)
         answer('ファイルを保存', 'mine')
-        wait('保存完了')
+        wait_focused('保存完了')
         wine.key(desk, 'Return')
         wait_gone('保存完了')
         saved = os.path.join(desk.home, '.local/share/korvanne/teams/mine.tdt')
