@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
         generator.Reseed(chosen_seed.value_or(static_cast<std::uint32_t>(
             std::chrono::duration_cast<std::chrono::microseconds>(now).count())));
       });
+  flow.Follow(*splash);
   const bool first = splash->Form_Load();
   const int status = first ? app.exec() : 0;
   // Windows have no parent; those still there go before the application does.

@@ -1,6 +1,6 @@
 // What every window works with, handed to it through its constructor: the program-wide state,
 // the one random generator (which tells where it stands, for the match key), the pacer, the message
-// and dialog services, the program's end, and the flow that opens the next main window.
+// and dialog services and the program's end.
 #pragma once
 
 #include "match/pacer.hpp"
@@ -11,8 +11,6 @@
 
 namespace korvanne {
 
-class ScreenFlow;
-
 struct ScreenContext {
   Module1& module1;
   KeyedSource& rnd;
@@ -20,7 +18,6 @@ struct ScreenContext {
   MessageBoxes& messages;
   FileDialogs& dialogs;
   ProgramEnd& end;
-  ScreenFlow& flow;
 };
 
 }  // namespace korvanne

@@ -1,7 +1,5 @@
 #include "frmGame.hpp"
 
-#include "flow.hpp"
-
 namespace korvanne {
 
 namespace {
@@ -175,8 +173,6 @@ frmGame::frmGame(ScreenContext& context, std::optional<MatchKey> replay)
     const Rgb side = k < 10 ? kVisitorColor : kHomeColor;
     SetTextColor(*lblSenshu[k], side.r, side.g, side.b);
   }
-  // Space and Enter both advance the match while Next has the focus.
-  Command1->setAutoDefault(true);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   timerStart.setSingleShot(true);
   timerStart.setInterval(1);
@@ -196,8 +192,7 @@ void frmGame::timerStart_Timer() {
 
 void frmGame::Command1_Click() {
   if (game_.GameOver()) {
-    CloseByProgram();
-    context_.flow.OpenResult();
+    MoveOn(Screen::Result);
     return;
   }
   game_.NextStep();

@@ -5,7 +5,6 @@
 #include <QStandardPaths>
 
 #include "data/report_file.hpp"
-#include "flow.hpp"
 #include "match/match_key.hpp"
 #include "match/report.hpp"
 #include "platform/file_filter.hpp"
@@ -71,8 +70,7 @@ void frmResult::Form_Load() {
 }
 
 void frmResult::cmdTitle_Click() {
-  CloseByProgram();
-  context_.flow.OpenTitle();
+  MoveOn(Screen::Title);
 }
 
 void frmResult::cmdSave_Click() {
@@ -96,10 +94,8 @@ void frmResult::cmdSave_Click() {
 }
 
 void frmResult::cmdReplay_Click() {
-  // The match inputs (teams, ballpark, attendance) are still those of this match.
-  const MatchKey key = context_.module1.Key;
-  CloseByProgram();
-  context_.flow.OpenGame(key);
+  // The match inputs (teams, ballpark, attendance) are still those of this match, and so is its key.
+  MoveOn(Screen::Replay);
 }
 
 void frmResult::Tell(const Message& message) {

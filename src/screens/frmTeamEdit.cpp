@@ -5,7 +5,6 @@
 #include "data/team_checks.hpp"
 #include "data/team_file.hpp"
 #include "data/team_save.hpp"
-#include "flow.hpp"
 #include "frmSelectList.hpp"
 #include "platform/file_filter.hpp"
 
@@ -287,8 +286,7 @@ void frmTeamEdit::cmdLoadData_Click() {
 }
 
 void frmTeamEdit::cmdCancel_Click() {
-  CloseByProgram();
-  context_.flow.OpenTitle();
+  MoveOn(Screen::Title);
 }
 
 }  // namespace korvanne
