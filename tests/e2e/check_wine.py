@@ -24,7 +24,7 @@ from desktop import Desktop
 MENU_ENTRY = 'Korvanne.lnk'  # the installer speaks English in a locale that is not Japanese
 TITLE = 'Korvanne Ver1.06'
 # Client areas and controls, in twips, from the windows' layout tables.
-TITLE_SIZE, SETUP_SIZE, GAME_SIZE, RESULT_SIZE = (275, 310), (266, 221), (534, 311), (419, 232)
+TITLE_SIZE, SETUP_SIZE, GAME_SIZE, RESULT_SIZE = (275, 310), (266, 221), (534, 311), (419, 257)
 EDITOR_SIZE, PICKER_SIZE = (451, 290), (283, 206)
 TITLE_TEAM_EDIT = (1140, 2160, 1875, 495)
 TITLE_SELECT_CARD = (1140, 2760, 1875, 495)
@@ -191,7 +191,7 @@ def save_team(desk, windows, editor, name):
     windows.wait_gone(done)
 
 
-def edit_team(desk, windows, title, prefix):
+def edit_team(desk, windows, title, prefix, pictures):
     """A team built in the editor, saved by a bare name, which lands in the player's folder
     (Documents\\Korvanne, made for it); then, in a fresh editor, loaded back by a bare name from
     the folder the open dialog starts in, and saved again: the same line."""
@@ -201,6 +201,9 @@ def edit_team(desk, windows, title, prefix):
     editor = windows.wait('the team editor', title='チーム編成')
     assert editor['size'] == EDITOR_SIZE, editor['size']
     fill_team(desk, windows, editor)
+    if pictures:
+        time.sleep(0.5)
+        wine.save_picture(desk, editor, os.path.join(pictures, 'wine-frmTeamEdit.png'))
     save_team(desk, windows, editor, 'e2e')
     saved = os.path.join(teams, 'e2e.tdt')
     with open(saved, 'rb') as f:
@@ -304,7 +307,7 @@ def play(desk, env, prefix, target_unix, installed, pictures):
         if pictures:
             time.sleep(0.5)
             wine.save_picture(desk, title, os.path.join(pictures, 'wine-frmTitle.png'))
-        title = edit_team(desk, windows, title, prefix)
+        title = edit_team(desk, windows, title, prefix, pictures)
 
         wine.click(desk, title, *TITLE_SELECT_CARD)
         setup = windows.wait('the match setup', title='試合設定')

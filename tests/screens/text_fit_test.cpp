@@ -12,6 +12,7 @@
 
 #include "harness.hpp"
 #include "screens/frmGame.hpp"
+#include "screens/frmResult.hpp"
 #include "screens/frmSelectCard.hpp"
 #include "screens/frmTeamEdit.hpp"
 #include "screens/frmTitle.hpp"
@@ -56,9 +57,9 @@ namespace {
 TEST(Layout, EveryTextFitsItsLabel) {
   SKIP_WHERE_THE_WIDTHS_ARE_NOT_THE_SYSTEMS();
   Harness h;
-  for (auto* window :
-       std::initializer_list<QWidget*>{new frmTitle(h.context), new frmTeamEdit(h.context),
-                                       new frmSelectCard(h.context), new frmGame(h.context)}) {
+  for (auto* window : std::initializer_list<QWidget*>{
+           new frmTitle(h.context), new frmTeamEdit(h.context), new frmSelectCard(h.context),
+           new frmGame(h.context), new frmResult(h.context)}) {
     for (QLabel* label : window->findChildren<QLabel*>()) {
       if (label->pixmap().isNull()) {
         EXPECT_TRUE(FitsOnOneLine(*label, label->text())) << window->objectName().toStdString();
@@ -146,6 +147,8 @@ TEST(Layout, EveryTextFitsItsBox) {
   EXPECT_TRUE(FitsItsBox(*editor.txtTeamInitial, QStringLiteral("Krn")));
   EXPECT_TRUE(FitsOnOneLine(*editor.lblTotal, QStringLiteral("48/48")));
   EXPECT_TRUE(FitsOnOneLine(*editor.lblTotal, QStringLiteral("99/48")));
+  frmResult result(h.context);
+  EXPECT_TRUE(FitsItsBox(*result.txtKey, QStringLiteral("4294967295-4294967295")));
   frmGame game(h.context);
   game.timerStart.stop();
   for (int side = 0; side < 2; ++side) {
