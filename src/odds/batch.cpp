@@ -12,7 +12,7 @@ namespace korvanne {
 namespace {
 
 constexpr int kLanes = Mt19937Lanes::kLanes;
-constexpr int kBlockLanes = Mt19937Lanes::kBlockLanes;
+constexpr int kAvx2Lanes = 16;  // matches a vector of the AVX2 code plays
 
 bool ProcessorHas(PlayCode code) {
 #if defined(__x86_64__)
@@ -57,12 +57,12 @@ void PlaySeededGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, Play
     played = PlayAndTally32(lineup, lanes, tallies.data());
   } else if (code == PlayCode::kAvx2) {
     played = true;
-    for (int l = 0; l < n && played; l += kBlockLanes)
-      played = PlayEightLanes(lineup, lanes, l, tallies.data() + l);
+    for (int l = 0; l < n && played; l += kAvx2Lanes)
+      played = PlaySixteenLanes(lineup, lanes, l, tallies.data() + l);
   }
   if (played) return;
-  // The plain code, or after a draw left undecided or a match past the vector plays' bound the
-  // group again, one match at a time, from the words as seeded (the vector plays twist into rows
+  // The plain code, or after a match past the vector plays' bound the group again, one match at
+  // a time, from the words as seeded (the vector plays twist into rows
   // of their own).
   for (int l = 0; l < n; ++l) tallies[static_cast<std::size_t>(l)] = PlayLane(lineup, lanes, l);
 }
@@ -127,8 +127,6 @@ BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams) {
       const std::size_t b = side * kBattingOrder + j;
       lineup.hit[b] = DrawThreshold(t.hit, kHitDraw);
       lineup.extra[b] = DrawThreshold(t.extra, kHitDraw);
-      lineup.hit_high[b] = HighPart(lineup.hit[b]);
-      lineup.extra_high[b] = HighPart(lineup.extra[b]);
       lineup.hit_top[b] = TopSixteen(lineup.hit[b]);
       lineup.extra_top[b] = TopSixteen(lineup.extra[b]);
     }

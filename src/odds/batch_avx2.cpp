@@ -1,11 +1,13 @@
-// The AVX2 code of batch play: eight matches in one vector of 32-bit lanes (see
-// batch_vectors.hpp), for processors without AVX-512. Every function of this file is built for
-// AVX2 (the target pragma below, after the headers, so that nothing they define is); the driver
-// calls it only where the processor has AVX2.
+// The AVX2 code of batch play: sixteen matches in one vector of 16-bit lanes (see
+// batch_vectors.hpp), for processors without AVX-512, by the same steps as the AVX-512 code at
+// half its width. Every function of this file is built for AVX2 (the target pragma below, after
+// the headers, so that nothing they define is); the driver calls it only where the processor has
+// AVX2.
 #include "batch_codes.hpp"
 
 #if defined(__x86_64__)
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "batch_vectors.hpp"
@@ -29,223 +31,396 @@ namespace korvanne {
 
 namespace {
 
-constexpr int kBlockLanes = Mt19937Lanes::kBlockLanes;
+// A draw is judged by the top 16 bits of its value: against a threshold's top 16 bits, and for
+// the kind of an extra-base hit by (7 v) >> 16, KindOfTopBits. Where those do not decide (about
+// one draw in 2^15), the draw is judged in full on the spot (JudgeInFull). AVX2 has neither mask
+// registers nor permutes of 16-bit lanes, nor their shifts by lane: the lanes' choices are
+// vectors of all ones or zeros, the batters' tables are read by byte shuffles (ByteTable), a
+// shift by the bases is a product with 2^bases, and the unsigned 16-bit compares are signed ones
+// on values with their top bit flipped (Flipped).
+constexpr int kWords = 8;   // 32-bit words of a vector: the lanes of a block of the generator
+constexpr int kLanes = 16;  // 16-bit lanes of a vector
+constexpr int kFlip = 0x8000;
+constexpr std::uint32_t kKindUnsureFrom = KindUndecidedFrom(16);
 
-// A side's figures in one 32-bit lane: runs, hits and home runs. A match of at most kMostDraws
-// draws fits: each hit takes two draws or more and each home run three, and runs never pass hits.
-constexpr int kLaneRunsAt = 0, kLaneHitsAt = 11, kLaneHomeRunsAt = 22;
-static_assert(kMostDraws / 2 < (1 << (kLaneHomeRunsAt - kLaneHitsAt)) &&
-              kMostDraws / 3 < (1 << (32 - kLaneHomeRunsAt)));
+constexpr std::uint16_t Flipped(std::uint32_t value) {
+  return static_cast<std::uint16_t>(value ^ kFlip);
+}
 
-// What the steps read besides the lineup's thresholds (BatchLineup::hit_high, extra_high), in
-// tables of a vector's worth: the batter after each (kNextBatterWords), what a plate appearance of
-// each result code adds to the hits and home runs, and the bases of an extra-base hit by its kind
-// draw (kExtraBaseKind).
-alignas(64) constexpr std::array<std::uint32_t, 16> kFiguresOfResult = [] {
-  std::array<std::uint32_t, 16> figures{};
-  for (int b = kSingle; b <= kHomeRun; ++b)
-    figures[static_cast<std::size_t>(b)] =
-        1u << kLaneHitsAt | static_cast<std::uint32_t>(b == kHomeRun) << kLaneHomeRunsAt;
-  return figures;
-}();
-alignas(64) constexpr std::array<std::uint32_t, 16> kBasesOfKind = [] {
-  std::array<std::uint32_t, 16> bases{};
-  for (std::size_t k = 0; k < kExtraBaseKind.size(); ++k)
-    bases[k] = static_cast<std::uint32_t>(kExtraBaseKind[k]);
-  return bases;
-}();
+// The lanes (0 to 15) in the order that packing two vectors of 32-bit lanes into one of 16-bit
+// lanes leaves them: each 128-bit half holds four lanes of the first vector, then four of the
+// second.
+constexpr int LaneOfPacked(int j) {
+  const int half = j / 8, r = j % 8;
+  return r < 4 ? half * 4 + r : kWords + half * 4 + r - 4;
+}
 
-// A high part's kind draw is undecided where 7 h mod 2^27 reaches kKindUndecidedFrom.
-constexpr std::uint32_t kHighMask = (1u << kHighBits) - 1;
-constexpr std::uint32_t kKindUndecidedFrom = KindUndecidedFrom(kHighBits);
+// The hits and home runs of a side, or of the match, in one 16-bit lane: a match of at most
+// kMostDraws draws has fewer than 256 of each (a hit takes two draws or more).
+constexpr int kHitsAt16 = 0, kHomeRunsAt16 = 8;
+static_assert(kMostDraws / 2 < (1 << kHomeRunsAt16) && kMostDraws / 3 < (1 << 8));
 
-// The numbers of a finished match from the two sides' figures in 32-bit lanes, as TallyOf.
-MatchTally LaneTallyOf(int half, std::uint32_t at_bat, std::uint32_t fielding, int uniform_draws,
-                       bool bottom9_skipped, bool walkoff) {
-  const auto widen = [](std::uint32_t f) {
-    constexpr std::uint32_t kHitsMask = (1u << (kLaneHomeRunsAt - kLaneHitsAt)) - 1;
-    return static_cast<std::uint64_t>(f >> kLaneRunsAt & ((1u << kLaneHitsAt) - 1)) << kRunsAt |
-           static_cast<std::uint64_t>(f >> kLaneHitsAt & kHitsMask) << kHitsAt |
-           static_cast<std::uint64_t>(f >> kLaneHomeRunsAt) << kHomeRunsAt;
+// A table of up to 16 bytes, in both 128-bit halves, for a byte shuffle; index bytes with the
+// top bit set read 0.
+using ByteTable = std::array<std::uint8_t, 32>;
+constexpr std::uint8_t kNoByte = 0x80;
+
+// A 16-bit value per slot of one side, as two byte tables: the low bytes and the high bytes.
+struct SlotTable {
+  ByteTable low, high;
+};
+
+// What the steps read besides the lanes' state, a vector each: the tables by slot of each side
+// (the thresholds' top 16 bits, flipped, of the hit and the extra bases), by kind draw and by
+// bases, and the constants.
+struct alignas(32) StepTables {
+  std::array<SlotTable, 2> hit, extra;  // [side]
+  ByteTable bases_of_kind, power_of_bases, bits_count;
+};
+using Lanes16 = std::array<std::uint16_t, kLanes>;
+struct alignas(32) StepConstants {
+  Lanes16 one, flip, seven, kind_unsure_from, last_out, last_slot, runners_kept, hit_figure,
+      home_run, home_run_figure, skip_half, last_half, low_bytes;
+};
+
+alignas(32) constexpr StepConstants kStepConstants = [] {
+  StepConstants c{};
+  const auto fill = [](Lanes16& lanes, std::uint32_t value) {
+    for (auto& lane : lanes) lane = static_cast<std::uint16_t>(value);
   };
-  return TallyOf(half, widen(at_bat), widen(fielding), uniform_draws, bottom9_skipped, walkoff);
+  fill(c.one, 1);
+  fill(c.flip, kFlip);
+  fill(c.seven, kKindDraw);
+  fill(c.kind_unsure_from, Flipped(kKindUnsureFrom - 1));
+  fill(c.last_out, kOutsPerHalfInning - 1);
+  fill(c.last_slot, kBattingOrder - 1);
+  fill(c.runners_kept, kRunnersKept);
+  fill(c.hit_figure, 1 << kHitsAt16);
+  fill(c.home_run, kHomeRun);
+  fill(c.home_run_figure, 1 << kHomeRunsAt16);
+  fill(c.skip_half, kSkipAfterHalf);
+  fill(c.last_half, kWalkOffHalf);  // also kLastHalf
+  fill(c.low_bytes, 0x00ff);
+  return c;
+}();
+
+// The next slot as the steps find it: the slot after, or 0 after the last.
+static_assert([] {
+  for (int slot = 0; slot < kBattingOrder; ++slot)
+    if (NextSlot(slot) != (slot == kBattingOrder - 1 ? 0 : slot + 1)) return false;
+  return true;
+}());
+
+void Fill(ByteTable& table, int at, std::uint8_t value) {
+  table[static_cast<std::size_t>(at)] = table[static_cast<std::size_t>(at + 16)] = value;
 }
 
-// Eight matches in one AVX2 vector of 32-bit lanes, by the same steps as the AVX-512 code. Without
-// mask registers the lanes' choices are vectors of all ones or zeros, and the batters' tables are
-// read by permutes of three vectors. A draw is judged by the top 27 bits of its value (its high
-// part, first >> 5), and for the kind by KindOfTopBits; where those do not decide (about one
-// draw in 2^27) the lane is marked undecided, and the group is played again one match at a time.
-// The sides' figures are kept at bat and in the field, so an ended lane's are held as they stand.
-struct EightLanes {
-  __m256i batter, other, outs, on_base, half, at_bat, fielding, drawn;
-  __m256i threshold, other_threshold;  // high parts
-  __m256i second, third, done, walkoffs, skipped, undecided;
-};
-
-// A table of the 18 batters in three vectors of eight, and which of them a batter's entry is in.
-struct BatterTable8 {
-  __m256i first, second, third;
-};
-struct Where8 {
-  __m256i past_first, past_second;  // all ones where the batter is 8 or more, 16 or more
-};
-
-[[gnu::always_inline]] inline BatterTable8 TableOf8(const std::array<std::uint32_t, 32>& of) {
-  const auto at = [&](std::size_t i) { return reinterpret_cast<const __m256i*>(of.data() + i); };
-  return {_mm256_loadu_si256(at(0)), _mm256_loadu_si256(at(8)), _mm256_loadu_si256(at(16))};
+StepTables TablesOf(const BatchLineup& lineup) {
+  StepTables t{};
+  for (int side = 0; side < 2; ++side) {
+    for (int slot = 0; slot < kBattingOrder; ++slot) {
+      const auto b = static_cast<std::size_t>(side * kBattingOrder + slot);
+      const std::uint16_t hit = Flipped(lineup.hit_top[b]), extra = Flipped(lineup.extra_top[b]);
+      SlotTable& h = t.hit[static_cast<std::size_t>(side)];
+      SlotTable& e = t.extra[static_cast<std::size_t>(side)];
+      Fill(h.low, slot, static_cast<std::uint8_t>(hit));
+      Fill(h.high, slot, static_cast<std::uint8_t>(hit >> 8));
+      Fill(e.low, slot, static_cast<std::uint8_t>(extra));
+      Fill(e.high, slot, static_cast<std::uint8_t>(extra >> 8));
+    }
+  }
+  for (int k = 0; k < kKindDraw; ++k)
+    Fill(t.bases_of_kind, k,
+         static_cast<std::uint8_t>(kExtraBaseKind[static_cast<std::size_t>(k)]));
+  for (int b = 0; b <= kHomeRun; ++b) Fill(t.power_of_bases, b, static_cast<std::uint8_t>(1 << b));
+  for (int i = 0; i < 16; ++i)
+    Fill(t.bits_count, i, static_cast<std::uint8_t>(std::popcount(static_cast<unsigned>(i))));
+  return t;
 }
 
-[[gnu::always_inline]] inline Where8 WhereOf(__m256i who) {
-  return {_mm256_cmpgt_epi32(who, _mm256_set1_epi32(7)),
-          _mm256_cmpgt_epi32(who, _mm256_set1_epi32(15))};
+// An object through a pointer laundered by an empty asm, so that the steps read it as memory
+// operands instead of holding it in registers, which the lanes' state needs.
+template <class T>
+[[gnu::always_inline]] inline const T* Laundered(const T& object) {
+  const T* at = &object;
+  asm("" : "+r"(at));
+  return at;
 }
 
-[[gnu::always_inline]] inline __m256i Pick8(const BatterTable8& t, __m256i who,
-                                            const Where8& where) {
-  const __m256i in_first = _mm256_permutevar8x32_epi32(t.first, who);
-  const __m256i in_second = _mm256_permutevar8x32_epi32(t.second, who);
-  const __m256i in_third = _mm256_permutevar8x32_epi32(t.third, who);
-  return _mm256_blendv_epi8(_mm256_blendv_epi8(in_first, in_second, where.past_first), in_third,
-                            where.past_second);
+[[gnu::always_inline]] inline __m256i Load(const Lanes16& lanes) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.data()));
+}
+[[gnu::always_inline]] inline __m256i Load(const ByteTable& table) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(table.data()));
 }
 
-struct Tables8 {
-  BatterTable8 hit, extra, next;
+// The slots' entries of a side's table, each lane reading its side's: `low` the slot with the
+// high byte's top bit set, `high` the slot in the high byte with the low byte's top bit set.
+[[gnu::always_inline]] inline __m256i Lookup(const std::array<SlotTable, 2>& t, __m256i low,
+                                             __m256i high, __m256i home_bats) {
+  const __m256i visitors = _mm256_or_si256(_mm256_shuffle_epi8(Load(t[0].low), low),
+                                           _mm256_shuffle_epi8(Load(t[0].high), high));
+  const __m256i home = _mm256_or_si256(_mm256_shuffle_epi8(Load(t[1].low), low),
+                                       _mm256_shuffle_epi8(Load(t[1].high), high));
+  return _mm256_blendv_epi8(visitors, home, home_bats);
+}
+[[gnu::always_inline]] inline __m256i LowIndex(__m256i slot, const StepConstants& c) {
+  return _mm256_or_si256(slot, Load(c.flip));
+}
+[[gnu::always_inline]] inline __m256i HighIndex(__m256i slot) {
+  return _mm256_or_si256(_mm256_slli_epi16(slot, 8), _mm256_set1_epi16(kNoByte));
+}
+
+[[gnu::always_inline]] inline int Bits(__m256i mask) {
+  return _mm256_movemask_epi8(mask);
+}
+
+constexpr std::size_t kVisitors = 0, kMatch = 1;
+struct SixteenLanes {
+  __m256i slot, other, outs, on_base, half, drawn;  // on_base: OnBaseOf
+  // The flipped top 16 bits of the threshold that the lane's next draw is read against, and of
+  // the hit threshold of the other side's batter due up.
+  __m256i threshold, other_threshold;
+  // The visitors' figures, and the match's (both sides'): the home side's are the difference.
+  __m256i runs[2], hits_home_runs[2];  // [kVisitors], [kMatch]
+  // The lanes waiting for a plate appearance's second draw, or its third; the home side at bat.
+  __m256i second, third, home_bats;
+  __m256i done, walkoffs, skipped;
 };
 
-// The high part of value d of every lane: its first output's top 27 bits.
-[[gnu::always_inline]] inline __m256i HighPartOf8(Mt19937Lanes& lanes, int first_lane, int d) {
-  LaneWords8 first;
-  FirstWordOf(FirstRoundRowsOf(lanes, first_lane), d, first);
-  Temper(first);
-  return reinterpret_cast<__m256i>(first >> 5);
+// The d-th value of every lane: the first outputs of the two blocks, tempered as far as their
+// top bits (TemperTop), and those top 16 bits packed.
+struct Draw16 {
+  std::array<LaneWords8, 2> first;
+  __m256i top;
+};
+
+using HalvesRows = std::array<FirstRoundRows, 2>;
+
+[[gnu::always_inline]] inline void DrawOf16(const HalvesRows& rows, int d, Draw16& draw) {
+  for (std::size_t half = 0; half < 2; ++half) {
+    FirstWordOf(rows[half], d, draw.first[half]);
+    TemperTop(draw.first[half]);
+  }
+  draw.top = _mm256_packus_epi32(reinterpret_cast<__m256i>(draw.first[0] >> 16),
+                                 reinterpret_cast<__m256i>(draw.first[1] >> 16));
+}
+
+// What JudgeInFull reads of the lanes, laid out in memory only when it runs.
+struct UnsureDraws {
+  alignas(32) std::array<std::array<std::uint32_t, kWords>, 2> first, second;  // [half]
+  alignas(32) std::array<std::uint16_t, kLanes> slot, home_bats, second_draw,
+      third_draw, below, bases;
+};
+
+// The draws of the lanes in `unsure` (bits of a byte mask, two a lane) judged from their whole
+// values: below decided again for a first or second draw, the bases of its kind for a third.
+// Out of line: it runs rarely.
+[[gnu::noinline]] void JudgeInFull(const BatchLineup& lineup, UnsureDraws& draws,
+                                   std::uint32_t unsure) {
+  for (int j = 0; j < kLanes; ++j) {
+    if (!(unsure >> (2 * j) & 1)) continue;
+    const int lane = LaneOfPacked(j);
+    const auto half = static_cast<std::size_t>(lane / kWords);
+    const auto i = static_cast<std::size_t>(lane % kWords);
+    std::uint32_t first_output = draws.first[half][i], second_output = draws.second[half][i];
+    TemperRest(first_output);
+    Temper(second_output);
+    const std::uint64_t value = NumeratorOf(first_output, second_output);
+    const auto k = static_cast<std::size_t>(j);
+    if (draws.third_draw[k]) {
+      std::size_t kind = 0;
+      while (kind + 1 < kKindThreshold.size() && value >= kKindThreshold[kind + 1]) ++kind;
+      draws.bases[k] = static_cast<std::uint16_t>(kExtraBaseKind[kind]);
+    } else {
+      const std::size_t b = (draws.home_bats[k] ? kBattingOrder : 0) + draws.slot[k];
+      const std::uint64_t threshold = draws.second_draw[k] ? lineup.extra[b] : lineup.hit[b];
+      draws.below[k] = value < threshold ? 0xffff : 0;
+    }
+  }
 }
 
 // One draw of every lane, by the same rules as the plain code: the draw decides a hit (first
 // draw), extra bases (second) or their kind (third); a plate appearance that is decided moves the
 // runners, counts the figures and the outs, brings up the next batter, and after a third out
-// changes sides. kMayEnd: whether a lane may be in a half-inning where the end rules apply.
+// changes sides. kMayEnd: whether a lane may be in a half-inning where the end rules apply;
+// before that every lane plays on and the end rules are not looked at.
 template <bool kMayEnd>
-[[gnu::always_inline]] inline void DrawStep8(const Tables8& t8, __m256i high, int d,
-                                             EightLanes& m) {
+[[gnu::always_inline]] inline void DrawStep16(const StepConstants& c, const StepTables& t,
+                                              const BatchLineup& lineup, const HalvesRows& rows,
+                                              const Draw16& draw, int d, SixteenLanes& m) {
   using V = __m256i;
-  const V one = _mm256_set1_epi32(1);
-  const Where8 batter = WhereOf(m.batter);
-  const V next = Pick8(t8.next, m.batter, batter);
-  const V extra_threshold = Pick8(t8.extra, m.batter, batter);
-  const V next_threshold = Pick8(t8.hit, next, WhereOf(next));
-  const V two_outs = _mm256_cmpeq_epi32(m.outs, _mm256_set1_epi32(kOutsPerHalfInning - 1));
-  // High parts stay below 2^31: signed compares read them right.
-  const V below = _mm256_cmpgt_epi32(m.threshold, high);
-  V undecided = _mm256_andnot_si256(m.third, _mm256_cmpeq_epi32(high, m.threshold));
-  const V scaled = _mm256_mullo_epi32(high, _mm256_set1_epi32(kKindDraw));
-  const V extra_bases = _mm256_permutevar8x32_epi32(
-      _mm256_loadu_si256(reinterpret_cast<const V*>(kBasesOfKind.data())),
-      _mm256_srli_epi32(scaled, kHighBits));
-  undecided = _mm256_or_si256(
-      undecided,
-      _mm256_and_si256(m.third,
-                       _mm256_cmpgt_epi32(_mm256_and_si256(scaled, _mm256_set1_epi32(kHighMask)),
-                                          _mm256_set1_epi32(kKindUndecidedFrom - 1))));
-  m.undecided = _mm256_or_si256(m.undecided, undecided);
+  const V one = Load(c.one);
+  const V top = draw.top;
+  const V top_flipped = _mm256_xor_si256(top, Load(c.flip));
+  // The next slot, and the thresholds: the extra bases' of this batter, the hit's of the next.
+  const V next = _mm256_andnot_si256(_mm256_cmpeq_epi16(m.slot, Load(c.last_slot)),
+                                     _mm256_add_epi16(m.slot, one));
+  const V extra_threshold = Lookup(t.extra, LowIndex(m.slot, c), HighIndex(m.slot), m.home_bats);
+  const V next_threshold = Lookup(t.hit, LowIndex(next, c), HighIndex(next), m.home_bats);
+  V below = _mm256_cmpgt_epi16(m.threshold, top_flipped);
+  const V scaled = _mm256_mullo_epi16(top, Load(c.seven));
+  V extra_bases = _mm256_shuffle_epi8(
+      Load(t.bases_of_kind), _mm256_or_si256(_mm256_mulhi_epu16(top, Load(c.seven)), Load(c.flip)));
+  const V reads_threshold = _mm256_or_si256(m.third, m.done);
+  const V threshold_met =
+      _mm256_andnot_si256(reads_threshold, _mm256_cmpeq_epi16(top_flipped, m.threshold));
+  const V kind_unsure = _mm256_and_si256(
+      m.third,
+      _mm256_cmpgt_epi16(_mm256_xor_si256(scaled, Load(c.flip)), Load(c.kind_unsure_from)));
+  if (const int unsure = Bits(_mm256_or_si256(threshold_met, kind_unsure))) [[unlikely]] {
+    UnsureDraws draws;
+    for (std::size_t half = 0; half < 2; ++half) {
+      LaneWords8 second_word;
+      SecondWordOf(rows[half], d, second_word);
+      _mm256_store_si256(reinterpret_cast<V*>(draws.first[half].data()),
+                         reinterpret_cast<V>(draw.first[half]));
+      _mm256_store_si256(reinterpret_cast<V*>(draws.second[half].data()),
+                         reinterpret_cast<V>(second_word));
+    }
+    const auto store = [](std::array<std::uint16_t, kLanes>& to, V v) {
+      _mm256_store_si256(reinterpret_cast<V*>(to.data()), v);
+    };
+    store(draws.slot, m.slot);
+    store(draws.home_bats, m.home_bats);
+    store(draws.second_draw, m.second);
+    store(draws.third_draw, m.third);
+    store(draws.below, below);
+    store(draws.bases, extra_bases);
+    JudgeInFull(lineup, draws, static_cast<std::uint32_t>(unsure));
+    below = _mm256_load_si256(reinterpret_cast<const V*>(draws.below.data()));
+    extra_bases = _mm256_load_si256(reinterpret_cast<const V*>(draws.bases.data()));
+  }
   const V first = _mm256_xor_si256(_mm256_or_si256(m.second, m.third), _mm256_set1_epi32(-1));
   const V out = _mm256_andnot_si256(below, first);
   const V single = _mm256_andnot_si256(below, m.second);
-  const V decided = _mm256_or_si256(_mm256_or_si256(out, single), m.third);
+  const V hit = _mm256_or_si256(single, m.third);
+  const V decided = _mm256_or_si256(out, hit);
   const V bases =
       _mm256_or_si256(_mm256_and_si256(single, one), _mm256_and_si256(m.third, extra_bases));
-  const V moved = _mm256_sllv_epi32(m.on_base, bases);
-  const V bits_count = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2,
-                                        1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
-  const V runs = _mm256_shuffle_epi8(bits_count, _mm256_srli_epi32(moved, kHomeAt));
-  const V figures = _mm256_loadu_si256(reinterpret_cast<const V*>(kFiguresOfResult.data()));
-  const V batted =
-      _mm256_add_epi32(_mm256_add_epi32(m.at_bat, _mm256_slli_epi32(runs, kLaneRunsAt)),
-                       _mm256_permutevar8x32_epi32(figures, bases));
-  const V change = _mm256_and_si256(out, two_outs);
-  m.outs = _mm256_andnot_si256(change, _mm256_sub_epi32(m.outs, out));
-  // NextOnBase, or after a third out the bases empty.
-  const V batter_alone = _mm256_set1_epi32(OnBaseOf(0));
-  m.on_base = _mm256_blendv_epi8(
-      _mm256_or_si256(_mm256_and_si256(moved, _mm256_set1_epi32(kRunnersKept)), batter_alone),
-      batter_alone, change);
-  const V half_next = _mm256_sub_epi32(m.half, change);
-  const V up = _mm256_blendv_epi8(m.batter, next, decided);
-  m.batter = _mm256_blendv_epi8(up, m.other, change);
+  // OnBaseAfter as a product: the shift by the bases is a product with 2^bases.
+  const V moved = _mm256_mullo_epi16(
+      m.on_base, _mm256_shuffle_epi8(Load(t.power_of_bases), _mm256_or_si256(bases, Load(c.flip))));
+  const V runs = _mm256_shuffle_epi8(Load(t.bits_count), _mm256_srli_epi16(moved, kHomeAt));
+  const V figures = _mm256_or_si256(
+      _mm256_and_si256(hit, Load(c.hit_figure)),
+      _mm256_and_si256(_mm256_cmpeq_epi16(bases, Load(c.home_run)), Load(c.home_run_figure)));
+  const V change = _mm256_and_si256(out, _mm256_cmpeq_epi16(m.outs, Load(c.last_out)));
+  m.outs = _mm256_andnot_si256(change, _mm256_sub_epi16(m.outs, out));
+  // NextOnBase, or after a third out the bases empty: the batter alone is OnBaseOf(0).
+  m.on_base = _mm256_or_si256(
+      _mm256_andnot_si256(change, _mm256_and_si256(moved, Load(c.runners_kept))), one);
+  const V visitors = _mm256_andnot_si256(m.home_bats, _mm256_set1_epi32(-1));
+  m.runs[kVisitors] = _mm256_add_epi16(m.runs[kVisitors], _mm256_and_si256(visitors, runs));
+  m.hits_home_runs[kVisitors] =
+      _mm256_add_epi16(m.hits_home_runs[kVisitors], _mm256_and_si256(visitors, figures));
+  m.runs[kMatch] = _mm256_add_epi16(m.runs[kMatch], runs);
+  m.hits_home_runs[kMatch] = _mm256_add_epi16(m.hits_home_runs[kMatch], figures);
+  const V half_next = _mm256_sub_epi16(m.half, change);
+  m.home_bats = _mm256_xor_si256(m.home_bats, change);
+  const V up = _mm256_blendv_epi8(m.slot, next, decided);
+  m.slot = _mm256_blendv_epi8(up, m.other, change);
   m.other = _mm256_blendv_epi8(m.other, up, change);
   m.threshold = _mm256_blendv_epi8(_mm256_blendv_epi8(extra_threshold, next_threshold, decided),
                                    m.other_threshold, change);
   m.other_threshold = _mm256_blendv_epi8(m.other_threshold, next_threshold, change);
-  const V at_bat_next = _mm256_blendv_epi8(batted, m.fielding, change);
-  const V fielding_next = _mm256_blendv_epi8(m.fielding, batted, change);
   m.third = _mm256_and_si256(m.second, below);
   m.second = _mm256_and_si256(first, below);
   if constexpr (!kMayEnd) {
     m.half = half_next;
-    m.at_bat = at_bat_next;
-    m.fielding = fielding_next;
     return;
   }
+  // The end rules as HomeAheadFromMatch reads them, and the third out of the last half-inning.
   const V live = _mm256_xor_si256(m.done, _mm256_set1_epi32(-1));
-  const V runs_mask = _mm256_set1_epi32(((1 << kLaneHitsAt) - 1) << kLaneRunsAt);
-  const V bat_runs = _mm256_and_si256(batted, runs_mask);
-  const V field_runs = _mm256_and_si256(m.fielding, runs_mask);
-  // The end rules as SkipFromSides and WalkOffFromSides read them, and the third out of the last
-  // half-inning (kLastHalf, the walk-off's half-inning).
-  const V in_skip_half = _mm256_cmpeq_epi32(m.half, _mm256_set1_epi32(kSkipAfterHalf));
-  const V in_last_half = _mm256_cmpeq_epi32(m.half, _mm256_set1_epi32(kWalkOffHalf));
-  const V skip = _mm256_and_si256(_mm256_and_si256(change, in_skip_half),
-                                  _mm256_cmpgt_epi32(field_runs, bat_runs));
-  const V walkoff = _mm256_and_si256(in_last_half, _mm256_cmpgt_epi32(bat_runs, field_runs));
+  const V in_skip_half = _mm256_cmpeq_epi16(m.half, Load(c.skip_half));
+  const V in_last_half = _mm256_cmpeq_epi16(m.half, Load(c.last_half));
+  const V home_ahead =
+      _mm256_cmpgt_epi16(m.runs[kMatch], _mm256_add_epi16(m.runs[kVisitors], m.runs[kVisitors]));
+  const V skip = _mm256_and_si256(_mm256_and_si256(change, in_skip_half), home_ahead);
+  const V walkoff = _mm256_and_si256(in_last_half, home_ahead);
   const V ended = _mm256_and_si256(live, _mm256_or_si256(_mm256_or_si256(skip, walkoff),
                                                          _mm256_and_si256(change, in_last_half)));
-  m.half = _mm256_blendv_epi8(m.half, half_next, live);
-  m.at_bat = _mm256_blendv_epi8(m.at_bat, at_bat_next, live);
-  m.fielding = _mm256_blendv_epi8(m.fielding, fielding_next, live);
-  m.drawn = _mm256_blendv_epi8(m.drawn, _mm256_set1_epi32(d + 1), ended);
+  m.half = half_next;
+  m.drawn = _mm256_blendv_epi8(m.drawn, _mm256_set1_epi16(static_cast<short>(d + 1)), ended);
   m.walkoffs = _mm256_or_si256(m.walkoffs, _mm256_and_si256(ended, walkoff));
   m.skipped = _mm256_or_si256(m.skipped, _mm256_and_si256(ended, skip));
   m.done = _mm256_or_si256(m.done, ended);
+  // An ended lane plays on unread: with a threshold below every draw (flipped 0) it only makes
+  // outs, which move no figure.
+  m.threshold = _mm256_blendv_epi8(m.threshold, Load(c.flip), m.done);
 }
 
-[[gnu::always_inline]] inline int LanesOf(__m256i mask) {
-  return _mm256_movemask_ps(_mm256_castsi256_ps(mask));
+// The 16 matches of lanes first_lane .. first_lane + 15, drawn straight from the lanes' words,
+// which must be freshly seeded, into `played`. False when a match runs past kMostDraws.
+bool PlaySixteenLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_lane,
+                      SixteenLanes& played) {
+  const StepTables tables = TablesOf(lineup);
+  const HalvesRows rows = {FirstRoundRowsOf(lanes, first_lane),
+                           FirstRoundRowsOf(lanes, first_lane + kWords)};
+  // The lanes' state in a variable of its own, which no store to the words can reach.
+  SixteenLanes m;
+  m.slot = m.other = m.outs = m.half = m.drawn = m.second = m.third = m.home_bats = m.done =
+      m.walkoffs = m.skipped = _mm256_setzero_si256();
+  for (std::size_t side = 0; side < 2; ++side)
+    m.runs[side] = m.hits_home_runs[side] = _mm256_setzero_si256();
+  m.on_base = _mm256_set1_epi16(OnBaseOf(0));
+  m.threshold = _mm256_set1_epi16(static_cast<short>(Flipped(lineup.hit_top[0])));
+  m.other_threshold = _mm256_set1_epi16(static_cast<short>(Flipped(lineup.hit_top[kBattingOrder])));
+  const __m256i before_end = _mm256_set1_epi16(kFirstHalfThatMayEnd - 1);
+  Draw16 draw;
+  int d = 0;
+  for (; !Bits(_mm256_cmpgt_epi16(m.half, before_end)); ++d) {
+    if (d == kMostDraws) return false;
+    DrawOf16(rows, d, draw);
+    DrawStep16<false>(*Laundered(kStepConstants), *Laundered(tables), lineup, rows, draw, d, m);
+  }
+  for (; Bits(m.done) != -1; ++d) {
+    if (d == kMostDraws) return false;
+    DrawOf16(rows, d, draw);
+    DrawStep16<true>(*Laundered(kStepConstants), *Laundered(tables), lineup, rows, draw, d, m);
+  }
+  played = m;
+  return true;
+}
+
+// The tallies of the 16 matches played into m, tallies[l] for lane first_lane + l.
+void TalliesOf16(const SixteenLanes& m, MatchTally* tallies) {
+  alignas(32) PerSide<std::array<std::uint16_t, kLanes>> runs, hits_home_runs;
+  alignas(32) std::array<std::uint16_t, kLanes> drawn, skipped, walkoffs;
+  const auto store = [](std::array<std::uint16_t, kLanes>& to, __m256i v) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(to.data()), v);
+  };
+  for (std::size_t side = 0; side < 2; ++side) {
+    store(runs[side], m.runs[side]);
+    store(hits_home_runs[side], m.hits_home_runs[side]);
+  }
+  store(drawn, m.drawn);
+  store(skipped, m.skipped);
+  store(walkoffs, m.walkoffs);
+  for (int j = 0; j < kLanes; ++j) {
+    const auto k = static_cast<std::size_t>(j);
+    MatchTally& tally = tallies[LaneOfPacked(j)];
+    tally.runs = {runs[kVisitors][k], runs[kMatch][k] - runs[kVisitors][k]};
+    const auto figure = [&](std::size_t side, int at) {
+      return hits_home_runs[side][k] >> at & 0xff;
+    };
+    tally.hits = {figure(kVisitors, kHitsAt16),
+                  figure(kMatch, kHitsAt16) - figure(kVisitors, kHitsAt16)};
+    tally.home_runs = {figure(kVisitors, kHomeRunsAt16),
+                       figure(kMatch, kHomeRunsAt16) - figure(kVisitors, kHomeRunsAt16)};
+    tally.uniform_draws = drawn[k];
+    tally.bottom9_skipped = skipped[k] != 0;
+    tally.walkoff = walkoffs[k] != 0;
+  }
 }
 
 }  // namespace
 
-bool PlayEightLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_lane,
-                    MatchTally* tallies) {
-  const Tables8 t8{TableOf8(lineup.hit_high), TableOf8(lineup.extra_high),
-                   TableOf8(kNextBatterWords)};
-  EightLanes m;
-  m.batter = m.outs = m.half = m.at_bat = m.fielding = m.drawn = m.second = m.third = m.done =
-      m.walkoffs = m.skipped = m.undecided = _mm256_setzero_si256();
-  m.on_base = _mm256_set1_epi32(OnBaseOf(0));
-  m.other = _mm256_set1_epi32(kBattingOrder);
-  m.threshold = Pick8(t8.hit, m.batter, WhereOf(m.batter));
-  m.other_threshold = Pick8(t8.hit, m.other, WhereOf(m.other));
-  const __m256i before_end = _mm256_set1_epi32(kFirstHalfThatMayEnd - 1);
-  int d = 0;
-  for (; !LanesOf(_mm256_cmpgt_epi32(m.half, before_end)); ++d) {
-    if (d == kMostDraws) return false;
-    DrawStep8<false>(t8, HighPartOf8(lanes, first_lane, d), d, m);
-  }
-  for (; LanesOf(m.done) != 0xff; ++d) {
-    if (d == kMostDraws) return false;
-    DrawStep8<true>(t8, HighPartOf8(lanes, first_lane, d), d, m);
-  }
-  if (LanesOf(m.undecided)) return false;
-  alignas(32) std::array<std::uint32_t, kBlockLanes> h, b, f, a;
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(h.data()), m.half);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.data()), m.at_bat);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(f.data()), m.fielding);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(a.data()), m.drawn);
-  const int skipped = LanesOf(m.skipped), walkoffs = LanesOf(m.walkoffs);
-  for (std::size_t k = 0; k < kBlockLanes; ++k)
-    tallies[k] = LaneTallyOf(static_cast<int>(h[k]), b[k], f[k], static_cast<int>(a[k]),
-                             (skipped >> k & 1) != 0, (walkoffs >> k & 1) != 0);
+bool PlaySixteenLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_lane,
+                      MatchTally* tallies) {
+  SixteenLanes m;
+  if (!PlaySixteenLanes(lineup, lanes, first_lane, m)) return false;
+  TalliesOf16(m, tallies);
   return true;
 }
 
@@ -255,7 +430,7 @@ bool PlayEightLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_la
 
 #else
 namespace korvanne {
-bool PlayEightLanes(const BatchLineup&, Mt19937Lanes&, int, MatchTally*) {
+bool PlaySixteenLanes(const BatchLineup&, Mt19937Lanes&, int, MatchTally*) {
   return false;
 }
 }  // namespace korvanne

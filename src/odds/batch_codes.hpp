@@ -1,5 +1,5 @@
 // Inside batch play: what its three codes share. The plain code plays one match at a time
-// (batch_lanes.cpp) and is the reference; the AVX2 code (batch_avx2.cpp) plays eight matches to a
+// (batch_lanes.cpp) and is the reference; the AVX2 code (batch_avx2.cpp) plays sixteen matches to a
 // vector and the AVX-512 code (batch_avx512.cpp) thirty-two; batch.cpp chooses between them and
 // drives them. All give the same tallies, seed for seed, as Game does.
 #pragma once
@@ -51,13 +51,8 @@ inline constexpr std::array<std::uint8_t, 2 * kBattingOrder> kNextBatter = [] {
   return next;
 }();
 
-// A numerator's high part, its top 27 bits (numerator = high * 2^26 + low), as the AVX2 play
-// compares draws; and its top 16 bits (of 53), 0xffff for 2^53 (no numerator), as the AVX-512
-// play does.
-inline constexpr int kLowBits = 26;
-constexpr std::uint32_t HighPart(std::uint64_t numerator) {
-  return static_cast<std::uint32_t>(numerator >> kLowBits);
-}
+// A numerator's top 16 bits (of 53), 0xffff for 2^53 (no numerator), as the vector codes compare
+// draws.
 constexpr std::uint16_t TopSixteen(std::uint64_t numerator) {
   return static_cast<std::uint16_t>(std::min<std::uint64_t>(numerator >> (53 - 16), 0xffff));
 }
@@ -68,8 +63,7 @@ constexpr std::uint16_t TopSixteen(std::uint64_t numerator) {
 // per batch instead of out of the records at every plate appearance.
 struct BatchLineup {
   std::array<std::uint64_t, 2 * kBattingOrder> hit{}, extra{};
-  // Their high parts in a table of 32 entries (the rest 0), and their top 16 bits.
-  std::array<std::uint32_t, 32> hit_high{}, extra_high{};
+  // Their top 16 bits, in a table of 32 entries (the rest 0).
   alignas(64) std::array<std::uint16_t, 32> hit_top{}, extra_top{};
 };
 BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams);
@@ -100,7 +94,7 @@ MatchTally TallyOf(int half, std::uint64_t at_bat, std::uint64_t fielding, int u
 void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_t first, int n,
                     std::array<MatchTally, Mt19937Lanes::kLanes>& tallies);
 
-// The code that plays: one match at a time, eight matches to an AVX2 vector, or the 32 of a
+// The code that plays: one match at a time, sixteen matches to an AVX2 vector, or the 32 of a
 // group in one AVX-512 vector. Made once from the processor (the widest it runs, AVX-512 only
 // where the generator's AVX2 code runs too); tests and the benchmark may narrow it.
 enum class PlayCode { kLanes, kAvx2, kAvx512 };
@@ -112,11 +106,11 @@ PlayCode UsePlayCode(PlayCode code);
 //
 // The plain code: the match of lane `lane` played to its end.
 MatchTally PlayLane(const BatchLineup& lineup, Mt19937Lanes& lanes, int lane);
-// The AVX2 code: the eight matches of lanes first_lane .. first_lane + 7 into tallies[0..7].
-// False when a draw was left undecided or a match ran past the vector plays' bound; the lanes'
-// words as seeded are left as they were, for the plain code to play them again.
-bool PlayEightLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_lane,
-                    MatchTally* tallies);
+// The AVX2 code: the sixteen matches of lanes first_lane .. first_lane + 15 into
+// tallies[0..15]. False when a match ran past the vector plays' bound; the lanes' words as
+// seeded are left as they were, for the plain code to play them again.
+bool PlaySixteenLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_lane,
+                      MatchTally* tallies);
 // The AVX-512 code: the 32 matches of the group, tallied into tallies[0..31] or the first n
 // counted into out. False when a match ran past the vector plays' bound, as above.
 bool PlayAndTally32(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTally* tallies);

@@ -1,6 +1,6 @@
 // What the two vector codes of batch play share (batch_avx2.cpp, batch_avx512.cpp): the matches
-// of a group side by side, one to a lane (all 32 in 16-bit lanes of an AVX-512 vector, or eight
-// at a time in 32-bit lanes of an AVX2 one), one draw of every lane a step. Each lane walks
+// of a group side by side, one to a lane (all 32 in 16-bit lanes of an AVX-512 vector, or sixteen
+// at a time in an AVX2 one), one draw of every lane a step. Each lane walks
 // JudgeDaseki's draws as a small machine (the first draw of a plate appearance; the second, after
 // a hit; the third, after an extra-base hit), so that every lane draws its d-th value at step d:
 // the values come straight from the generator's words, with no place of each lane to keep and no
@@ -68,9 +68,8 @@ static_assert([] {
 
 // The kind draw Int(Rnd * 7) from a value's top `bits` bits h: (7 h) >> bits. It is the same for
 // every value with those top bits unless a kind's threshold falls among them, which is where
-// 7 h mod 2^bits comes within 6 of 2^bits; such a draw is left undecided. The AVX2 play reads 27
-// bits (a high part), the AVX-512 play 16.
-inline constexpr int kHighBits = 53 - kLowBits;  // a numerator has 53 bits
+// 7 h mod 2^bits comes within 6 of 2^bits; such a draw is left undecided. Both vector codes read
+// 16 bits.
 constexpr std::uint32_t KindOfTopBits(std::uint32_t top, int bits) {
   return top * kKindDraw >> bits;
 }
@@ -90,7 +89,7 @@ constexpr bool KindsReadRightFrom(int bits) {
   }
   return KindOfTopBits(0, bits) == 0 && KindOfTopBits((1u << bits) - 1, bits) == kKindDraw - 1;
 }
-static_assert(KindsReadRightFrom(kHighBits) && KindsReadRightFrom(16));
+static_assert(KindsReadRightFrom(16));
 
 // The batter after each (side * 9 + slot), in a table of a vector's worth.
 using BatterWords = std::array<std::uint32_t, 32>;

@@ -96,11 +96,12 @@ TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
   UsePlayCode(chosen);
 }
 
-// The vector play judges a draw by the top 27 bits of its value. In each of these groups of 32
-// matches one draw's top bits do not decide it, and its lower bits decide the plate appearance
-// the other way from a guess on the top bits: in the first two a draw's top bits equal those of
-// the batter's threshold, in the third an extra-base hit's kind draw falls where a kind's
-// threshold lies. The group must be played in full, as Game plays it, by every play code.
+// The vector codes judge a draw by the top 16 bits of its value. In each of these groups of 32
+// matches one draw's top 27 bits (and so its top 16) do not decide it, and its lower bits decide
+// the plate appearance the other way from a guess on the top bits: in the first two a draw's top
+// bits equal those of the batter's threshold, in the third an extra-base hit's kind draw falls
+// where a kind's threshold lies. The group must be played in full, as Game plays it, by every play
+// code.
 TEST(QuickMatch, ADrawWhoseTopBitsMeetTheThresholdIsReadWhole) {
   struct Group {
     PerSide<std::u32string> teams;
