@@ -63,7 +63,6 @@ static_assert(kMostDraws / 2 < (1 << kHomeRunsAt16) && kMostDraws / 3 < (1 << 8)
 // A table of up to 16 bytes, in both 128-bit halves, for a byte shuffle; index bytes with the
 // top bit set read 0.
 using ByteTable = std::array<std::uint8_t, 32>;
-constexpr std::uint8_t kNoByte = 0x80;
 
 // A 16-bit value per slot of one side, as two byte tables: the low bytes and the high bytes.
 struct SlotTable {
@@ -77,10 +76,22 @@ struct alignas(32) StepTables {
   std::array<SlotTable, 2> hit, extra;  // [side]
   ByteTable bases_of_kind, power_of_bases, bits_count;
 };
+
+// A lane's slot is kept as the index of a byte shuffle: the slot in the low byte, kSlotMark in
+// the high byte, which reads byte kSlotMark of a table. The tables by slot hold 0 there, so that
+// the slot's entry comes out alone in the low byte; the table of the next slot holds kSlotMark
+// there, so that the next slot comes out in the same form. Its bytes swapped, the index reads a
+// table into the high byte.
+constexpr std::uint8_t kSlotMark = 15;
+static_assert(kBattingOrder <= kSlotMark);
+constexpr std::uint16_t SlotIndex(int slot) {
+  return static_cast<std::uint16_t>(kSlotMark << 8 | slot);
+}
 using Lanes16 = std::array<std::uint16_t, kLanes>;
 struct alignas(32) StepConstants {
-  Lanes16 one, flip, seven, kind_unsure_from, last_out, last_slot, runners_kept, hit_figure,
-      home_run, home_run_figure, skip_half, last_half, low_bytes;
+  Lanes16 one, flip, seven, kind_unsure_from, last_out, runners_kept, hit_figure, home_run,
+      home_run_figure, skip_half, last_half;
+  ByteTable next_slot, swap_bytes;
 };
 
 alignas(32) constexpr StepConstants kStepConstants = [] {
@@ -93,23 +104,21 @@ alignas(32) constexpr StepConstants kStepConstants = [] {
   fill(c.seven, kKindDraw);
   fill(c.kind_unsure_from, Flipped(kKindUnsureFrom - 1));
   fill(c.last_out, kOutsPerHalfInning - 1);
-  fill(c.last_slot, kBattingOrder - 1);
   fill(c.runners_kept, kRunnersKept);
   fill(c.hit_figure, 1 << kHitsAt16);
   fill(c.home_run, kHomeRun);
   fill(c.home_run_figure, 1 << kHomeRunsAt16);
   fill(c.skip_half, kSkipAfterHalf);
   fill(c.last_half, kWalkOffHalf);  // also kLastHalf
-  fill(c.low_bytes, 0x00ff);
+  for (std::size_t half = 0; half < 32; half += 16) {
+    for (int slot = 0; slot < kBattingOrder; ++slot)
+      c.next_slot[half + static_cast<std::size_t>(slot)] =
+          static_cast<std::uint8_t>(NextSlot(slot));
+    c.next_slot[half + kSlotMark] = kSlotMark;
+    for (std::size_t i = 0; i < 16; ++i) c.swap_bytes[half + i] = static_cast<std::uint8_t>(i ^ 1);
+  }
   return c;
 }();
-
-// The next slot as the steps find it: the slot after, or 0 after the last.
-static_assert([] {
-  for (int slot = 0; slot < kBattingOrder; ++slot)
-    if (NextSlot(slot) != (slot == kBattingOrder - 1 ? 0 : slot + 1)) return false;
-  return true;
-}());
 
 void Fill(ByteTable& table, int at, std::uint8_t value) {
   table[static_cast<std::size_t>(at)] = table[static_cast<std::size_t>(at + 16)] = value;
@@ -154,21 +163,23 @@ template <class T>
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(table.data()));
 }
 
-// The slots' entries of a side's table, each lane reading its side's: `low` the slot with the
-// high byte's top bit set, `high` the slot in the high byte with the low byte's top bit set.
-[[gnu::always_inline]] inline __m256i Lookup(const std::array<SlotTable, 2>& t, __m256i low,
-                                             __m256i high, __m256i home_bats) {
-  const __m256i visitors = _mm256_or_si256(_mm256_shuffle_epi8(Load(t[0].low), low),
-                                           _mm256_shuffle_epi8(Load(t[0].high), high));
-  const __m256i home = _mm256_or_si256(_mm256_shuffle_epi8(Load(t[1].low), low),
-                                       _mm256_shuffle_epi8(Load(t[1].high), high));
-  return _mm256_blendv_epi8(visitors, home, home_bats);
+// b where the mask's lanes are all ones, else a. The blend stated in assembly: GCC otherwise
+// compares every mask that is not itself a compare's result with zero first.
+[[gnu::always_inline]] inline __m256i Select(__m256i a, __m256i b, __m256i mask) {
+  __m256i chosen;
+  asm("vpblendvb %3, %2, %1, %0" : "=x"(chosen) : "x"(a), "x"(b), "x"(mask));
+  return chosen;
 }
-[[gnu::always_inline]] inline __m256i LowIndex(__m256i slot, const StepConstants& c) {
-  return _mm256_or_si256(slot, Load(c.flip));
-}
-[[gnu::always_inline]] inline __m256i HighIndex(__m256i slot) {
-  return _mm256_or_si256(_mm256_slli_epi16(slot, 8), _mm256_set1_epi16(kNoByte));
+
+// The slots' entries of a side's table, each lane reading its side's: `slot` a slot index
+// (SlotIndex), `swapped` the same with its bytes swapped.
+[[gnu::always_inline]] inline __m256i Lookup(const std::array<SlotTable, 2>& t, __m256i slot,
+                                             __m256i swapped, __m256i home_bats) {
+  const __m256i visitors = _mm256_or_si256(_mm256_shuffle_epi8(Load(t[0].low), slot),
+                                           _mm256_shuffle_epi8(Load(t[0].high), swapped));
+  const __m256i home = _mm256_or_si256(_mm256_shuffle_epi8(Load(t[1].low), slot),
+                                       _mm256_shuffle_epi8(Load(t[1].high), swapped));
+  return Select(visitors, home, home_bats);
 }
 
 [[gnu::always_inline]] inline int Bits(__m256i mask) {
@@ -233,7 +244,7 @@ struct UnsureDraws {
       while (kind + 1 < kKindThreshold.size() && value >= kKindThreshold[kind + 1]) ++kind;
       draws.bases[k] = static_cast<std::uint16_t>(kExtraBaseKind[kind]);
     } else {
-      const std::size_t b = (draws.home_bats[k] ? kBattingOrder : 0) + draws.slot[k];
+      const std::size_t b = (draws.home_bats[k] ? kBattingOrder : 0) + (draws.slot[k] & 0xff);
       const std::uint64_t threshold = draws.second_draw[k] ? lineup.extra[b] : lineup.hit[b];
       draws.below[k] = value < threshold ? 0xffff : 0;
     }
@@ -254,10 +265,11 @@ template <bool kMayEnd>
   const V top = draw.top;
   const V top_flipped = _mm256_xor_si256(top, Load(c.flip));
   // The next slot, and the thresholds: the extra bases' of this batter, the hit's of the next.
-  const V next = _mm256_andnot_si256(_mm256_cmpeq_epi16(m.slot, Load(c.last_slot)),
-                                     _mm256_add_epi16(m.slot, one));
-  const V extra_threshold = Lookup(t.extra, LowIndex(m.slot, c), HighIndex(m.slot), m.home_bats);
-  const V next_threshold = Lookup(t.hit, LowIndex(next, c), HighIndex(next), m.home_bats);
+  const V next = _mm256_shuffle_epi8(Load(c.next_slot), m.slot);
+  const V extra_threshold =
+      Lookup(t.extra, m.slot, _mm256_shuffle_epi8(m.slot, Load(c.swap_bytes)), m.home_bats);
+  const V next_threshold =
+      Lookup(t.hit, next, _mm256_shuffle_epi8(next, Load(c.swap_bytes)), m.home_bats);
   V below = _mm256_cmpgt_epi16(m.threshold, top_flipped);
   const V scaled = _mm256_mullo_epi16(top, Load(c.seven));
   V extra_bases = _mm256_shuffle_epi8(
@@ -318,12 +330,11 @@ template <bool kMayEnd>
   m.hits_home_runs[kMatch] = _mm256_add_epi16(m.hits_home_runs[kMatch], figures);
   const V half_next = _mm256_sub_epi16(m.half, change);
   m.home_bats = _mm256_xor_si256(m.home_bats, change);
-  const V up = _mm256_blendv_epi8(m.slot, next, decided);
-  m.slot = _mm256_blendv_epi8(up, m.other, change);
-  m.other = _mm256_blendv_epi8(m.other, up, change);
-  m.threshold = _mm256_blendv_epi8(_mm256_blendv_epi8(extra_threshold, next_threshold, decided),
-                                   m.other_threshold, change);
-  m.other_threshold = _mm256_blendv_epi8(m.other_threshold, next_threshold, change);
+  const V up = Select(m.slot, next, decided);
+  m.slot = Select(up, m.other, change);
+  m.other = Select(m.other, up, change);
+  m.threshold = Select(Select(extra_threshold, next_threshold, decided), m.other_threshold, change);
+  m.other_threshold = Select(m.other_threshold, next_threshold, change);
   m.third = _mm256_and_si256(m.second, below);
   m.second = _mm256_and_si256(first, below);
   if constexpr (!kMayEnd) {
@@ -341,13 +352,13 @@ template <bool kMayEnd>
   const V ended = _mm256_and_si256(live, _mm256_or_si256(_mm256_or_si256(skip, walkoff),
                                                          _mm256_and_si256(change, in_last_half)));
   m.half = half_next;
-  m.drawn = _mm256_blendv_epi8(m.drawn, _mm256_set1_epi16(static_cast<short>(d + 1)), ended);
+  m.drawn = Select(m.drawn, _mm256_set1_epi16(static_cast<short>(d + 1)), ended);
   m.walkoffs = _mm256_or_si256(m.walkoffs, _mm256_and_si256(ended, walkoff));
   m.skipped = _mm256_or_si256(m.skipped, _mm256_and_si256(ended, skip));
   m.done = _mm256_or_si256(m.done, ended);
   // An ended lane plays on unread: with a threshold below every draw (flipped 0) it only makes
   // outs, which move no figure.
-  m.threshold = _mm256_blendv_epi8(m.threshold, Load(c.flip), m.done);
+  m.threshold = Select(m.threshold, Load(c.flip), m.done);
 }
 
 // The 16 matches of lanes first_lane .. first_lane + 15, drawn straight from the lanes' words,
@@ -359,8 +370,9 @@ bool PlaySixteenLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_
                            FirstRoundRowsOf(lanes, first_lane + kWords)};
   // The lanes' state in a variable of its own, which no store to the words can reach.
   SixteenLanes m;
-  m.slot = m.other = m.outs = m.half = m.drawn = m.second = m.third = m.home_bats = m.done =
-      m.walkoffs = m.skipped = _mm256_setzero_si256();
+  m.outs = m.half = m.drawn = m.second = m.third = m.home_bats = m.done = m.walkoffs = m.skipped =
+      _mm256_setzero_si256();
+  m.slot = m.other = _mm256_set1_epi16(static_cast<short>(SlotIndex(0)));
   for (std::size_t side = 0; side < 2; ++side)
     m.runs[side] = m.hits_home_runs[side] = _mm256_setzero_si256();
   m.on_base = _mm256_set1_epi16(OnBaseOf(0));
