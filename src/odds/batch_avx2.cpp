@@ -24,8 +24,13 @@
 #pragma GCC diagnostic pop
 #endif
 
+// GCC and clang each state it their own way.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace korvanne {
 
@@ -438,7 +443,11 @@ bool PlaySixteenLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_
 
 }  // namespace korvanne
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #else
 namespace korvanne {

@@ -23,8 +23,14 @@
 #pragma GCC diagnostic pop
 #endif
 
+// GCC and clang each state it their own way.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vl,avx2"))), \
+                             apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512vl,avx2")
+#endif
 
 namespace korvanne {
 
@@ -414,7 +420,11 @@ bool PlayAndCount32(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, Batch
 
 }  // namespace korvanne
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #else
 namespace korvanne {
