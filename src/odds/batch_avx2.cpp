@@ -191,17 +191,36 @@ template <class T>
   return _mm256_movemask_epi8(mask);
 }
 
+// Where a lane's match ended, in one 16-bit lane: the values drawn, and from bit kEndHalfAt the
+// half-inning in which it ended. With the runs that tells the rest: a match that ended in
+// kSkipAfterHalf skipped the bottom of the ninth; one that ended in kWalkOffHalf with the home side
+// ahead ended on a walk-off (had the home side led there before, the match would have ended
+// then), otherwise on its last out.
+constexpr int kEndHalfAt = 9;
+static_assert(kMostDraws < (1 << kEndHalfAt) && kHalfInnings <= (1 << (16 - kEndHalfAt)));
+static_assert(AttackSideOf(kWalkOffHalf) == 1 && kSkipAfterHalf != kWalkOffHalf);
+struct End {
+  int uniform_draws = 0;
+  bool bottom9_skipped = false, walkoff = false;
+};
+constexpr End EndOf(std::uint16_t ended_at, bool home_ahead) {
+  const int half = ended_at >> kEndHalfAt;
+  return {ended_at & ((1 << kEndHalfAt) - 1), half == kSkipAfterHalf,
+          half == kWalkOffHalf && home_ahead};
+}
+
 constexpr std::size_t kVisitors = 0, kMatch = 1;
 struct SixteenLanes {
-  __m256i slot, other, outs, on_base, half, drawn;  // on_base: OnBaseOf
+  __m256i slot, other, outs, on_base, half;  // on_base: OnBaseOf
   // The flipped top 16 bits of the threshold that the lane's next draw is read against, and of
   // the hit threshold of the other side's batter due up.
   __m256i threshold, other_threshold;
   // The visitors' figures, and the match's (both sides'): the home side's are the difference.
   __m256i runs[2], hits_home_runs[2];  // [kVisitors], [kMatch]
-  // The lanes waiting for a plate appearance's second draw, or its third; the home side at bat.
-  __m256i second, third, home_bats;
-  __m256i done, walkoffs, skipped;
+  // The lanes waiting for a plate appearance's second draw, or its third.
+  __m256i second, third;
+  // The lanes whose match has ended, and where it ended (EndOf).
+  __m256i done, ended_at;
 };
 
 // The d-th value of every lane: the first outputs of the two blocks, tempered as far as their
@@ -269,12 +288,14 @@ template <bool kMayEnd>
   const V one = Load(c.one);
   const V top = draw.top;
   const V top_flipped = _mm256_xor_si256(top, Load(c.flip));
+  // The home side bats in the odd half-innings (AttackSideOf).
+  const V home_bats = _mm256_srai_epi16(_mm256_slli_epi16(m.half, 15), 15);
   // The next slot, and the thresholds: the extra bases' of this batter, the hit's of the next.
   const V next = _mm256_shuffle_epi8(Load(c.next_slot), m.slot);
   const V extra_threshold =
-      Lookup(t.extra, m.slot, _mm256_shuffle_epi8(m.slot, Load(c.swap_bytes)), m.home_bats);
+      Lookup(t.extra, m.slot, _mm256_shuffle_epi8(m.slot, Load(c.swap_bytes)), home_bats);
   const V next_threshold =
-      Lookup(t.hit, next, _mm256_shuffle_epi8(next, Load(c.swap_bytes)), m.home_bats);
+      Lookup(t.hit, next, _mm256_shuffle_epi8(next, Load(c.swap_bytes)), home_bats);
   V below = _mm256_cmpgt_epi16(m.threshold, top_flipped);
   const V scaled = _mm256_mullo_epi16(top, Load(c.seven));
   V extra_bases = _mm256_shuffle_epi8(
@@ -299,7 +320,7 @@ template <bool kMayEnd>
       _mm256_store_si256(reinterpret_cast<V*>(to.data()), v);
     };
     store(draws.slot, m.slot);
-    store(draws.home_bats, m.home_bats);
+    store(draws.home_bats, home_bats);
     store(draws.second_draw, m.second);
     store(draws.third_draw, m.third);
     store(draws.below, below);
@@ -327,14 +348,13 @@ template <bool kMayEnd>
   // NextOnBase, or after a third out the bases empty: the batter alone is OnBaseOf(0).
   m.on_base = _mm256_or_si256(
       _mm256_andnot_si256(change, _mm256_and_si256(moved, Load(c.runners_kept))), one);
-  const V visitors = _mm256_andnot_si256(m.home_bats, _mm256_set1_epi32(-1));
+  const V visitors = _mm256_andnot_si256(home_bats, _mm256_set1_epi32(-1));
   m.runs[kVisitors] = _mm256_add_epi16(m.runs[kVisitors], _mm256_and_si256(visitors, runs));
   m.hits_home_runs[kVisitors] =
       _mm256_add_epi16(m.hits_home_runs[kVisitors], _mm256_and_si256(visitors, figures));
   m.runs[kMatch] = _mm256_add_epi16(m.runs[kMatch], runs);
   m.hits_home_runs[kMatch] = _mm256_add_epi16(m.hits_home_runs[kMatch], figures);
   const V half_next = _mm256_sub_epi16(m.half, change);
-  m.home_bats = _mm256_xor_si256(m.home_bats, change);
   const V up = Select(m.slot, next, decided);
   m.slot = Select(up, m.other, change);
   m.other = Select(m.other, up, change);
@@ -346,20 +366,22 @@ template <bool kMayEnd>
     m.half = half_next;
     return;
   }
-  // The end rules as HomeAheadFromMatch reads them, and the third out of the last half-inning.
-  const V live = _mm256_xor_si256(m.done, _mm256_set1_epi32(-1));
+  // The end rules as HomeAheadFromMatch reads them: a walk-off in the last half-inning, a third
+  // out there, or a third out in kSkipAfterHalf with the home side ahead.
   const V in_skip_half = _mm256_cmpeq_epi16(m.half, Load(c.skip_half));
   const V in_last_half = _mm256_cmpeq_epi16(m.half, Load(c.last_half));
   const V home_ahead =
       _mm256_cmpgt_epi16(m.runs[kMatch], _mm256_add_epi16(m.runs[kVisitors], m.runs[kVisitors]));
-  const V skip = _mm256_and_si256(_mm256_and_si256(change, in_skip_half), home_ahead);
-  const V walkoff = _mm256_and_si256(in_last_half, home_ahead);
-  const V ended = _mm256_and_si256(live, _mm256_or_si256(_mm256_or_si256(skip, walkoff),
-                                                         _mm256_and_si256(change, in_last_half)));
+  const V ends = _mm256_or_si256(
+      _mm256_and_si256(in_last_half, home_ahead),
+      _mm256_and_si256(change,
+                       _mm256_or_si256(in_last_half, _mm256_and_si256(in_skip_half, home_ahead))));
+  const V ended = _mm256_andnot_si256(m.done, ends);
+  m.ended_at = Select(m.ended_at,
+                      _mm256_or_si256(_mm256_set1_epi16(static_cast<short>(d + 1)),
+                                      _mm256_slli_epi16(m.half, kEndHalfAt)),
+                      ended);
   m.half = half_next;
-  m.drawn = Select(m.drawn, _mm256_set1_epi16(static_cast<short>(d + 1)), ended);
-  m.walkoffs = _mm256_or_si256(m.walkoffs, _mm256_and_si256(ended, walkoff));
-  m.skipped = _mm256_or_si256(m.skipped, _mm256_and_si256(ended, skip));
   m.done = _mm256_or_si256(m.done, ended);
   // An ended lane plays on unread: with a threshold below every draw (flipped 0) it only makes
   // outs, which move no figure.
@@ -375,8 +397,7 @@ bool PlaySixteenLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_
                            FirstRoundRowsOf(lanes, first_lane + kWords)};
   // The lanes' state in a variable of its own, which no store to the words can reach.
   SixteenLanes m;
-  m.outs = m.half = m.drawn = m.second = m.third = m.home_bats = m.done = m.walkoffs = m.skipped =
-      _mm256_setzero_si256();
+  m.outs = m.half = m.ended_at = m.second = m.third = m.done = _mm256_setzero_si256();
   m.slot = m.other = _mm256_set1_epi16(static_cast<short>(SlotIndex(0)));
   for (std::size_t side = 0; side < 2; ++side)
     m.runs[side] = m.hits_home_runs[side] = _mm256_setzero_si256();
@@ -403,7 +424,7 @@ bool PlaySixteenLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_
 // The tallies of the 16 matches played into m, tallies[l] for lane first_lane + l.
 void TalliesOf16(const SixteenLanes& m, MatchTally* tallies) {
   alignas(32) PerSide<std::array<std::uint16_t, kLanes>> runs, hits_home_runs;
-  alignas(32) std::array<std::uint16_t, kLanes> drawn, skipped, walkoffs;
+  alignas(32) std::array<std::uint16_t, kLanes> ended_at;
   const auto store = [](std::array<std::uint16_t, kLanes>& to, __m256i v) {
     _mm256_store_si256(reinterpret_cast<__m256i*>(to.data()), v);
   };
@@ -411,9 +432,7 @@ void TalliesOf16(const SixteenLanes& m, MatchTally* tallies) {
     store(runs[side], m.runs[side]);
     store(hits_home_runs[side], m.hits_home_runs[side]);
   }
-  store(drawn, m.drawn);
-  store(skipped, m.skipped);
-  store(walkoffs, m.walkoffs);
+  store(ended_at, m.ended_at);
   for (int j = 0; j < kLanes; ++j) {
     const auto k = static_cast<std::size_t>(j);
     MatchTally& tally = tallies[LaneOfPacked(j)];
@@ -425,9 +444,10 @@ void TalliesOf16(const SixteenLanes& m, MatchTally* tallies) {
                   figure(kMatch, kHitsAt16) - figure(kVisitors, kHitsAt16)};
     tally.home_runs = {figure(kVisitors, kHomeRunsAt16),
                        figure(kMatch, kHomeRunsAt16) - figure(kVisitors, kHomeRunsAt16)};
-    tally.uniform_draws = drawn[k];
-    tally.bottom9_skipped = skipped[k] != 0;
-    tally.walkoff = walkoffs[k] != 0;
+    const End end = EndOf(ended_at[k], tally.runs[0] < tally.runs[1]);
+    tally.uniform_draws = end.uniform_draws;
+    tally.bottom9_skipped = end.bottom9_skipped;
+    tally.walkoff = end.walkoff;
   }
 }
 
