@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTranslator>
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
+#include "data/text.hpp"
 #include "match/random.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
@@ -31,10 +36,10 @@ constexpr char kHelp[] =
     "  -h, --help     Print this help and exit\n"
     "  --version      Print the version and exit\n"
     "\n"
+    "Qt's own options (such as -platform NAME) go to Qt; any other argument is refused.\n"
     "korvanne-sim plays the same matches in a terminal.\n";
 
-// --help and --version answer before anything needs a display; the game takes no other
-// arguments, and Qt reads its own.
+// --help and --version answer before anything needs a display.
 bool Asked(int argc, char** argv, std::initializer_list<const char*> names) {
   for (int i = 1; i < argc; ++i) {
     for (const char* name : names) {
@@ -44,18 +49,58 @@ bool Asked(int argc, char** argv, std::initializer_list<const char*> names) {
   return false;
 }
 
+// Qt's own options, which QApplication reads and takes away (also spelt with two dashes): those
+// that take a value, then the flags. The game itself takes no other argument.
+constexpr std::array<std::string_view, 10> kQtOptionsWithValue = {
+    "-platform",    "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+    "-qwindowicon", "-qwindowtitle",       "-session",       "-style",  "-stylesheet"};
+constexpr std::array<std::string_view, 2> kQtFlags = {"-reverse", "-widgetcount"};
+
+// The first argument that is neither Qt's nor the game's, told on stderr with its reason (its
+// control characters escaped, as it came from the command line); true when all are known.
+bool KnownArguments(int argc, char** argv) {
+  const auto among = [](std::string_view word, const auto& names) {
+    if (word.starts_with("--")) word.remove_prefix(1);
+    return std::find(names.begin(), names.end(), word) != names.end();
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (among(word, kQtFlags)) continue;
+    if (among(word, kQtOptionsWithValue)) {
+      if (++i < argc) continue;
+      std::fprintf(stderr, "korvanne: the option \"%s\" needs a value\n",
+                   korvanne::EscapeForTerminal(word).c_str());
+      return false;
+    }
+    const bool option = word.starts_with('-') && word.size() > 1;
+    std::fprintf(stderr, "korvanne: %s \"%s\"%s; see korvanne --help\n",
+                 option ? "unknown option" : "unexpected argument",
+                 korvanne::EscapeForTerminal(word).c_str(),
+                 option ? "" : " (the game opens no file)");
+    return false;
+  }
+  return true;
+}
+
+// Puts an answer on stdout and makes sure that it arrived: a help sent to a full disk or a
+// closed pipe is a failure (status 3), told with its reason.
+int Answer(const std::string& text) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "korvanne: the answer could not be written%s%s\n", error ? ": " : "",
+               error ? std::strerror(error) : "");
+  return 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace korvanne;
-  if (Asked(argc, argv, {"-h", "--help"})) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (Asked(argc, argv, {"--version"})) {
-    std::printf("korvanne %.*s\n", static_cast<int>(kVersionText.size()), kVersionText.data());
-    return 0;
-  }
+  if (Asked(argc, argv, {"-h", "--help"})) return Answer(kHelp);
+  if (Asked(argc, argv, {"--version"}))
+    return Answer("korvanne " + std::string(kVersionText) + "\n");
+  if (!KnownArguments(argc, argv)) return 2;
   if (const std::string problem = DisplayProblem(); !problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "data/team_checks.hpp"
 #include "data/team_file.hpp"
@@ -21,6 +22,26 @@ bool FolderExists(const std::filesystem::path& file) {
   std::error_code error;
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
   return std::filesystem::is_directory(folder, error);
+}
+
+// Why a save failed, in the words of the simulator's other messages.
+std::string Reason(SaveProblem problem) {
+  switch (problem) {
+    case SaveProblem::NotCp932:
+      return "a character that Shift-JIS cannot hold";
+    case SaveProblem::DiskFull:
+      return "the disk is full";
+    case SaveProblem::PermissionDenied:
+      return "writing is not allowed";
+    case SaveProblem::NoFolder:
+      return "the folder does not exist";
+    case SaveProblem::ForeignLink:
+      return "it is a link that another user put in a shared folder, not followed";
+    case SaveProblem::None:
+    case SaveProblem::Other:
+      break;
+  }
+  return "the write failed";
 }
 
 }  // namespace
@@ -54,7 +75,7 @@ int RunBest(const BestOptions& options) {
   SearchProgress progress;
   TeamChoice best;
   {
-    ProgressBar bar(progress.done, progress.total);
+    ProgressBar bar(progress.done, progress.total, "teams measured");
     best = FindBestTeam(PlayerData, ReadTeamRatings(PlayerData, against->line), options.side,
                         threads, &progress, options.climbs);
   }
@@ -86,7 +107,8 @@ int RunBest(const BestOptions& options) {
     const TeamSave save =
         SaveTeamFile(chosen, line, [](const std::filesystem::path&) { return false; });
     if (save.outcome != SaveOutcome::Saved) {
-      std::cerr << PathToUtf8(save.target) << ": cannot be saved\n";
+      std::cerr << PathToUtf8(save.target) << ": cannot be saved (" << Reason(save.problem)
+                << ")\n";
       return kExitBadInput;
     }
     std::cout << "saved: " << PathToUtf8(save.target) << '\n';

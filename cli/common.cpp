@@ -1,11 +1,16 @@
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <streambuf>
+#include <string>
 
 #include "data/team_checks.hpp"
 #include "data/team_file.hpp"
@@ -14,17 +19,92 @@
 
 namespace korvanne::sim {
 
+namespace {
+
+// The simulator's standard output and error. What a terminal gets has its control characters
+// escaped (EscapeForTerminal), so that a team name or a path cannot retitle, clear or steer it;
+// error messages are escaped wherever they go, since they quote names and paths. A report to a
+// file or a pipe passes byte for byte. The first write that fails is remembered with its reason,
+// and everything after it is dropped, so that the run can stop and say why.
+class CheckedOutput final : public std::streambuf {
+ public:
+  CheckedOutput(std::streambuf* next, bool escape, bool by_line)
+      : next_(next), escape_(escape), by_line_(by_line) {}
+  bool Lost() const { return lost_; }
+  int Error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return sync() == 0 ? 0 : c;
+    pending_ += traits_type::to_char_type(c);
+    return Pass(false) ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    pending_.append(text, static_cast<std::size_t>(count));
+    return Pass(false) ? count : 0;
+  }
+  int sync() override { return Pass(true) ? 0 : -1; }
+
+ private:
+  static constexpr std::size_t kBuffer = std::size_t{1} << 16;
+
+  // Hands on what is pending: all of it when flushed, else once a line ends (a terminal) or the
+  // buffer is full, keeping back a character cut in two.
+  bool Pass(bool all) {
+    if (lost_) {
+      pending_.clear();
+      return false;
+    }
+    if (!all && pending_.size() < kBuffer &&
+        !(by_line_ && pending_.find('\n') != std::string::npos))
+      return true;
+    const std::size_t whole = pending_.size() - (all ? 0 : UnfinishedUtf8Tail(pending_));
+    const std::string_view part(pending_.data(), whole);
+    const std::string shown = escape_ ? EscapeForTerminal(part) : std::string(part);
+    pending_.erase(0, whole);
+    errno = 0;
+    const auto size = static_cast<std::streamsize>(shown.size());
+    if (next_->sputn(shown.data(), size) != size || next_->pubsync() != 0) {
+      lost_ = true;
+      error_ = errno;
+      pending_.clear();
+      return false;
+    }
+    return true;
+  }
+
+  std::streambuf* next_;
+  const bool escape_, by_line_;
+  std::string pending_;
+  bool lost_ = false;
+  int error_ = 0;
+};
+
+CheckedOutput* out_filter = nullptr;
+
+}  // namespace
+
 void BufferOutput() {
-  // glibc takes the size only with a buffer of the caller's.
-  static char buffer[std::size_t{1} << 16];
-  if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  // The filter keeps the buffer; the C streams below it write straight through, so that a failed
+  // write fails at once with its errno.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  const bool terminal = isatty(STDOUT_FILENO);
+  // Never freed: the streams flush into them until the very end of the program.
+  out_filter = new CheckedOutput(std::cout.rdbuf(), terminal, terminal);
+  std::cout.rdbuf(out_filter);
+  std::cerr.rdbuf(new CheckedOutput(std::cerr.rdbuf(), true, true));
+}
+
+bool OutputLost() {
+  return out_filter != nullptr && out_filter->Lost();
 }
 
 bool OutputWritten() {
   errno = 0;
   const bool flushed = std::cout.flush().good() && std::fflush(stdout) == 0;
-  const int error = errno;
-  if (flushed && !std::ferror(stdout)) return true;
+  int error = errno;
+  if (out_filter != nullptr && out_filter->Lost()) error = out_filter->Error();
+  if (flushed && !OutputLost() && !std::ferror(stdout)) return true;
   std::cerr << "korvanne-sim: the output could not be written";
   if (error != 0) std::cerr << ": " << std::strerror(error);
   std::cerr << '\n';
@@ -138,35 +218,119 @@ std::string JsonNumber(double value) {
   return text;
 }
 
+namespace {
+
+// The widest progress line; a line is cleared by overwriting it with as many spaces.
+constexpr int kProgressWidth = 79;
+constexpr auto kClearLine = [] {
+  std::array<char, kProgressWidth + 2> line{};
+  line.fill(' ');
+  line.front() = line.back() = '\r';
+  return line;
+}();
+std::atomic<bool> progress_shown{false};
+
+// Ctrl-C (or a kill) while the progress line shows: the line goes, then the signal ends the
+// program as it would have, so that the shell sees an interrupted run and its prompt starts on
+// a clean line. Only async-signal-safe calls.
+extern "C" void ClearProgressAndEnd(int signal) {
+  if (progress_shown.load()) {
+    [[maybe_unused]] const auto written =
+        ::write(STDERR_FILENO, kClearLine.data(), kClearLine.size());
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// 1234567 as "1,234,567".
+std::string Grouped(std::uint64_t n) {
+  std::string digits = std::to_string(n), out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+// A rate a second: "850", "12.3 k", "4.56 M".
+std::string Rate(double per_second) {
+  char text[32];
+  if (per_second >= 1e6)
+    std::snprintf(text, sizeof text, "%.3g M", per_second / 1e6);
+  else if (per_second >= 1e4)
+    std::snprintf(text, sizeof text, "%.3g k", per_second / 1e3);
+  else
+    std::snprintf(text, sizeof text, "%.0f", per_second);
+  return text;
+}
+
+// Seconds as "0:07", "12:34" or "5:06:07"; days beyond a day.
+std::string Duration(double seconds) {
+  const auto s = static_cast<std::uint64_t>(std::max(0.0, seconds) + 0.5);
+  char text[48];
+  if (s >= 86400)
+    std::snprintf(text, sizeof text, "%llu d %llu h", static_cast<unsigned long long>(s / 86400),
+                  static_cast<unsigned long long>(s % 86400 / 3600));
+  else if (s >= 3600)
+    std::snprintf(
+        text, sizeof text, "%llu:%02llu:%02llu", static_cast<unsigned long long>(s / 3600),
+        static_cast<unsigned long long>(s % 3600 / 60), static_cast<unsigned long long>(s % 60));
+  else
+    std::snprintf(text, sizeof text, "%llu:%02llu", static_cast<unsigned long long>(s / 60),
+                  static_cast<unsigned long long>(s % 60));
+  return text;
+}
+
+}  // namespace
+
+std::string ProgressLine(std::uint64_t done, std::uint64_t total, std::string_view unit,
+                         double seconds) {
+  done = std::min(done, total);
+  const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+  std::string line = Grouped(done) + " / " + Grouped(total) + " " + std::string(unit);
+  char percent[16];
+  std::snprintf(percent, sizeof percent, "  %.1f%%",
+                total ? 100.0 * static_cast<double>(done) / static_cast<double>(total) : 100.0);
+  line += percent;
+  line += "  " + Rate(rate) + "/s  ";
+  line += rate > 0 ? Duration(static_cast<double>(total - done) / rate) + " left" : "--:-- left";
+  if (line.size() > kProgressWidth) line.resize(kProgressWidth);
+  return line;
+}
+
 ProgressBar::ProgressBar(const std::atomic<std::uint64_t>& done,
-                         const std::atomic<std::uint64_t>& total)
-    : done_(done), total_(total) {
-  if (isatty(STDERR_FILENO)) thread_ = std::thread([this] { Run(); });
+                         const std::atomic<std::uint64_t>& total, std::string unit)
+    : done_(done), total_(total), unit_(std::move(unit)) {
+  if (!isatty(STDERR_FILENO)) return;
+  previous_interrupt_ = std::signal(SIGINT, ClearProgressAndEnd);
+  previous_terminate_ = std::signal(SIGTERM, ClearProgressAndEnd);
+  thread_ = std::thread([this] { Run(); });
 }
 
 ProgressBar::~ProgressBar() {
   finished_ = true;
-  if (thread_.joinable()) thread_.join();
+  if (!thread_.joinable()) return;
+  thread_.join();
+  std::signal(SIGINT, previous_interrupt_);
+  std::signal(SIGTERM, previous_terminate_);
 }
 
 void ProgressBar::Run() {
   using namespace std::chrono_literals;
   const auto start = std::chrono::steady_clock::now();
-  bool drawn = false;
+  std::size_t drawn = 0;  // the length of the line on the screen
   while (!finished_) {
     std::this_thread::sleep_for(50ms);
-    if (std::chrono::steady_clock::now() - start < 1s) continue;
-    const double part =
-        std::min(1.0, static_cast<double>(done_.load()) /
-                          static_cast<double>(std::max<std::uint64_t>(1, total_.load())));
-    const int width = 40, filled = static_cast<int>(part * width);
-    std::fprintf(stderr, "\r[%s%s] %3d%%",
-                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                 std::string(static_cast<std::size_t>(width - filled), ' ').c_str(),
-                 static_cast<int>(part * 100));
-    drawn = true;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (elapsed < 1s) continue;  // a short run shows nothing
+    const std::string line = ProgressLine(done_.load(), total_.load(), unit_, elapsed.count());
+    std::fprintf(stderr, "\r%s%*s", line.c_str(),
+                 static_cast<int>(drawn > line.size() ? drawn - line.size() : 0), "");
+    drawn = std::max(drawn, line.size());
+    progress_shown = true;
   }
-  if (drawn) std::fprintf(stderr, "\r%*s\r", 48, "");
+  if (drawn > 0) std::fprintf(stderr, "\r%*s\r", static_cast<int>(drawn), "");
+  progress_shown = false;
 }
 
 }  // namespace korvanne::sim

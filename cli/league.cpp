@@ -50,68 +50,93 @@ std::vector<Entry> Enter(const PlayerTable& PlayerData, const std::vector<std::s
   return entries;
 }
 
-// Fixture k (visitors a, home b, in the order the files were given, a before b) plays its
-// matches seeded from seed + k * count on, so any fixture replays with `odds`. All fixtures play
-// at once, on one pool of threads for the whole league.
-void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const LeagueOptions& o,
-          std::uint32_t seed) {
+// One fixture's figures, played or expected, credited to both of its teams.
+struct FixtureFigures {
+  double visitor_wins = 0, home_wins = 0, draws = 0, visitor_runs = 0, home_runs = 0;
+};
+
+void Credit(Entry& visitors, Entry& home, double games, const FixtureFigures& f) {
+  visitors.games += games;
+  home.games += games;
+  visitors.wins += f.visitor_wins;
+  visitors.losses += f.home_wins;
+  home.wins += f.home_wins;
+  home.losses += f.visitor_wins;
+  visitors.draws += f.draws;
+  home.draws += f.draws;
+  visitors.scored += f.visitor_runs;
+  visitors.allowed += f.home_runs;
+  home.scored += f.home_runs;
+  home.allowed += f.visitor_runs;
+}
+
+// A league of n teams has n (n - 1) fixtures: they go to the pool this many at a time, and their
+// figures straight into the standings, so that memory grows with the teams and not with the
+// fixtures. Enough at once that the threads rarely wait for each other at the end of a batch.
+constexpr std::size_t kFixturesAtOnce = 4096;
+
+// Plays (or works out) one batch of fixtures; pairs[i] is fixtures[i]'s (visitors, home).
+void PlayBatch(const PlayerTable& PlayerData, std::vector<Entry>& entries,
+               const std::vector<Fixture>& fixtures,
+               const std::vector<std::pair<std::size_t, std::size_t>>& pairs,
+               const LeagueOptions& o, WorkerPool& pool, std::atomic<std::uint64_t>& done) {
   const auto n = static_cast<double>(o.count);
-  std::vector<Fixture> fixtures;
-  for (const Entry& visitors : entries) {
-    for (const Entry& home : entries) {
-      if (&visitors == &home) continue;
-      const auto first = static_cast<std::uint32_t>(seed + fixtures.size() * o.count);
-      fixtures.push_back({{visitors.team.line, home.team.line}, first});
-    }
-  }
-  WorkerPool pool(DefaultThreadCount());
-  std::vector<BatchCounts> played;
-  std::vector<ExactOdds> expected(o.exact ? fixtures.size() : 0);
+  std::vector<FixtureFigures> figures(fixtures.size());
   if (o.exact) {
     std::atomic<std::size_t> next{0};
     pool.RunOnAll([&](unsigned) {
       for (std::size_t k = next++; k < fixtures.size(); k = next++) {
         const PerSide<std::u32string>& lines = fixtures[k].TeamData;
-        expected[k] = ComputeExactOdds(
+        const ExactOdds odds = ComputeExactOdds(
             {ReadTeamRatings(PlayerData, lines[0]), ReadTeamRatings(PlayerData, lines[1])});
+        figures[k] = {n * odds.visitor_win, n * odds.home_win, n * odds.draw, n * odds.runs[0],
+                      n * odds.runs[1]};
+        done.fetch_add(1, std::memory_order_relaxed);
       }
     });
   } else {
-    played = PlayFixtures(PlayerData, fixtures, o.count, pool);
+    const std::vector<BatchCounts> played =
+        PlayFixtures(PlayerData, fixtures, o.count, pool, &done);
+    for (std::size_t k = 0; k < fixtures.size(); ++k) {
+      const BatchCounts& c = played[k];
+      figures[k] = {static_cast<double>(c.visitor_wins), static_cast<double>(c.home_wins),
+                    static_cast<double>(c.draws), static_cast<double>(c.runs[0]),
+                    static_cast<double>(c.runs[1])};
+    }
   }
-  std::uint64_t fixture = 0;
-  for (Entry& visitors : entries) {
-    for (Entry& home : entries) {
-      if (&visitors == &home) continue;
-      double v_win = 0, h_win = 0, draw = 0, v_runs = 0, h_runs = 0;
-      if (o.exact) {
-        const ExactOdds& odds = expected[fixture];
-        v_win = n * odds.visitor_win;
-        h_win = n * odds.home_win;
-        draw = n * odds.draw;
-        v_runs = n * odds.runs[0];
-        h_runs = n * odds.runs[1];
-      } else {
-        const BatchCounts& c = played[fixture];
-        v_win = static_cast<double>(c.visitor_wins);
-        h_win = static_cast<double>(c.home_wins);
-        draw = static_cast<double>(c.draws);
-        v_runs = static_cast<double>(c.runs[0]);
-        h_runs = static_cast<double>(c.runs[1]);
+  for (std::size_t k = 0; k < fixtures.size(); ++k)
+    Credit(entries[pairs[k].first], entries[pairs[k].second], n, figures[k]);
+}
+
+// Fixture k (visitors a, home b, in the order the files were given, a before b) plays its
+// matches seeded from seed + k * count on, so any fixture replays with `odds`. The fixtures of a
+// batch play at once, on one pool of threads for the whole league.
+void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const LeagueOptions& o,
+          std::uint32_t seed) {
+  const std::uint64_t teams = entries.size(), fixture_count = teams * (teams - 1);
+  std::atomic<std::uint64_t> done{0};
+  // Played: matches; worked out exactly: fixtures.
+  const std::atomic<std::uint64_t> total{o.exact ? fixture_count : fixture_count * o.count};
+  ProgressBar bar(done, total, o.exact ? "fixtures" : "matches");
+  WorkerPool pool(DefaultThreadCount());
+  // The batch's lines are assigned over the last batch's, which keeps their memory.
+  std::vector<Fixture> fixtures(std::min<std::uint64_t>(kFixturesAtOnce, fixture_count));
+  std::vector<std::pair<std::size_t, std::size_t>> pairs(fixtures.size());
+  std::size_t in_batch = 0;
+  std::uint64_t k = 0;
+  for (std::size_t a = 0; a < entries.size(); ++a) {
+    for (std::size_t b = 0; b < entries.size(); ++b) {
+      if (a == b) continue;
+      Fixture& fixture = fixtures[in_batch];
+      fixture.TeamData[0] = entries[a].team.line;
+      fixture.TeamData[1] = entries[b].team.line;
+      fixture.seed = static_cast<std::uint32_t>(seed + k++ * o.count);
+      pairs[in_batch++] = {a, b};
+      if (in_batch == fixtures.size() || k == fixture_count) {
+        fixtures.resize(in_batch);  // only the last batch can be short
+        PlayBatch(PlayerData, entries, fixtures, pairs, o, pool, done);
+        in_batch = 0;
       }
-      ++fixture;
-      visitors.games += n;
-      home.games += n;
-      visitors.wins += v_win;
-      visitors.losses += h_win;
-      home.wins += h_win;
-      home.losses += v_win;
-      visitors.draws += draw;
-      home.draws += draw;
-      visitors.scored += v_runs;
-      visitors.allowed += h_runs;
-      home.scored += h_runs;
-      home.allowed += v_runs;
     }
   }
 }

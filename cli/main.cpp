@@ -64,7 +64,6 @@ int Run(int argc, char** argv) {
   Utf8Arguments utf8_arguments;
   argc = utf8_arguments.argc();
   argv = utf8_arguments.argv();
-  SetUpWindowsOutput();
 #endif
   CLI::App app{"Korvanne without windows: roster, team checks, matches and odds"};
   app.require_subcommand(1);
@@ -205,6 +204,9 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  korvanne::sim::SetUpWindowsOutput();  // first: the checked output goes on top of the console's
+#endif
   korvanne::sim::BufferOutput();
   const int code = Run(argc, argv);
   // A report that did not reach its file or pipe is a failure, however the command went.

@@ -21,6 +21,22 @@
 
 namespace korvanne::sim {
 
+namespace {
+
+// The game's own pace for --watch, until the output is lost: a match that nobody can see any
+// more ends at its next pause instead of being paced to its end.
+class WatchPacer final : public Pacer {
+ public:
+  bool WaitTime(std::int32_t ms) override {
+    return !OutputLost() && real_time_.WaitTime(ms) && !OutputLost();
+  }
+
+ private:
+  RealTimePacer real_time_;
+};
+
+}  // namespace
+
 int RunPlay(const PlayOptions& options) {
   PlayerTable PlayerData;
   LoadPlayerData(PlayerData);
@@ -36,13 +52,13 @@ int RunPlay(const PlayOptions& options) {
 
   MtRandom rnd(options.seed ? *options.seed : ClockSeed());
   NoPacer instant;
-  RealTimePacer real_time;
+  WatchPacer watching;
   TerminalView terminal(std::cout);
   Game game(PlayerData, state, options.watch ? &terminal : nullptr,
-            options.watch ? static_cast<Pacer&>(real_time) : instant, rnd);
-  game.StartStep();
-  while (game.NextStep() != StepEnd::Ended) {
-  }
+            options.watch ? static_cast<Pacer&>(watching) : instant, rnd);
+  StepEnd end = game.StartStep();
+  while (end == StepEnd::Waiting) end = game.NextStep();
+  if (end == StepEnd::Closing) return kExitOutputLost;  // main tells why
   if (options.watch) std::cout << '\n';
   std::cout << TerminalText(BuildMatchReport(state, PlayerData));
   return kExitOk;
@@ -181,7 +197,7 @@ int RunOdds(const OddsOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   BatchCounts counts;
   {
-    ProgressBar bar(done, total);
+    ProgressBar bar(done, total, "matches");
     counts = PlayMatches(PlayerData, state.TeamData, options.count, seed, threads, &done);
   }
   const double seconds =

@@ -22,9 +22,13 @@ constexpr int kExitFailedCheck = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kExitOutputLost = 3;  // what was printed did not reach its file, pipe or terminal
 
-// Keeps what is printed to a file or a pipe in memory up to 64 KiB, so that a write that fails
-// fails in OutputWritten, which can then say why. A terminal gets every line as it comes.
+// Keeps what is printed to a file or a pipe in memory up to 64 KiB; a terminal gets every line
+// as it comes, with its control characters escaped, and so does stderr wherever it goes. The
+// first failed write is remembered with its reason for OutputWritten.
 void BufferOutput();
+
+// Whether a write to the standard output has failed (a full disk, a closed pipe).
+bool OutputLost();
 
 // Flushes the standard output and tells on stderr when anything printed to it was lost (a full
 // disk, a closed pipe); true when everything was written.
@@ -103,10 +107,18 @@ std::string JsonString(std::string_view utf8);
 // A number for JSON, as exact as a double allows.
 std::string JsonNumber(double value);
 
-// Draws a bar on stderr once a run has lasted a second, when stderr is a terminal.
+// How far a long run is, in one line: done and total in unit, the share done, the rate and the
+// time left at that rate ("1,234 / 10,000 matches  12.3%  850/s  0:10 left").
+std::string ProgressLine(std::uint64_t done, std::uint64_t total, std::string_view unit,
+                         double seconds);
+
+// Shows ProgressLine on stderr, redrawn in place, once a run has lasted a second, when stderr is
+// a terminal; nothing otherwise. The line is cleared at the end, and on Ctrl-C before the signal
+// ends the program.
 class ProgressBar {
  public:
-  ProgressBar(const std::atomic<std::uint64_t>& done, const std::atomic<std::uint64_t>& total);
+  ProgressBar(const std::atomic<std::uint64_t>& done, const std::atomic<std::uint64_t>& total,
+              std::string unit);
   ~ProgressBar();
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
@@ -115,7 +127,10 @@ class ProgressBar {
   void Run();
   const std::atomic<std::uint64_t>& done_;
   const std::atomic<std::uint64_t>& total_;
+  const std::string unit_;
   std::atomic<bool> finished_{false};
+  void (*previous_interrupt_)(int) = nullptr;
+  void (*previous_terminate_)(int) = nullptr;
   std::thread thread_;
 };
 

@@ -51,13 +51,29 @@ struct Target {
   struct stat old {};
 };
 
-// The file to write (a link's own target), and whether the user may replace it.
+// Whether the link at path is one that a save must not follow: another user put it in a folder
+// that others may write to, so that user, not the player, would choose which file the save
+// replaces. The rule of the kernel's protected_symlinks (a link of the folder's owner is
+// trusted), on every folder where others may write, sticky or not.
+bool PlantedByAnother(const std::filesystem::path& link) {
+  struct stat own {
+  }, folder{};
+  const std::filesystem::path parent = link.has_parent_path() ? link.parent_path() : ".";
+  if (::lstat(link.c_str(), &own) != 0 || ::stat(parent.c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & (S_IWOTH | S_ISVTX)) != 0;
+  return shared && own.st_uid != ::geteuid() && own.st_uid != folder.st_uid;
+}
+
+// The file to write (a link's own target, hop by hop), and whether the user may replace it.
 std::error_code FindTarget(const std::filesystem::path& path, Target& target) {
   target.path = path;
   std::error_code ec;
-  if (std::filesystem::is_symlink(path, ec)) {
-    std::filesystem::path resolved = std::filesystem::canonical(path, ec);
-    if (!ec) target.path = std::move(resolved);
+  for (int hops = 0; std::filesystem::is_symlink(target.path, ec); ++hops) {
+    if (hops == 40) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    if (PlantedByAnother(target.path)) return ForeignLinkError();
+    const std::filesystem::path to = std::filesystem::read_symlink(target.path, ec);
+    if (ec) return ec;
+    target.path = to.is_absolute() ? to : target.path.parent_path() / to;
   }
   target.folder = target.path.parent_path();
   if (target.folder.empty()) target.folder = ".";
@@ -136,10 +152,15 @@ int LinkAndRename(const char* self, const char* temp, const char* target) {
 
 // The two calls run in a child process, which finishes them even when this process is killed
 // between them: otherwise a crash there would leave the complete file under its hidden name.
+// The child leaves the process group before it links, so that a kill of the whole group (a
+// shell's job, a terminal's Ctrl-C) either comes before the link, leaving nothing, or misses it.
 int LinkAndRenameInChild(const char* self, const char* temp, const char* target) {
   const pid_t child = ::fork();
   if (child < 0) return LinkAndRename(self, temp, target);
-  if (child == 0) ::_exit(LinkAndRename(self, temp, target));
+  if (child == 0) {
+    [[maybe_unused]] const int own_group = ::setpgid(0, 0);
+    ::_exit(LinkAndRename(self, temp, target));
+  }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return errno;

@@ -64,6 +64,7 @@ std::optional<std::u32string> GetTeamIni(std::u32string_view line) {
 namespace {
 
 SaveProblem ProblemOf(std::error_code ec) {
+  if (ec == ForeignLinkError()) return SaveProblem::ForeignLink;
   if (ec == std::errc::no_space_on_device || ec == std::errc::file_too_large)
     return SaveProblem::DiskFull;
   if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
@@ -108,6 +109,9 @@ Message TeamFileSaveFailureMessage(SaveProblem problem, std::u32string_view show
       break;
     case SaveProblem::NoFolder:
       text += U"保存先のフォルダがありません";
+      break;
+    case SaveProblem::ForeignLink:
+      text += U"他のユーザーが共有フォルダに置いたリンクです";
       break;
   }
   text += U"）\r\n";

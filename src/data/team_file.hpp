@@ -39,7 +39,8 @@ std::optional<std::u32string> GetTeamName(std::u32string_view line);
 std::optional<std::u32string> GetTeamIni(std::u32string_view line);
 
 // Why a save failed, as the user is told it.
-enum class SaveProblem { None, NotCp932, DiskFull, PermissionDenied, NoFolder, Other };
+// ForeignLink: the name is a link that another user put in a folder others may write to.
+enum class SaveProblem { None, NotCp932, DiskFull, PermissionDenied, NoFolder, ForeignLink, Other };
 
 // Writes line + CR LF in CP932. The old file is replaced only once the new content is safely on
 // disk: a failure at any point leaves it byte for byte as it was, and returns false, with the

@@ -15,6 +15,18 @@ namespace korvanne {
 std::string ToUtf8(std::u32string_view text);
 std::u32string FromUtf8(std::string_view bytes);
 
+// The control characters: C0, DEL and C1.
+bool IsControl(char32_t c);
+
+// UTF-8 as a terminal may show it without being steered by it: every control character but tab
+// and line feed as \xNN (its code: ESC is \x1b), and every byte that is not part of UTF-8 as
+// \xNN (its value). Names and paths from files and command lines pass through it.
+std::string EscapeForTerminal(std::string_view utf8);
+
+// How many bytes at the end of utf8 begin a character that is not complete yet (0 to 3): what a
+// stream keeps back until the rest arrives.
+std::size_t UnfinishedUtf8Tail(std::string_view utf8);
+
 // File paths from and to UTF-8, as the terminal and the command line give them. On Linux the bytes
 // pass unchanged; on Windows they become the UTF-16 of the wide-character file functions, never
 // the ANSI code page, which cannot spell a Japanese folder on a Western Windows.

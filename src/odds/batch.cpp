@@ -149,8 +149,13 @@ void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_
 std::vector<BatchCounts> PlayFixtures(const PlayerTable& PlayerData,
                                       const std::vector<Fixture>& fixtures, std::uint64_t count,
                                       WorkerPool& pool, std::atomic<std::uint64_t>* progress) {
-  std::vector<BatchLineup> lineups;
-  for (const Fixture& f : fixtures) lineups.push_back(MakeBatchLineup(PlayerData, f.TeamData));
+  // Read on all threads: a league at one match a fixture spends as long on this as on playing.
+  std::vector<BatchLineup> lineups(fixtures.size());
+  std::atomic<std::size_t> next_lineup{0};
+  pool.RunOnAll([&](unsigned) {
+    for (std::size_t f = next_lineup++; f < fixtures.size(); f = next_lineup++)
+      lineups[f] = MakeBatchLineup(PlayerData, fixtures[f].TeamData);
+  });
   // The work is handed out a group of kLanes matches of one fixture at a time, over all the
   // fixtures at once, so that no thread waits for the others at the end of each fixture.
   const std::uint64_t groups = (count + kLanes - 1) / kLanes;

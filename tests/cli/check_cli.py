@@ -5,13 +5,19 @@ import os
 import pty
 import re
 import select
+import signal
 import subprocess
 import sys
 import tempfile
+import time
+import tty
 import unicodedata
 import unittest
 
 SIM = sys.argv.pop(1)
+# Under Wine (a cross build's command) a terminal is a Windows console and users are Windows'.
+UNDER_WINE = os.path.basename(SIM) == "korvanne-sim-run"
+SANITIZED = bool(os.environ.get("KORVANNE_SANITIZED"))
 
 # Players by kind and cost (from the roster): fielders 0017 (cost 3), 0018 (5) ...
 VALID = "0017001800190020002100230024002600270031マイチーム/Mt"
@@ -442,7 +448,8 @@ class OutputLost(SimTest):
         commands = [["roster"], ["play", v, h, "--seed", "7"], ["odds", v, h, "-n", "100", "--seed", "1"],
                     ["odds", v, h, "--exact"], ["odds", v, h, "--exact", "--json"],
                     ["league", v, h, "--exact", "-n", "10"], ["league", v, h, "-n", "10", "--seed", "1"],
-                    ["--help"], ["play", "--help"]]
+                    ["--help"], ["play", "--help"], ["--version"],
+                    ["play", v, h, "--seed", "7", "--watch"]]
         if not os.environ.get("KORVANNE_SKIP_SEARCH"):
             commands.append(["best", "--against", h, "--climbs", "1"])
         return commands
@@ -480,6 +487,15 @@ class OutputLost(SimTest):
                 rc, err = self.run_into(report, args)
                 self.assertEqual(rc, 3, err)
                 self.assertTrue(err.endswith(self.MESSAGE), err)
+
+    def test_watch_stops_at_the_first_lost_line(self):
+        # At the game's pace the match lasts over a minute; nobody sees it once its output is
+        # lost, so it ends at its next pause.
+        v, h = self.team(AOZORA, "v.tdt"), self.team(KURENAI, "h.tdt")
+        start = time.monotonic()
+        rc, err = self.run_into("/dev/full", ["play", v, h, "--seed", "7", "--watch"])
+        self.assertEqual((rc, err), (3, self.MESSAGE))
+        self.assertLess(time.monotonic() - start, 10)
 
     def test_a_closed_output(self):
         done = subprocess.run([SIM, "roster"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -672,6 +688,198 @@ class Terminal(SimTest):
         def spaced(text):
             return re.sub(r"[ \t]+", " ", text)
         self.assertEqual(spaced(on_terminal("play", v, h, "--seed", "3")), spaced(piped))
+
+
+def escaped(text):
+    """What a terminal is shown of text: control characters but tab and line feed as \\xNN."""
+    return "".join("\\x%02x" % ord(c) if (ord(c) < 0x20 and c not in "\t\n")
+                   or 0x7F <= ord(c) <= 0x9F else c for c in text)
+
+
+def raw_terminal():
+    """A pseudo-terminal that passes the program's bytes unchanged (no LF to CR LF)."""
+    main, sub = pty.openpty()
+    tty.setraw(sub)
+    return main, sub
+
+
+def read_until(fd, done, timeout=60):
+    """Reads fd until done(bytes so far) holds, the writer has gone or timeout seconds pass."""
+    got, end = b"", time.monotonic() + timeout
+    while not done(got) and time.monotonic() < end:
+        if not select.select([fd], [], [], 1)[0]:
+            continue
+        try:
+            data = os.read(fd, 65536)
+        except OSError:  # the last writer has gone
+            break
+        if not data:
+            break
+        got += data
+    return got
+
+
+def raw_on_terminal(*args):
+    """Everything korvanne-sim writes to a terminal that is both its stdout and its stderr."""
+    main, sub = raw_terminal()
+    proc = subprocess.Popen([SIM, *args], stdin=subprocess.DEVNULL, stdout=sub, stderr=sub,
+                            env=dict(os.environ, LC_ALL="C.UTF-8"))
+    os.close(sub)
+    shown = read_until(main, lambda got: False)
+    os.close(main)
+    proc.wait(timeout=60)
+    return proc.returncode, shown.decode("utf-8")
+
+
+SNEAKY = AOZORA[:40] + "\x1b]0;owned\x07赤\x1b[2J組\x7f/Es"
+
+
+@unittest.skipIf(UNDER_WINE, "a terminal under Wine is a Windows console")
+class Escapes(SimTest):
+    """A team name or a path cannot retitle, clear or steer the terminal that shows it."""
+
+    def test_every_command_escapes_control_characters_on_a_terminal(self):
+        sneaky = self.team(SNEAKY, "sneaky.tdt")
+        plain = self.team(KURENAI, "k.tdt")
+        folder = os.path.join(self.dir.name, "\x1b[31mred\x9b6n")
+        os.mkdir(folder)
+        missing = os.path.join(folder, "none.tdt")
+        commands = [["play", sneaky, plain, "--seed", "3"], ["odds", sneaky, plain, "-n", "50",
+                    "--seed", "1"], ["odds", plain, sneaky, "--exact"],
+                    ["league", sneaky, plain, missing, "-n", "1", "--seed", "1"],
+                    ["check", missing], ["play", plain, missing], ["\x1b[2Jbogus"]]
+        if not os.environ.get("KORVANNE_SKIP_SEARCH"):
+            commands.append(["best", "--against", sneaky, "--climbs", "1", "--as", "home"])
+        for args in commands:
+            with self.subTest(args=args[0]):
+                _, shown = raw_on_terminal(*args)
+                self.assertIn("\\x1b", shown)
+                # What is left may only be the lines, their tabs and a progress line's returns.
+                self.assertEqual([c for c in shown if escaped(c) != c and c != "\r"], [], shown)
+
+    def test_a_pipe_gets_the_report_byte_for_byte_and_a_terminal_sees_it_escaped(self):
+        sneaky, plain = self.team(SNEAKY, "sneaky.tdt"), self.team(KURENAI, "k.tdt")
+        done = subprocess.run([SIM, "play", sneaky, plain, "--seed", "3"], capture_output=True)
+        piped = done.stdout.decode("utf-8")
+        self.assertTrue(piped.startswith(SNEAKY[40:-3] + " 対 紅ツバメ\n"), piped[:80])
+        rc, shown = raw_on_terminal("play", sneaky, plain, "--seed", "3")
+        self.assertEqual((rc, shown), (0, escaped(piped)))
+
+    def test_messages_escape_the_paths_they_quote_wherever_they_go(self):
+        missing = os.path.join(self.dir.name, "\x1b]0;owned\x07.tdt")
+        shown = os.path.join(self.dir.name, "\\x1b]0;owned\\x07.tdt")
+        self.assertEqual(run("check", missing), (2, "", shown + ": cannot be read as a team file\n"))
+        plain = self.team(KURENAI, "k.tdt")
+        rc, _, err = run("league", plain, missing, plain, "-n", "1", "--seed", "1")
+        self.assertEqual(err, shown + ": cannot be read as a team file\nleft out: " + shown + "\n")
+
+
+@unittest.skipIf(UNDER_WINE, "a terminal under Wine is a Windows console")
+class Progress(SimTest):
+    """Long runs show how far they are on a terminal, and end cleanly on Ctrl-C."""
+
+    LINE = (r"^[\d,]+ / ([\d,]+) (matches|fixtures|teams measured)  \d+\.\d%  "
+            r"[\d.]+( k| M)?/s  (\d+ d \d+ h|\d+:\d\d(:\d\d)?|--:--) left *$")
+
+    def interrupted(self, args, stderr_terminal=True, wait=None):
+        main, sub = raw_terminal()
+        proc = subprocess.Popen([SIM, *args], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=sub if stderr_terminal else subprocess.PIPE)
+        os.close(sub)
+        if wait:
+            time.sleep(wait)
+            shown = b""
+        else:  # two drawings of the line
+            shown = read_until(main, lambda got: got.count(b" left") >= 2)
+        proc.send_signal(signal.SIGINT)
+        out, err = proc.communicate(timeout=60)
+        shown += read_until(main, lambda got: False, timeout=5)
+        os.close(main)
+        return proc.returncode, out, shown.decode("utf-8") if stderr_terminal else err
+
+    def test_done_remaining_rate_and_time_left_then_ctrl_c(self):
+        v, h = self.team(AOZORA, "v.tdt"), self.team(KURENAI, "h.tdt")
+        runs = [(["odds", v, h, "-n", "1000000000000", "--seed", "1", "--threads", "1"],
+                 "1,000,000,000,000", "matches"),
+                (["league", v, h, v, "-n", "1000000000", "--seed", "1"], "6,000,000,000",
+                 "matches")]
+        if not os.environ.get("KORVANNE_SKIP_SEARCH"):
+            runs.append((["best", "--against", h, "--threads", "1"], None, "teams measured"))
+        for args, total, unit in runs:
+            with self.subTest(args=args[0]):
+                rc, out, shown = self.interrupted(args)
+                self.assertEqual((rc, out), (-signal.SIGINT, b""))
+                drawn = [l for l in shown.split("\r") if l.strip()]
+                self.assertGreaterEqual(len(drawn), 2, shown)
+                for line in drawn:
+                    got = re.match(self.LINE, line)
+                    self.assertTrue(got, line)
+                    self.assertEqual(got.group(2), unit)
+                    if total:
+                        self.assertEqual(got.group(1), total)
+                # The line is wiped before the signal ends the run.
+                self.assertTrue(shown.endswith("\r" + " " * 79 + "\r"), repr(shown[-100:]))
+
+    def test_nothing_when_stderr_is_not_a_terminal(self):
+        v, h = self.team(AOZORA, "v.tdt"), self.team(KURENAI, "h.tdt")
+        rc, out, err = self.interrupted(["odds", v, h, "-n", "1000000000000", "--seed", "1"],
+                                        stderr_terminal=False, wait=2)
+        self.assertEqual((rc, out, err), (-signal.SIGINT, b"", b""))
+
+
+class League400(SimTest):
+    @unittest.skipIf(SANITIZED or UNDER_WINE, "the sanitizers and Wine have memory of their own")
+    def test_memory_grows_with_the_teams_not_the_fixtures(self):
+        # 400 teams play 159,600 fixtures; the standings need only the 400.
+        lines = [AOZORA, KURENAI, YAMANEKO, VALID]
+        paths = [self.team(lines[i % 4], "t%03d.tdt" % i) for i in range(400)]
+        proc = subprocess.Popen([SIM, "league", *paths, "-n", "1", "--seed", "1"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(proc.pid, 0)
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        self.assertEqual(proc.returncode, 0)
+        self.assertLessEqual(usage.ru_maxrss, 128 * 1024, "peak in KiB")
+
+
+@unittest.skipIf(UNDER_WINE or os.geteuid() != 0, "needs the superuser to act as two users")
+@unittest.skipIf(os.environ.get("KORVANNE_SKIP_SEARCH"), "the search is too slow here")
+class SharedFolder(SimTest):
+    """best --out into a folder that everyone may write, as /tmp: the user nobody has put a link
+    there to a private file of the player (the user daemon)."""
+
+    def test_a_link_that_another_user_planted_is_not_followed(self):
+        os.chmod(self.dir.name, 0o755)
+        home = os.path.join(self.dir.name, "home")
+        os.mkdir(home, 0o700)
+        os.chown(home, 1, 1)
+        secret = os.path.join(home, "secret.txt")
+        with open(secret, "wb") as f:
+            f.write(b"the player's own words\n")
+        os.chown(secret, 1, 1)
+        os.chmod(secret, 0o600)
+        shared = os.path.join(self.dir.name, "shared")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)
+        opponent = self.team(KURENAI, "opp.tdt")
+        planted = os.path.join(shared, "x.tdt")
+        subprocess.run(["ln", "-s", secret, planted], user=65534, group=65534, check=True)
+
+        def best(out):
+            done = subprocess.run([SIM, "best", "--against", opponent, "--out", out,
+                                   "--climbs", "1"], user=1, group=1, capture_output=True,
+                                  timeout=300)
+            return done.returncode, done.stderr.decode("utf-8")
+        self.assertEqual(best(planted), (2, planted + ": cannot be saved (it is a link that "
+                                         "another user put in a shared folder, not followed)\n"))
+        with open(secret, "rb") as f:
+            self.assertEqual(f.read(), b"the player's own words\n")
+        self.assertEqual(sorted(os.listdir(shared)), ["x.tdt"])
+        # The player's own link there is followed.
+        mine = os.path.join(shared, "mine.tdt")
+        subprocess.run(["ln", "-s", secret, mine], user=1, group=1, check=True)
+        self.assertEqual(best(mine), (0, ""))
+        with open(secret, "rb") as f:
+            self.assertTrue(f.read().decode("cp932").endswith("ベストナイン/Bst\r\n"))
 
 
 class Help(unittest.TestCase):

@@ -55,5 +55,27 @@ TEST(TerminalView, PrintsThePlayByPlayAsItHappens) {
   }
 }
 
+TEST(Progress, LineTellsDoneTotalRateAndTimeLeft) {
+  struct Case {
+    std::uint64_t done, total;
+    const char* unit;
+    double seconds;
+    std::string line;
+  };
+  const Case cases[] = {
+      {0, 10000, "matches", 1.0, "0 / 10,000 matches  0.0%  0/s  --:-- left"},
+      {2500, 10000, "matches", 2.0, "2,500 / 10,000 matches  25.0%  1250/s  0:06 left"},
+      {4000000, 1000000000000, "matches", 1.0,
+       "4,000,000 / 1,000,000,000,000 matches  0.0%  4 M/s  2 d 21 h left"},
+      {90000, 300000, "teams measured", 3.0,
+       "90,000 / 300,000 teams measured  30.0%  30 k/s  0:07 left"},
+      {5000, 9000, "fixtures", 5000.0, "5,000 / 9,000 fixtures  55.6%  1/s  1:06:40 left"},
+      // A total that grows (best) never shows more done than it.
+      {12, 10, "teams measured", 1.0, "10 / 10 teams measured  100.0%  10/s  0:00 left"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ProgressLine(c.done, c.total, c.unit, c.seconds), c.line) << c.line;
+}
+
 }  // namespace
 }  // namespace korvanne::sim

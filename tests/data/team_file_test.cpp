@@ -14,6 +14,7 @@
 #endif
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -382,6 +383,85 @@ TEST_F(SharedFolder, AnotherUsersFileIsRefused) {
 }
 #endif
 
+#ifndef _WIN32
+// Runs work in a child process as the user uid (and that user's group), from the superuser;
+// gives its exit status, 100 when the child could not become that user.
+int RunAs(uid_t uid, const std::function<int()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(100);
+    ::_exit(work());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+// A link that another user put in a folder where everyone may write (sticky, as /tmp, or not)
+// does not choose which of the player's files a save replaces; the player's own link there, or
+// the folder owner's, is followed as anywhere else. Two real users: nobody plants the links,
+// the player is the user daemon (uid 1).
+TEST(TeamFileSave, LinkThatAnotherUserPlantedInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two users";
+  constexpr uid_t kPlanter = 65534, kPlayer = 1;
+  ScratchDir dir;
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+  // The player's own folder, where the link would have the save replace a private file.
+  const auto home = dir / "home";
+  ASSERT_TRUE(std::filesystem::create_directory(home));
+  ASSERT_EQ(::chown(home.c_str(), kPlayer, kPlayer), 0);
+  ASSERT_EQ(::chmod(home.c_str(), 0700), 0);
+  const auto secret = home / "secret.txt";
+  WriteBytes(secret, "the player's own words\n");
+  ASSERT_EQ(::chown(secret.c_str(), kPlayer, kPlayer), 0);
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  const auto plant = [](const std::filesystem::path& to, const std::filesystem::path& link) {
+    return [to, link] { return ::symlink(to.c_str(), link.c_str()) == 0 ? 0 : 1; };
+  };
+  const auto save = [](const std::filesystem::path& path) {
+    return [path] {
+      SaveProblem problem = SaveProblem::None;
+      WriteTeamFile(path, kExampleLine, &problem);
+      return static_cast<int>(problem);
+    };
+  };
+  for (const mode_t mode : {01777, 0777, 01773}) {
+    SCOPED_TRACE(mode);
+    const auto shared = dir / "shared";
+    std::filesystem::remove_all(shared);
+    ASSERT_TRUE(std::filesystem::create_directory(shared));
+    ASSERT_EQ(::chmod(shared.c_str(), mode), 0);
+    ASSERT_EQ(RunAs(kPlanter, plant(secret, shared / "x.tdt")), 0);
+    EXPECT_EQ(RunAs(kPlayer, save(shared / "x.tdt")), static_cast<int>(SaveProblem::ForeignLink));
+    EXPECT_EQ(ReadBytes(secret), "the player's own words\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(shared / "x.tdt"));
+    // Also as the second link of a chain that starts with the player's own.
+    ASSERT_EQ(RunAs(kPlayer, plant(shared / "x.tdt", shared / "mine-to-x.tdt")), 0);
+    EXPECT_EQ(RunAs(kPlayer, save(shared / "mine-to-x.tdt")),
+              static_cast<int>(SaveProblem::ForeignLink));
+    EXPECT_EQ(ReadBytes(secret), "the player's own words\n");
+    EXPECT_EQ(dir.Names("shared"), (std::vector<std::string>{"mine-to-x.tdt", "x.tdt"}));
+    // The player's own link is followed: the file it points to gets the team.
+    ASSERT_EQ(RunAs(kPlayer, plant(secret, shared / "mine.tdt")), 0);
+    EXPECT_EQ(RunAs(kPlayer, save(shared / "mine.tdt")), static_cast<int>(SaveProblem::None));
+    EXPECT_EQ(ReadBytes(secret), kExampleBytes);
+    WriteBytes(secret, "the player's own words\n");
+  }
+  // A folder that only its owner may write: the owner's links are the player's own business.
+  const auto own = dir / "own";
+  ASSERT_TRUE(std::filesystem::create_directory(own));
+  ASSERT_EQ(::chown(own.c_str(), kPlanter, kPlanter), 0);
+  ASSERT_EQ(RunAs(kPlanter, plant(secret, own / "x.tdt")), 0);
+  EXPECT_EQ(RunAs(kPlayer, save(own / "x.tdt")), static_cast<int>(SaveProblem::None));
+  EXPECT_EQ(ReadBytes(secret), kExampleBytes);
+  // In a sticky folder that the planter owns, the owner's link is trusted, as the kernel does.
+  ASSERT_EQ(::chmod(own.c_str(), 01777), 0);
+  WriteBytes(secret, "the player's own words\n");
+  EXPECT_EQ(RunAs(kPlayer, save(own / "x.tdt")), static_cast<int>(SaveProblem::None));
+  EXPECT_EQ(ReadBytes(secret), kExampleBytes);
+}
+#endif
+
 TEST_F(FailedSave, EachFailureSaysWhy) {
   SaveProblem problem = SaveProblem::None;
   EXPECT_FALSE(WriteTeamFile(dir_ / "no" / "such" / "folder.tdt", kExampleLine, &problem));
@@ -431,6 +511,7 @@ TEST(TeamFileSave, FailureMessagesGiveTheReasonBesideThePath) {
       {SaveProblem::PermissionDenied, U"書き込みが許可されていません"},
       {SaveProblem::NoFolder, U"保存先のフォルダがありません"},
       {SaveProblem::NotCp932, U"Shift-JIS で表せない文字があります"},
+      {SaveProblem::ForeignLink, U"他のユーザーが共有フォルダに置いたリンクです"},
       {SaveProblem::Other, U"書き込みに失敗しました"},
   };
   for (const auto& [problem, reason] : cases) {
@@ -443,8 +524,10 @@ TEST(TeamFileSave, FailureMessagesGiveTheReasonBesideThePath) {
 
 #ifndef _WIN32
 // Saves killed at random moments, as a crash or a power cut would stop them: the team file is
-// always one team whole, and no save leaves a file of its own behind.
-TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
+// always one team whole, and no save leaves a file of its own behind. whole_group: the kill
+// goes to the saving process's whole process group, as a shell's job control or a terminal's
+// Ctrl-C sends it, and so reaches any process the save started too.
+void KillSavesAtRandom(bool whole_group, int kills) {
   ScratchDir dir;
   const auto team = dir / "team.tdt";
   const std::u32string other = kSlotsText + U"赤/R";
@@ -459,9 +542,8 @@ TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
   std::mt19937 random(13);
   std::uniform_int_distribution<int> microseconds(
       0, std::max(4000, static_cast<int>(4 * per_save.count())));
-  constexpr int kKills = 100;
   int seen_other = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
+  for (int kill = 0; kill < kills; ++kill) {
     // The child tells of its first whole save, so that a busy machine cannot kill it before it
     // has saved at all.
     int started[2];
@@ -469,6 +551,7 @@ TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::setpgid(0, 0);  // a group of its own, before it tells of its first save
       ::close(started[0]);
       WriteTeamFile(team, kExampleLine);
       [[maybe_unused]] const auto told = ::write(started[1], "s", 1);
@@ -482,7 +565,7 @@ TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
     ASSERT_EQ(::read(started[0], &first_save, 1), 1);
     ::close(started[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
-    ::kill(child, SIGKILL);
+    ::kill(whole_group ? -child : child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
@@ -492,12 +575,20 @@ TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
   }
   // The saves did run: the file was found with each team.
   EXPECT_GT(seen_other, 0);
-  EXPECT_LT(seen_other, kKills);
+  EXPECT_LT(seen_other, kills);
   // A save killed while it names its file has that step finished by a process of its own.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const std::vector<std::string> names = dir.Names();
   EXPECT_EQ(names, std::vector<std::string>{"team.tdt"})
-      << names.size() - 1 << " files left behind by " << kKills << " killed saves";
+      << names.size() - 1 << " files left behind by " << kills << " killed saves";
+}
+
+TEST(TeamFileSave, KilledSavesLeaveNothingBehind) {
+  KillSavesAtRandom(false, 100);
+}
+
+TEST(TeamFileSave, SavesKilledWithTheirWholeProcessGroupLeaveNothingBehind) {
+  KillSavesAtRandom(true, 200);
 }
 #endif
 

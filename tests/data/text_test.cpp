@@ -134,5 +134,33 @@ TEST(Cp932, BothSystemsAgreeOnTheWholeTable) {
   EXPECT_EQ(read.value, 8898083818036461813u);
 }
 
+// What a terminal is shown of bytes from a team file or a command line: nothing in it can steer
+// the terminal, and everything else passes unchanged.
+TEST(Terminal, ControlCharactersAndStrayBytesAreShownByTheirCodes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"赤組 対 白組\n1番 赤一\tアウト", "赤組 対 白組\n1番 赤一\tアウト"},  // lines and tabs stay
+      {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},                            // a new title
+      {"\x1b[2J\r\x7f", "\\x1b[2J\\x0d\\x7f"},                               // clear, CR, DEL
+      {"\xc2\x9b"
+       "6n\xc2\xa0",
+       "\\x9b6n\xc2\xa0"},  // C1 CSI by its code; NBSP stays
+      {"\x9b"
+       "6n",
+       "\\x9b6n"},                                            // a lone C1 byte by its value
+      {"\xe8\xb5", "\\xe8\\xb5"},                             // a character cut short
+      {"\xc0\xaf\xed\xa0\x80", "\\xc0\\xaf\\xed\\xa0\\x80"},  // overlong, surrogate
+      {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},               // four bytes, whole
+  };
+  for (const auto& [bytes, shown] : cases) EXPECT_EQ(EscapeForTerminal(bytes), shown) << bytes;
+}
+
+TEST(Terminal, AStreamKeepsBackOnlyACharacterNotYetComplete) {
+  const std::pair<std::string, std::size_t> cases[] = {
+      {"", 0},          {"abc", 0},          {"赤", 0},   {"\xe8", 1},
+      {"a\xe8\xb5", 2}, {"\xf0\x9f\x98", 3}, {"\xc2", 1}, {"\xb5", 0},  // a stray trail byte
+  };
+  for (const auto& [bytes, kept] : cases) EXPECT_EQ(UnfinishedUtf8Tail(bytes), kept) << bytes;
+}
+
 }  // namespace
 }  // namespace korvanne

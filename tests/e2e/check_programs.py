@@ -41,6 +41,33 @@ def main(korvanne, sim, version):
             assert answer.stdout.startswith('Usage: korvanne [--help | --version]\n'), answer.stdout
         print('--version and --help answer with no display')
 
+        # Anything but the game's and Qt's own options is refused by name, before any display
+        # is looked for; the name is shown with its control characters escaped.
+        refused = [
+            (['--bogus'], 'korvanne: unknown option "--bogus"; see korvanne --help\n'),
+            (['-x'], 'korvanne: unknown option "-x"; see korvanne --help\n'),
+            (['-reverse', '--bogus'], 'korvanne: unknown option "--bogus"; see korvanne --help\n'),
+            (['team.tdt'], 'korvanne: unexpected argument "team.tdt" (the game opens no file); '
+                           'see korvanne --help\n'),
+            (['--\x1b]0;owned\x07'], 'korvanne: unknown option "--\\x1b]0;owned\\x07"; '
+                                     'see korvanne --help\n'),
+            (['-platform'], 'korvanne: the option "-platform" needs a value\n'),
+        ]
+        for words, told in refused:
+            answer = run([korvanne, *words], env)
+            assert (answer.returncode, answer.stdout, answer.stderr) == (2, '', told), answer
+        # Qt's own options still reach Qt: here the missing display is what is told.
+        answer = run([korvanne, '-reverse', '--style', 'Fusion'], env)
+        assert answer.returncode == 1 and 'desktop session' in answer.stderr, answer
+        # An answer that does not arrive is a failure, with its reason.
+        for words in (['--help'], ['--version']):
+            with open('/dev/full', 'w') as full:
+                answer = subprocess.run([korvanne, *words], env=env, stdout=full,
+                                        stderr=subprocess.PIPE, text=True, timeout=20)
+            assert (answer.returncode, answer.stderr) == \
+                (3, 'korvanne: the answer could not be written: No space left on device\n'), answer
+        print('unknown options are refused by name with status 2; a lost --help is status 3')
+
         # A dead Wayland socket: a socket file that nobody listens on any more.
         dead = os.path.join(runtime, 'wayland-dead')
         listener = socket.socket(socket.AF_UNIX)
@@ -87,7 +114,7 @@ def main(korvanne, sim, version):
                 game.kill()
             assert game.stderr.read() == expected, variables
         print('a machine without a Japanese font is told the package to install')
-        print('3 passed, 0 failed')
+        print('5 passed, 0 failed')
         return 0
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
