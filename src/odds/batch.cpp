@@ -12,7 +12,6 @@ namespace korvanne {
 namespace {
 
 constexpr int kLanes = Mt19937Lanes::kLanes;
-constexpr int kAvx2Lanes = 16;  // matches a vector of the AVX2 code plays
 
 bool ProcessorHas(PlayCode code) {
 #if defined(__x86_64__)
@@ -53,13 +52,10 @@ void PlaySeededGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, Play
                      std::array<MatchTally, kLanes>& tallies) {
   // Lanes past n are played too and left unread: every lane is seeded.
   bool played = false;
-  if (code == PlayCode::kAvx512) {
-    played = PlayAndTally32(lineup, lanes, tallies.data());
-  } else if (code == PlayCode::kAvx2) {
-    played = true;
-    for (int l = 0; l < n && played; l += kAvx2Lanes)
-      played = PlaySixteenLanes(lineup, lanes, l, tallies.data() + l);
-  }
+  if (code == PlayCode::kAvx512)
+    played = PlayAndTallyAvx512(lineup, lanes, tallies.data());
+  else if (code == PlayCode::kAvx2)
+    played = PlayAndTallyAvx2(lineup, lanes, tallies.data());
   if (played) return;
   // The plain code, or after a match past the vector plays' bound the group again, one match at
   // a time, from the words as seeded (the vector plays twist into rows
@@ -74,7 +70,7 @@ void CountMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32
   lanes.Seed(first);
   PlayCode code = Chosen();
   if (code == PlayCode::kAvx512) {
-    if (PlayAndCount32(lineup, lanes, n, out)) return;
+    if (PlayAndCountAvx512(lineup, lanes, n, out)) return;
     code = PlayCode::kLanes;  // a match past the bound: played again by the plain code
   }
   std::array<MatchTally, kLanes> tallies;

@@ -1,8 +1,9 @@
-// The AVX2 code of batch play: sixteen matches in one vector of 16-bit lanes (see
-// batch_vectors.hpp), for processors without AVX-512, by the same steps as the AVX-512 code at
-// half its width. Every function of this file is built for AVX2 (the target pragma below, after
-// the headers, so that nothing they define is); the driver calls it only where the processor has
-// AVX2.
+// The AVX2 code of batch play: the 32 matches of a group as two vectors of sixteen 16-bit lanes,
+// stepped side by side (see batch_vectors.hpp), for processors without AVX-512, by the same steps
+// as the AVX-512 code at half its width. The two vectors' steps do not wait on each other, so
+// that the processor overlaps them: a step waits on the one before it. Every function of this file
+// is built for AVX2 (the target pragma below, after the headers, so that nothing they define is);
+// the driver calls it only where the processor has AVX2.
 #include "batch_codes.hpp"
 
 #if defined(__x86_64__)
@@ -390,13 +391,8 @@ template <bool kMayEnd>
 
 // The 16 matches of lanes first_lane .. first_lane + 15, drawn straight from the lanes' words,
 // which must be freshly seeded, into `played`. False when a match runs past kMostDraws.
-bool PlaySixteenLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_lane,
-                      SixteenLanes& played) {
-  const StepTables tables = TablesOf(lineup);
-  const HalvesRows rows = {FirstRoundRowsOf(lanes, first_lane),
-                           FirstRoundRowsOf(lanes, first_lane + kWords)};
-  // The lanes' state in a variable of its own, which no store to the words can reach.
-  SixteenLanes m;
+// The lanes' state before the first draw.
+void Start(const BatchLineup& lineup, SixteenLanes& m) {
   m.outs = m.half = m.ended_at = m.second = m.third = m.done = _mm256_setzero_si256();
   m.slot = m.other = _mm256_set1_epi16(static_cast<short>(SlotIndex(0)));
   for (std::size_t side = 0; side < 2; ++side)
@@ -404,24 +400,42 @@ bool PlaySixteenLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_
   m.on_base = _mm256_set1_epi16(OnBaseOf(0));
   m.threshold = _mm256_set1_epi16(static_cast<short>(Flipped(lineup.hit_top[0])));
   m.other_threshold = _mm256_set1_epi16(static_cast<short>(Flipped(lineup.hit_top[kBattingOrder])));
+}
+
+// The 32 matches of the group, drawn straight from the lanes' words, which must be freshly
+// seeded, into `played`: lanes 0-15 and 16-31. False when a match runs past kMostDraws.
+bool PlayTwoVectors(const BatchLineup& lineup, Mt19937Lanes& lanes,
+                    std::array<SixteenLanes, 2>& played) {
+  const StepTables tables = TablesOf(lineup);
+  const std::array<HalvesRows, 2> rows = {
+      HalvesRows{FirstRoundRowsOf(lanes, 0), FirstRoundRowsOf(lanes, kWords)},
+      HalvesRows{FirstRoundRowsOf(lanes, 2 * kWords), FirstRoundRowsOf(lanes, 3 * kWords)}};
+  // The lanes' state in variables of their own, which no store to the words can reach.
+  SixteenLanes a, b;
+  Start(lineup, a);
+  Start(lineup, b);
   const __m256i before_end = _mm256_set1_epi16(kFirstHalfThatMayEnd - 1);
-  Draw16 draw;
+  Draw16 da, db;
   int d = 0;
-  for (; !Bits(_mm256_cmpgt_epi16(m.half, before_end)); ++d) {
+  for (; !Bits(_mm256_cmpgt_epi16(_mm256_max_epi16(a.half, b.half), before_end)); ++d) {
     if (d == kMostDraws) return false;
-    DrawOf16(rows, d, draw);
-    DrawStep16<false>(*Laundered(kStepConstants), *Laundered(tables), lineup, rows, draw, d, m);
+    DrawOf16(rows[0], d, da);
+    DrawOf16(rows[1], d, db);
+    DrawStep16<false>(*Laundered(kStepConstants), *Laundered(tables), lineup, rows[0], da, d, a);
+    DrawStep16<false>(*Laundered(kStepConstants), *Laundered(tables), lineup, rows[1], db, d, b);
   }
-  for (; Bits(m.done) != -1; ++d) {
+  for (; Bits(_mm256_and_si256(a.done, b.done)) != -1; ++d) {
     if (d == kMostDraws) return false;
-    DrawOf16(rows, d, draw);
-    DrawStep16<true>(*Laundered(kStepConstants), *Laundered(tables), lineup, rows, draw, d, m);
+    DrawOf16(rows[0], d, da);
+    DrawOf16(rows[1], d, db);
+    DrawStep16<true>(*Laundered(kStepConstants), *Laundered(tables), lineup, rows[0], da, d, a);
+    DrawStep16<true>(*Laundered(kStepConstants), *Laundered(tables), lineup, rows[1], db, d, b);
   }
-  played = m;
+  played = {a, b};
   return true;
 }
 
-// The tallies of the 16 matches played into m, tallies[l] for lane first_lane + l.
+// The tallies of the 16 matches played into m, tallies[l] for its lane l.
 void TalliesOf16(const SixteenLanes& m, MatchTally* tallies) {
   alignas(32) PerSide<std::array<std::uint16_t, kLanes>> runs, hits_home_runs;
   alignas(32) std::array<std::uint16_t, kLanes> ended_at;
@@ -453,11 +467,11 @@ void TalliesOf16(const SixteenLanes& m, MatchTally* tallies) {
 
 }  // namespace
 
-bool PlaySixteenLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_lane,
-                      MatchTally* tallies) {
-  SixteenLanes m;
-  if (!PlaySixteenLanes(lineup, lanes, first_lane, m)) return false;
-  TalliesOf16(m, tallies);
+bool PlayAndTallyAvx2(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTally* tallies) {
+  std::array<SixteenLanes, 2> m;
+  if (!PlayTwoVectors(lineup, lanes, m)) return false;
+  TalliesOf16(m[0], tallies);
+  TalliesOf16(m[1], tallies + kLanes);
   return true;
 }
 
@@ -471,7 +485,7 @@ bool PlaySixteenLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_
 
 #else
 namespace korvanne {
-bool PlaySixteenLanes(const BatchLineup&, Mt19937Lanes&, int, MatchTally*) {
+bool PlayAndTallyAvx2(const BatchLineup&, Mt19937Lanes&, MatchTally*) {
   return false;
 }
 }  // namespace korvanne

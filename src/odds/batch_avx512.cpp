@@ -405,13 +405,13 @@ void CountsOf32(const ThirtyTwoLanes& m, int n, BatchCounts& out) {
 
 }  // namespace
 
-bool PlayAndTally32(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTally* tallies) {
+bool PlayAndTallyAvx512(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTally* tallies) {
   ThirtyTwoLanes m;
   if (!PlayThirtyTwoLanes(lineup, lanes, m)) return false;
   TalliesOf32(m, tallies);
   return true;
 }
-bool PlayAndCount32(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, BatchCounts& out) {
+bool PlayAndCountAvx512(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, BatchCounts& out) {
   ThirtyTwoLanes m;
   if (!PlayThirtyTwoLanes(lineup, lanes, m)) return false;
   CountsOf32(m, n, out);
@@ -428,10 +428,10 @@ bool PlayAndCount32(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, Batch
 
 #else
 namespace korvanne {
-bool PlayAndTally32(const BatchLineup&, Mt19937Lanes&, MatchTally*) {
+bool PlayAndTallyAvx512(const BatchLineup&, Mt19937Lanes&, MatchTally*) {
   return false;
 }
-bool PlayAndCount32(const BatchLineup&, Mt19937Lanes&, int, BatchCounts&) {
+bool PlayAndCountAvx512(const BatchLineup&, Mt19937Lanes&, int, BatchCounts&) {
   return false;
 }
 }  // namespace korvanne

@@ -1,7 +1,7 @@
 // Inside batch play: what its three codes share. The plain code plays one match at a time
 // (batch_lanes.cpp) and is the reference; the AVX2 code (batch_avx2.cpp) plays sixteen matches to a
-// vector and the AVX-512 code (batch_avx512.cpp) thirty-two; batch.cpp chooses between them and
-// drives them. All give the same tallies, seed for seed, as Game does.
+// vector, two vectors side by side, and the AVX-512 code (batch_avx512.cpp) thirty-two; batch.cpp
+// chooses between them and drives them. All give the same tallies, seed for seed, as Game does.
 #pragma once
 
 #include <algorithm>
@@ -106,15 +106,14 @@ PlayCode UsePlayCode(PlayCode code);
 //
 // The plain code: the match of lane `lane` played to its end.
 MatchTally PlayLane(const BatchLineup& lineup, Mt19937Lanes& lanes, int lane);
-// The AVX2 code: the sixteen matches of lanes first_lane .. first_lane + 15 into
-// tallies[0..15]. False when a match ran past the vector plays' bound; the lanes' words as
-// seeded are left as they were, for the plain code to play them again.
-bool PlaySixteenLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, int first_lane,
-                      MatchTally* tallies);
+// The AVX2 code: the 32 matches of the group into tallies[0..31]. False when a match ran past
+// the vector plays' bound; the lanes' words as seeded are left as they were, for the plain code
+// to play them again.
+bool PlayAndTallyAvx2(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTally* tallies);
 // The AVX-512 code: the 32 matches of the group, tallied into tallies[0..31] or the first n
 // counted into out. False when a match ran past the vector plays' bound, as above.
-bool PlayAndTally32(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTally* tallies);
-bool PlayAndCount32(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, BatchCounts& out);
+bool PlayAndTallyAvx512(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTally* tallies);
+bool PlayAndCountAvx512(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, BatchCounts& out);
 
 // A tally added to the counts.
 void Add(const MatchTally& m, BatchCounts& out);
