@@ -124,6 +124,8 @@ BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams) {
       lineup.hit[b] = DrawThreshold(t.hit, kHitDraw);
       lineup.extra[b] = DrawThreshold(t.extra, kHitDraw);
       lineup.hit_top[b] = TopSixteen(lineup.hit[b]);
+      lineup.hit_chance[b] = static_cast<std::uint8_t>(ChanceOf(t.hit));
+      lineup.extra_chance[b] = static_cast<std::uint8_t>(ChanceOf(t.extra));
       lineup.extra_top[b] = TopSixteen(lineup.extra[b]);
     }
   }

@@ -37,13 +37,13 @@ namespace korvanne {
 
 namespace {
 
-// A draw is judged by the top 16 bits of its value: against a threshold's top 16 bits, and for
-// the kind of an extra-base hit by (7 v) >> 16, KindOfTopBits. Where those do not decide (about
-// one draw in 2^15), the draw is judged in full on the spot (JudgeInFull). AVX2 has neither mask
-// registers nor permutes of 16-bit lanes, nor their shifts by lane: the lanes' choices are
-// vectors of all ones or zeros, the batters' tables are read by byte shuffles (ByteTable), a
-// shift by the bases is a product with 2^bases, and the unsigned 16-bit compares are signed ones
-// on values with their top bit flipped (Flipped).
+// A draw is judged by the top 16 bits of its value: against a chance by DrawOfTop (see
+// BelowChance), and for the kind of an extra-base hit by (7 v) >> 16, KindOfTopBits. Where those do
+// not decide (about one draw in 2^15), the draw is judged in full on the spot (JudgeInFull). AVX2
+// has neither mask registers nor permutes of 16-bit lanes, nor their shifts by lane: the lanes'
+// choices are vectors of all ones or zeros, the batters' tables are read by byte shuffles
+// (ByteTable), a shift by the bases is a product with 2^bases, and the unsigned 16-bit compares are
+// signed ones on values with their top bit flipped (Flipped).
 constexpr int kWords = 8;   // 32-bit words of a vector: the lanes of a block of the generator
 constexpr int kLanes = 16;  // 16-bit lanes of a vector
 constexpr int kFlip = 0x8000;
@@ -70,24 +70,17 @@ static_assert(kMostDraws / 2 < (1 << kHomeRunsAt16) && kMostDraws / 3 < (1 << 8)
 // top bit set read 0.
 using ByteTable = std::array<std::uint8_t, 32>;
 
-// A 16-bit value per slot of one side, as two byte tables: the low bytes and the high bytes.
-struct SlotTable {
-  ByteTable low, high;
-};
-
 // What the steps read besides the lanes' state, a vector each: the tables by slot of each side
-// (the thresholds' top 16 bits, flipped, of the hit and the extra bases), by kind draw and by
-// bases, and the constants.
+// (the chances of a hit and of extra bases), by kind draw and by bases, and the constants.
 struct alignas(32) StepTables {
-  std::array<SlotTable, 2> hit, extra;  // [side]
+  std::array<ByteTable, 2> hit, extra;  // [side]
   ByteTable bases_of_kind, power_of_bases, bits_count;
 };
 
 // A lane's slot is kept as the index of a byte shuffle: the slot in the low byte, kSlotMark in
 // the high byte, which reads byte kSlotMark of a table. The tables by slot hold 0 there, so that
 // the slot's entry comes out alone in the low byte; the table of the next slot holds kSlotMark
-// there, so that the next slot comes out in the same form. Its bytes swapped, the index reads a
-// table into the high byte.
+// there, so that the next slot comes out in the same form.
 constexpr std::uint8_t kSlotMark = 15;
 static_assert(kBattingOrder <= kSlotMark);
 constexpr std::uint16_t SlotIndex(int slot) {
@@ -95,9 +88,9 @@ constexpr std::uint16_t SlotIndex(int slot) {
 }
 using Lanes16 = std::array<std::uint16_t, kLanes>;
 struct alignas(32) StepConstants {
-  Lanes16 one, flip, seven, kind_unsure_from, last_out, runners_kept, hit_figure, home_run,
-      home_run_figure, skip_half, last_half;
-  ByteTable next_slot, swap_bytes;
+  Lanes16 one, flip, seven, hundred, boundary_from, kind_unsure_from, last_out, runners_kept,
+      hit_figure, home_run, home_run_figure, skip_half, last_half;
+  ByteTable next_slot;
 };
 
 alignas(32) constexpr StepConstants kStepConstants = [] {
@@ -108,6 +101,8 @@ alignas(32) constexpr StepConstants kStepConstants = [] {
   fill(c.one, 1);
   fill(c.flip, kFlip);
   fill(c.seven, kKindDraw);
+  fill(c.hundred, kHitDraw);
+  fill(c.boundary_from, Flipped(0x10000 - kHitDraw));  // as BoundaryAmong
   fill(c.kind_unsure_from, Flipped(kKindUnsureFrom - 1));
   fill(c.last_out, kOutsPerHalfInning - 1);
   fill(c.runners_kept, kRunnersKept);
@@ -121,7 +116,6 @@ alignas(32) constexpr StepConstants kStepConstants = [] {
       c.next_slot[half + static_cast<std::size_t>(slot)] =
           static_cast<std::uint8_t>(NextSlot(slot));
     c.next_slot[half + kSlotMark] = kSlotMark;
-    for (std::size_t i = 0; i < 16; ++i) c.swap_bytes[half + i] = static_cast<std::uint8_t>(i ^ 1);
   }
   return c;
 }();
@@ -135,13 +129,8 @@ StepTables TablesOf(const BatchLineup& lineup) {
   for (int side = 0; side < 2; ++side) {
     for (int slot = 0; slot < kBattingOrder; ++slot) {
       const auto b = static_cast<std::size_t>(side * kBattingOrder + slot);
-      const std::uint16_t hit = Flipped(lineup.hit_top[b]), extra = Flipped(lineup.extra_top[b]);
-      SlotTable& h = t.hit[static_cast<std::size_t>(side)];
-      SlotTable& e = t.extra[static_cast<std::size_t>(side)];
-      Fill(h.low, slot, static_cast<std::uint8_t>(hit));
-      Fill(h.high, slot, static_cast<std::uint8_t>(hit >> 8));
-      Fill(e.low, slot, static_cast<std::uint8_t>(extra));
-      Fill(e.high, slot, static_cast<std::uint8_t>(extra >> 8));
+      Fill(t.hit[static_cast<std::size_t>(side)], slot, lineup.hit_chance[b]);
+      Fill(t.extra[static_cast<std::size_t>(side)], slot, lineup.extra_chance[b]);
     }
   }
   for (int k = 0; k < kKindDraw; ++k)
@@ -178,14 +167,11 @@ template <class T>
 }
 
 // The slots' entries of a side's table, each lane reading its side's: `slot` a slot index
-// (SlotIndex), `swapped` the same with its bytes swapped.
-[[gnu::always_inline]] inline __m256i Lookup(const std::array<SlotTable, 2>& t, __m256i slot,
-                                             __m256i swapped, __m256i home_bats) {
-  const __m256i visitors = _mm256_or_si256(_mm256_shuffle_epi8(Load(t[0].low), slot),
-                                           _mm256_shuffle_epi8(Load(t[0].high), swapped));
-  const __m256i home = _mm256_or_si256(_mm256_shuffle_epi8(Load(t[1].low), slot),
-                                       _mm256_shuffle_epi8(Load(t[1].high), swapped));
-  return Select(visitors, home, home_bats);
+// (SlotIndex).
+[[gnu::always_inline]] inline __m256i Lookup(const std::array<ByteTable, 2>& t, __m256i slot,
+                                             __m256i home_bats) {
+  return Select(_mm256_shuffle_epi8(Load(t[0]), slot), _mm256_shuffle_epi8(Load(t[1]), slot),
+                home_bats);
 }
 
 [[gnu::always_inline]] inline int Bits(__m256i mask) {
@@ -213,8 +199,8 @@ constexpr End EndOf(std::uint16_t ended_at, bool home_ahead) {
 constexpr std::size_t kVisitors = 0, kMatch = 1;
 struct SixteenLanes {
   __m256i slot, other, outs, on_base, half;  // on_base: OnBaseOf
-  // The flipped top 16 bits of the threshold that the lane's next draw is read against, and of
-  // the hit threshold of the other side's batter due up.
+  // The chance that the lane's next draw is read against, and the hit chance of the other side's
+  // batter due up.
   __m256i threshold, other_threshold;
   // The visitors' figures, and the match's (both sides'): the home side's are the difference.
   __m256i runs[2], hits_home_runs[2];  // [kVisitors], [kMatch]
@@ -271,7 +257,7 @@ struct UnsureDraws {
     } else {
       const std::size_t b = (draws.home_bats[k] ? kBattingOrder : 0) + (draws.slot[k] & 0xff);
       const std::uint64_t threshold = draws.second_draw[k] ? lineup.extra[b] : lineup.hit[b];
-      draws.below[k] = value < threshold ? 0xffff : 0;
+      draws.below[k] = value < threshold ? 0xffff : 0;  // as DrawThreshold reads the draw
     }
   }
 }
@@ -288,22 +274,25 @@ template <bool kMayEnd>
   using V = __m256i;
   const V one = Load(c.one);
   const V top = draw.top;
-  const V top_flipped = _mm256_xor_si256(top, Load(c.flip));
   // The home side bats in the odd half-innings (AttackSideOf).
   const V home_bats = _mm256_srai_epi16(_mm256_slli_epi16(m.half, 15), 15);
   // The next slot, and the thresholds: the extra bases' of this batter, the hit's of the next.
   const V next = _mm256_shuffle_epi8(Load(c.next_slot), m.slot);
-  const V extra_threshold =
-      Lookup(t.extra, m.slot, _mm256_shuffle_epi8(m.slot, Load(c.swap_bytes)), home_bats);
-  const V next_threshold =
-      Lookup(t.hit, next, _mm256_shuffle_epi8(next, Load(c.swap_bytes)), home_bats);
-  V below = _mm256_cmpgt_epi16(m.threshold, top_flipped);
+  const V extra_threshold = Lookup(t.extra, m.slot, home_bats);
+  const V next_threshold = Lookup(t.hit, next, home_bats);
+  // BelowChance and ChanceUnsure.
+  const V drawn = _mm256_mulhi_epu16(top, Load(c.hundred));
+  V below = _mm256_cmpgt_epi16(m.threshold, drawn);
+  const V boundary =
+      _mm256_cmpgt_epi16(_mm256_xor_si256(_mm256_mullo_epi16(top, Load(c.hundred)), Load(c.flip)),
+                         Load(c.boundary_from));
   const V scaled = _mm256_mullo_epi16(top, Load(c.seven));
   V extra_bases = _mm256_shuffle_epi8(
       Load(t.bases_of_kind), _mm256_or_si256(_mm256_mulhi_epu16(top, Load(c.seven)), Load(c.flip)));
-  const V reads_threshold = _mm256_or_si256(m.third, m.done);
-  const V threshold_met =
-      _mm256_andnot_si256(reads_threshold, _mm256_cmpeq_epi16(top_flipped, m.threshold));
+  // An ended lane's chance is 0, which no draw meets.
+  const V threshold_met = _mm256_andnot_si256(
+      m.third,
+      _mm256_and_si256(boundary, _mm256_cmpeq_epi16(_mm256_add_epi16(drawn, one), m.threshold)));
   const V kind_unsure = _mm256_and_si256(
       m.third,
       _mm256_cmpgt_epi16(_mm256_xor_si256(scaled, Load(c.flip)), Load(c.kind_unsure_from)));
@@ -384,9 +373,8 @@ template <bool kMayEnd>
                       ended);
   m.half = half_next;
   m.done = _mm256_or_si256(m.done, ended);
-  // An ended lane plays on unread: with a threshold below every draw (flipped 0) it only makes
-  // outs, which move no figure.
-  m.threshold = Select(m.threshold, Load(c.flip), m.done);
+  // An ended lane plays on unread: with a chance of 0 it only makes outs, which move no figure.
+  m.threshold = _mm256_andnot_si256(m.done, m.threshold);
 }
 
 // The 16 matches of lanes first_lane .. first_lane + 15, drawn straight from the lanes' words,
@@ -398,8 +386,8 @@ void Start(const BatchLineup& lineup, SixteenLanes& m) {
   for (std::size_t side = 0; side < 2; ++side)
     m.runs[side] = m.hits_home_runs[side] = _mm256_setzero_si256();
   m.on_base = _mm256_set1_epi16(OnBaseOf(0));
-  m.threshold = _mm256_set1_epi16(static_cast<short>(Flipped(lineup.hit_top[0])));
-  m.other_threshold = _mm256_set1_epi16(static_cast<short>(Flipped(lineup.hit_top[kBattingOrder])));
+  m.threshold = _mm256_set1_epi16(lineup.hit_chance[0]);
+  m.other_threshold = _mm256_set1_epi16(lineup.hit_chance[kBattingOrder]);
 }
 
 // The 32 matches of the group, drawn straight from the lanes' words, which must be freshly

@@ -63,8 +63,10 @@ constexpr std::uint16_t TopSixteen(std::uint64_t numerator) {
 // per batch instead of out of the records at every plate appearance.
 struct BatchLineup {
   std::array<std::uint64_t, 2 * kBattingOrder> hit{}, extra{};
-  // Their top 16 bits, in a table of 32 entries (the rest 0).
+  // Their top 16 bits, in a table of 32 entries (the rest 0), as the AVX-512 code compares draws;
+  // and the chances out of kHitDraw (ChanceOf), as the AVX2 code does.
   alignas(64) std::array<std::uint16_t, 32> hit_top{}, extra_top{};
+  std::array<std::uint8_t, 2 * kBattingOrder> hit_chance{}, extra_chance{};
 };
 BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams);
 BatchLineup MakeBatchLineup(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData);

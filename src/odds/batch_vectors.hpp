@@ -100,6 +100,27 @@ alignas(64) inline constexpr BatterWords kNextBatterWords = [] {
   return next;
 }();
 
+// ---- A draw against a chance ---------------------------------------------------------------
+
+// The AVX2 code reads a plate appearance's draw Int(Rnd * kHitDraw) from its value's top 16 bits
+// t as DrawOfTop(t) = (100 t) >> 16, and compares it with the chance of a hit or of extra bases
+// (ChanceOf the threshold). The values with those top bits all give that draw, or the next one
+// where a boundary of Int(Rnd * 100) falls among them (BoundaryAmong); the compare is unsure only
+// where that boundary is the chance itself, and such a draw is judged from its whole value. A
+// test holds this to DrawThreshold for every chance and all top bits.
+constexpr int DrawOfTop(std::uint32_t top) {
+  return static_cast<int>(top * kHitDraw >> 16);
+}
+constexpr bool BoundaryAmong(std::uint32_t top) {
+  return (top * kHitDraw & 0xffff) > 0x10000 - kHitDraw;
+}
+constexpr bool BelowChance(std::uint32_t top, int chance) {
+  return DrawOfTop(top) < chance;
+}
+constexpr bool ChanceUnsure(std::uint32_t top, int chance) {
+  return BoundaryAmong(top) && DrawOfTop(top) + 1 == chance;
+}
+
 // ---- The end of a match -------------------------------------------------------------------
 
 // The half-inning in which a rule of the end first applies, for some score: the vectors compare

@@ -7,6 +7,7 @@
 #include "match/mt19937.hpp"
 #include "match/random.hpp"
 #include "odds/batch_codes.hpp"
+#include "odds/batch_vectors.hpp"
 #include "odds/mt19937_lanes.hpp"
 
 namespace korvanne {
@@ -95,6 +96,29 @@ TEST(DrawThreshold, AgreesWithTheEnginesArithmetic) {
   // Even the largest value below 1 times 100 stays below 100: H = 100 is a hit every time.
   EXPECT_EQ(DrawThreshold(100, 100), kTop);
   EXPECT_EQ(DrawThreshold(7, 7), kTop);
+}
+
+// The AVX2 code reads a draw against a chance from the value's top 16 bits (BelowChance): for
+// every chance and all top bits, where it is sure, every numerator with those top bits is below
+// the chance's DrawThreshold, or none is, as it says; and it is unsure at one top at most.
+TEST(DrawThreshold, AChanceReadFromTheTopBitsAgreesWhereItIsSure) {
+  constexpr int kTopShift = 53 - 16;
+  for (int chance = 0; chance <= kHitDraw; ++chance) {
+    const std::uint64_t threshold = DrawThreshold(chance, kHitDraw);
+    int unsure = 0;
+    for (std::uint32_t top = 0; top < 0x10000; ++top) {
+      if (ChanceUnsure(top, chance)) {
+        ++unsure;
+        continue;
+      }
+      const std::uint64_t least = std::uint64_t{top} << kTopShift;
+      const std::uint64_t most = ((std::uint64_t{top} + 1) << kTopShift) - 1;
+      const bool all_below = most < threshold, none_below = least >= threshold;
+      ASSERT_TRUE(all_below || none_below) << "chance " << chance << ", top " << top;
+      ASSERT_EQ(BelowChance(top, chance), all_below) << "chance " << chance << ", top " << top;
+    }
+    EXPECT_LE(unsure, 1) << "chance " << chance;
+  }
 }
 
 }  // namespace
