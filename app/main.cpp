@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "data/text.hpp"
+#include "match/match_key.hpp"
 #include "match/random.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
@@ -28,11 +30,13 @@
 namespace {
 
 constexpr char kHelp[] =
-    "Usage: korvanne [--help | --version]\n"
+    "Usage: korvanne [--seed SEED | --help | --version]\n"
     "Korvanne, a baseball game in Japanese that you watch rather than play.\n"
     "Without an option it opens the game's windows on the desktop.\n"
     "\n"
     "Options:\n"
+    "  --seed SEED    Seed the game's random values with SEED (0 to 4294967295)\n"
+    "                 instead of the clock, so that a whole run can be played again\n"
     "  -h, --help     Print this help and exit\n"
     "  --version      Print the version and exit\n"
     "\n"
@@ -47,6 +51,34 @@ bool Asked(int argc, char** argv, std::initializer_list<const char*> names) {
     }
   }
   return false;
+}
+
+constexpr std::string_view kSeedOption = "--seed", kSeedWithValue = "--seed=";
+
+// --seed SEED or --seed=SEED (the last one given counts). nullopt without the option; a
+// malformed one is told on stderr and *bad is set.
+std::optional<std::uint32_t> ChosenSeed(int argc, char** argv, bool* bad) {
+  std::optional<std::uint32_t> seed;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    std::optional<std::string_view> value;
+    if (word == kSeedOption) {
+      value = i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
+    } else if (word.starts_with(kSeedWithValue)) {
+      value = word.substr(kSeedWithValue.size());
+    }
+    if (!value) continue;
+    seed = korvanne::ParseSeed(*value);
+    if (!seed) {
+      std::fprintf(stderr,
+                   "korvanne: --seed: SEED must be a whole number from 0 to 4294967295 in "
+                   "decimal digits (not \"%s\")\n",
+                   korvanne::EscapeForTerminal(*value).c_str());
+      *bad = true;
+      return std::nullopt;
+    }
+  }
+  return seed;
 }
 
 // Qt's own options, which QApplication reads and takes away (also spelt with two dashes): those
@@ -66,6 +98,11 @@ bool KnownArguments(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (among(word, kQtFlags)) continue;
+    if (word == kSeedOption) {  // its value was read by ChosenSeed
+      ++i;
+      continue;
+    }
+    if (word.starts_with(kSeedWithValue)) continue;
     if (among(word, kQtOptionsWithValue)) {
       if (++i < argc) continue;
       std::fprintf(stderr, "korvanne: the option \"%s\" needs a value\n",
@@ -100,6 +137,9 @@ int main(int argc, char** argv) {
   if (Asked(argc, argv, {"-h", "--help"})) return Answer(kHelp);
   if (Asked(argc, argv, {"--version"}))
     return Answer("korvanne " + std::string(kVersionText) + "\n");
+  bool bad_seed = false;
+  const std::optional<std::uint32_t> chosen_seed = ChosenSeed(argc, argv, &bad_seed);
+  if (bad_seed) return 2;
   if (!KnownArguments(argc, argv)) return 2;
   if (const std::string problem = DisplayProblem(); !problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
@@ -141,10 +181,12 @@ int main(int argc, char** argv) {
   auto* splash = new frmInit(
       flow.Context(), [&] { return instance.TryAcquire(); },
       [&] {
+        // The clock, unless the player chose the seed.
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        generator.Reseed(static_cast<std::uint32_t>(
-            std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+        generator.Reseed(chosen_seed.value_or(static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::microseconds>(now).count())));
       });
+  flow.Follow(*splash);
   const bool first = splash->Form_Load();
   const int status = first ? app.exec() : 0;
   // Windows have no parent; those still there go before the application does.

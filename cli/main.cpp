@@ -3,6 +3,7 @@
 // league and searches for the strongest team against a given one.
 #include <CLI/CLI.hpp>
 
+#include "match/match_key.hpp"
 #include "sim.hpp"
 #include "version/version.hpp"
 #ifdef _WIN32
@@ -27,6 +28,16 @@ CLI::Validator Decimal(const std::string& what) {
       },
       what);
 }
+
+// A match key, as the result screen shows it.
+const CLI::Validator kMatchKey(
+    [](std::string& text) -> std::string {
+      if (korvanne::ParseMatchKey(text)) return "";
+      return "KEY must be a seed below 4294967296, \"-\" and a count of values drawn of at most " +
+             std::to_string(korvanne::kMaxKeyDraws) +
+             ", both in decimal digits, like 12345-678 (not \"" + text + "\")";
+    },
+    "KEY");
 
 // COUNT: told what is wrong for 1e3 or 2.5 rather than out of range.
 const CLI::Validator kWholeCount(
@@ -94,6 +105,13 @@ int Run(int argc, char** argv) {
   play->add_option("HOME.tdt", play_options.home, "Home side's team file")->required();
   auto* play_seed_option = play->add_option("--seed", play_seed, "Seed (default: from the clock)")
                                ->transform(Decimal("SEED"));
+  std::string play_key;
+  auto* play_key_option =
+      play->add_option("--key", play_key,
+                       "The match key SEED-DRAWS that the game's result screen shows: the match "
+                       "that the seed's sequence plays after DRAWS values")
+          ->check(kMatchKey)
+          ->excludes(play_seed_option);
   // An empty value (--park=) is the empty text, as the setup's empty box is.
   // (Not capture_default_str: CLI11 would take the default for the missing value.)
   play->add_option("--park", play_options.park,
@@ -183,7 +201,8 @@ int Run(int argc, char** argv) {
   if (*roster) return RunRoster(kind);
   if (*check) return RunCheck(check_path, side);
   if (*play) {
-    if (*play_seed_option) play_options.seed = play_seed;
+    if (*play_seed_option) play_options.key = korvanne::MatchKey{play_seed, 0};
+    if (*play_key_option) play_options.key = korvanne::ParseMatchKey(play_key);
     return RunPlay(play_options);
   }
   if (*odds) {

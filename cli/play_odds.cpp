@@ -50,7 +50,7 @@ int RunPlay(const PlayOptions& options) {
   state.ParkName = FromUtf8(options.park);
   state.NyujouSu = *attendance;
 
-  MtRandom rnd(options.seed ? *options.seed : ClockSeed());
+  MtRandom rnd(options.key ? *options.key : MatchKey{ClockSeed(), 0});
   NoPacer instant;
   WatchPacer watching;
   TerminalView terminal(std::cout);

@@ -12,6 +12,7 @@
 #include "data/messages.hpp"
 #include "data/roster.hpp"
 #include "data/team_file.hpp"
+#include "match/random.hpp"
 #include "match/state.hpp"
 
 namespace korvanne::sim {
@@ -60,7 +61,7 @@ int RunRoster(const std::string& kind);
 int RunCheck(const std::string& path, int side);
 struct PlayOptions {
   std::string visitors, home;
-  std::optional<std::uint32_t> seed;
+  std::optional<MatchKey> key;  // --seed S is the key S-0
   std::string park = "ユニヴァーススタジアム";
   std::string attendance = "25000";
   bool watch = false;

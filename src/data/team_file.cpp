@@ -61,9 +61,7 @@ std::optional<std::u32string> GetTeamIni(std::u32string_view line) {
   return std::u32string(line.substr(slash + 1, kInitialLength));
 }
 
-namespace {
-
-SaveProblem ProblemOf(std::error_code ec) {
+SaveProblem SaveProblemOf(std::error_code ec) {
   if (ec == ForeignLinkError()) return SaveProblem::ForeignLink;
   if (ec == std::errc::no_space_on_device || ec == std::errc::file_too_large)
     return SaveProblem::DiskFull;
@@ -75,8 +73,6 @@ SaveProblem ProblemOf(std::error_code ec) {
   return SaveProblem::Other;
 }
 
-}  // namespace
-
 bool WriteTeamFile(const std::filesystem::path& path, std::u32string_view line, SaveProblem* why) {
   const auto fail = [why](SaveProblem problem) {
     if (why) *why = problem;
@@ -87,12 +83,17 @@ bool WriteTeamFile(const std::filesystem::path& path, std::u32string_view line, 
   const std::optional<std::string> bytes = ToCp932(line);
   if (!bytes) return fail(SaveProblem::NotCp932);
   if (const std::error_code ec = ReplaceFileContent(path, *bytes + "\r\n"))
-    return fail(ProblemOf(ec));
+    return fail(SaveProblemOf(ec));
   return true;
 }
 
 Message TeamFileSaveFailureMessage(SaveProblem problem, std::u32string_view shown_path) {
-  std::u32string text = U"チームデータを保存できませんでした（";
+  return SaveFailureMessage(U"チームデータ", problem, shown_path);
+}
+
+Message SaveFailureMessage(std::u32string_view what, SaveProblem problem,
+                           std::u32string_view shown_path) {
+  std::u32string text = std::u32string(what) + U"を保存できませんでした（";
   switch (problem) {
     case SaveProblem::None:
     case SaveProblem::Other:
@@ -238,21 +239,25 @@ Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view file
   return Warning(std::move(text));
 }
 
-std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen) {
-  // Only ASCII letters lower-case to "t" or "d", so comparing the last four characters of the
-  // system's own spelling of the path (bytes on Linux, UTF-16 on Windows) is enough.
+std::filesystem::path WithExtension(const std::filesystem::path& chosen,
+                                    std::string_view extension) {
+  // Only ASCII letters lower-case to the extension's letters, so comparing the last characters
+  // of the system's own spelling of the path (bytes on Linux, UTF-16 on Windows) is enough.
   const std::filesystem::path::string_type& text = chosen.native();
-  constexpr std::string_view kExtension = ".tdt";
-  bool has_extension = text.size() >= kExtension.size();
-  for (std::size_t i = 0; has_extension && i < kExtension.size(); ++i) {
-    auto c = text[text.size() - kExtension.size() + i];
+  bool has_extension = text.size() >= extension.size();
+  for (std::size_t i = 0; has_extension && i < extension.size(); ++i) {
+    auto c = text[text.size() - extension.size() + i];
     if (c >= 'A' && c <= 'Z') c = static_cast<decltype(c)>(c - 'A' + 'a');
-    has_extension = c == static_cast<decltype(c)>(kExtension[i]);
+    has_extension = c == static_cast<decltype(c)>(extension[i]);
   }
   if (has_extension) return chosen;
   std::filesystem::path with_extension = chosen;
-  with_extension += kExtension;
+  with_extension += extension;
   return with_extension;
+}
+
+std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen) {
+  return WithExtension(chosen, ".tdt");
 }
 
 }  // namespace korvanne

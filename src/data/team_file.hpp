@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "messages.hpp"
 #include "roster.hpp"
@@ -48,8 +49,13 @@ enum class SaveProblem { None, NotCp932, DiskFull, PermissionDenied, NoFolder, F
 bool WriteTeamFile(const std::filesystem::path& path, std::u32string_view line,
                    SaveProblem* why = nullptr);
 
-// What the user is told when a save fails: title "エラー", warning icon, the reason in Japanese
-// and the file's path.
+// Why ReplaceFileContent failed, as the user is told it.
+SaveProblem SaveProblemOf(std::error_code ec);
+
+// What the user is told when a save fails: title "エラー", warning icon, what could not be saved
+// ("チームデータ", "試合結果"), the reason in Japanese and the file's path.
+Message SaveFailureMessage(std::u32string_view what, SaveProblem problem,
+                           std::u32string_view shown_path);
 Message TeamFileSaveFailureMessage(SaveProblem problem, std::u32string_view shown_path);
 
 // Largest first field that ReadTeamFile accepts, in bytes; far above any real team line.
@@ -81,7 +87,10 @@ TeamFileLoad LoadTeamFile(const std::filesystem::path& path);
 // reason and the file's name.
 Message TeamFileProblemMessage(TeamFileProblem problem, std::u32string_view file_name);
 
-// The save path rule: ".tdt" is appended unless the last four characters, lower-cased, are .tdt.
+// The save path rule: the extension (a "." and lower-case ASCII letters) is appended unless the
+// name already ends in it, in any case; for a team file ".tdt".
+std::filesystem::path WithExtension(const std::filesystem::path& chosen,
+                                    std::string_view extension);
 std::filesystem::path WithTeamFileExtension(const std::filesystem::path& chosen);
 
 }  // namespace korvanne

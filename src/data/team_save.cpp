@@ -67,10 +67,18 @@ std::int16_t CheckTeamText(std::u32string_view name, std::u32string_view initial
 }
 
 bool AsksToReplace(const std::filesystem::path& chosen) {
-  const std::filesystem::path target = WithTeamFileExtension(chosen);
+  return AsksToReplace(chosen, WithTeamFileExtension(chosen));
+}
+
+bool AsksToReplace(const std::filesystem::path& chosen, const std::filesystem::path& target) {
   std::error_code error;
   return target != chosen &&
          std::filesystem::exists(std::filesystem::symlink_status(target, error));
+}
+
+Message ReplaceQuestion(std::u32string_view file_name) {
+  return Warning(U"「" + std::u32string(file_name) + U"」は既にあります。\r\n置き換えますか？",
+                 U"ファイルを保存");
 }
 
 TeamSave SaveTeamFile(const std::filesystem::path& chosen, std::u32string_view line,

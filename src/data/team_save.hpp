@@ -33,6 +33,12 @@ std::int16_t CheckTeamText(std::u32string_view name, std::u32string_view initial
 // Whether saving to the path as chosen must first ask before replacing: the ".tdt" rule gave
 // another name, and something of that name exists. (A dialog asks only about the name as chosen.)
 bool AsksToReplace(const std::filesystem::path& chosen);
+// The same for any target that an extension rule made of the path as chosen.
+bool AsksToReplace(const std::filesystem::path& chosen, const std::filesystem::path& target);
+
+// The question before a file that the dialog did not ask about is replaced: its name, whether
+// to replace it; title "ファイルを保存".
+Message ReplaceQuestion(std::u32string_view file_name);
 
 enum class SaveOutcome { Saved, NotReplaced, Failed };
 struct TeamSave {

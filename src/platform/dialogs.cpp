@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 
 #include "file_filter.hpp"
 
@@ -93,22 +94,28 @@ QStringList QtNameFilters(std::u32string_view filter) {
 }
 
 QString SampleTeamsFolder() {
+  QStringList candidates;
 #ifdef Q_OS_WIN
   // The Windows folder, installed or not, keeps them beside the program.
-  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/teams");
-  if (QFileInfo(beside).isDir()) return QDir(beside).canonicalPath();
+  candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/teams");
 #endif
   // Up from the program: /usr/games finds /usr/share/korvanne/teams; a build tree inside the
   // sources (build/app, build/tests/screens) finds the sources' assets/teams.
   QDir up(QCoreApplication::applicationDirPath());
   for (int level = 0; level < 4 && !up.isRoot(); ++level, up.cdUp()) {
-    for (const QString& candidate : {up.filePath(QStringLiteral("share/korvanne/teams")),
-                                     up.filePath(QStringLiteral("assets/teams"))}) {
-      if (QFileInfo(candidate).isDir()) return QDir(candidate).canonicalPath();
-    }
+    candidates << up.filePath(QStringLiteral("share/korvanne/teams"))
+               << up.filePath(QStringLiteral("assets/teams"));
   }
-  return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                QStringLiteral("korvanne/teams"), QStandardPaths::LocateDirectory);
+  // Then the system's data folders (the user's own comes first among them).
+  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    candidates << data + QStringLiteral("/korvanne/teams");
+  // The player's own folder is never the samples', even where an install put them there.
+  const QString players = QDir(PlayerTeamsFolder()).canonicalPath();
+  for (const QString& candidate : candidates) {
+    const QString folder = QDir(candidate).canonicalPath();  // empty when there is none
+    if (!folder.isEmpty() && QFileInfo(folder).isDir() && folder != players) return folder;
+  }
+  return {};
 }
 
 QString PlayerTeamsFolder() {
@@ -116,43 +123,46 @@ QString PlayerTeamsFolder() {
          QStringLiteral("/korvanne/teams");
 }
 
-namespace {
-
-struct Place {
-  QString folder;
-  QString name;
-};
-
-// Adds the game's folders to the sidebar under their Japanese names. Qt's sidebar names each
-// place after its folder and names it again whenever the folder's entry changes: the names are
-// set again each time.
-void AddPlaces(QFileDialog& dialog, const std::vector<Place>& places) {
+// Qt's sidebar names each place after its folder and names it again whenever the folder's entry
+// changes: the names are set again each time, and a change made while naming never starts
+// another naming.
+void AddSidebarPlaces(QFileDialog& dialog, const std::vector<SidebarPlace>& places) {
   QList<QUrl> urls = dialog.sidebarUrls();  // the desktop's own, or those the dialog remembered
-  for (const Place& place : places) {
+  QList<QUrl> ours;
+  QStringList names;
+  for (const SidebarPlace& place : places) {
+    if (place.folder.isEmpty() || !QFileInfo(place.folder).isDir()) continue;
     const QUrl url = QUrl::fromLocalFile(place.folder);
-    if (!place.folder.isEmpty() && QFileInfo(place.folder).isDir() && !urls.contains(url)) {
-      urls << url;
-    }
+    if (ours.contains(url)) continue;
+    ours << url;
+    names << place.name;
+    if (!urls.contains(url)) urls << url;
   }
   dialog.setSidebarUrls(urls);
-  std::vector<std::pair<int, QString>> names;
+  std::vector<std::pair<int, QString>> rows;
   const QList<QUrl> shown = dialog.sidebarUrls();
-  for (const Place& place : places) {
-    const auto row = shown.indexOf(QUrl::fromLocalFile(place.folder));
-    if (!place.folder.isEmpty() && row >= 0) names.emplace_back(static_cast<int>(row), place.name);
+  for (qsizetype i = 0; i < ours.size(); ++i) {
+    const auto row = shown.indexOf(ours[i]);
+    if (row >= 0) rows.emplace_back(static_cast<int>(row), names[i]);
   }
   auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
   if (!sidebar || !sidebar->model()) return;
   QAbstractItemModel* model = sidebar->model();
-  auto name_them = [model, names] {
-    for (const auto& [row, name] : names) {
+  auto naming = std::make_shared<bool>(false);
+  auto name_them = [model, rows, naming] {
+    if (*naming) return;
+    *naming = true;
+    for (const auto& [row, name] : rows) {
       const QModelIndex index = model->index(row, 0);
       if (index.isValid() && index.data().toString() != name) model->setData(index, name);
     }
+    *naming = false;
   };
   name_them();
   QObject::connect(model, &QAbstractItemModel::dataChanged, &dialog, name_them);
 }
+
+namespace {
 
 QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& initial_folder,
                    bool save) {
@@ -163,8 +173,8 @@ QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& in
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setNameFilters(QtNameFilters(filter));
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-  AddPlaces(dialog, {{SampleTeamsFolder(), QStringLiteral("サンプルチーム")},
-                     {PlayerTeamsFolder(), QStringLiteral("自分のチーム")}});
+  AddSidebarPlaces(dialog, {{SampleTeamsFolder(), QStringLiteral("サンプルチーム")},
+                            {PlayerTeamsFolder(), QStringLiteral("自分のチーム")}});
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);  // asks before replacing: Qt's default

@@ -6,9 +6,11 @@
 #include <QString>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "data/messages.hpp"
 
+class QFileDialog;
 class QFontMetrics;
 class QWidget;
 
@@ -61,10 +63,19 @@ class QtFileDialogs final : public FileDialogs {
 
 // The sample teams that come with the game: share/korvanne/teams beside the installed program's
 // folder, the sources' assets/teams above a build tree, or korvanne/teams in the system's data
-// folders. Empty when none is found.
+// folders; never the player's own folder. Empty when none is found: the dialogs' sidebar then
+// offers no samples.
 QString SampleTeamsFolder();
 // The player's own teams: korvanne/teams in the user's data folder (~/.local/share on Linux).
 QString PlayerTeamsFolder();
+
+// Adds the folders of places that exist to the sidebar of Qt's own dialog, each under the name of
+// its place, and keeps those names; a folder that is two places at once takes the first one's.
+struct SidebarPlace {
+  QString folder;
+  QString name;
+};
+void AddSidebarPlaces(QFileDialog& dialog, const std::vector<SidebarPlace>& places);
 
 // Qt's name filters for a filter text: "description (pattern)", or the description alone when it
 // already ends in "(pattern)", as "チームデータ(*.tdt)" does.

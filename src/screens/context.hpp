@@ -1,6 +1,6 @@
 // What every window works with, handed to it through its constructor: the program-wide state,
-// the one random generator, the pacer, the message and dialog services, the program's end, and
-// the flow that opens the next main window.
+// the one random generator (which tells where it stands, for the match key), the pacer, the message
+// and dialog services and the program's end.
 #pragma once
 
 #include "match/pacer.hpp"
@@ -11,16 +11,13 @@
 
 namespace korvanne {
 
-class ScreenFlow;
-
 struct ScreenContext {
   Module1& module1;
-  UniformSource& rnd;
+  KeyedSource& rnd;
   Pacer& pacer;
   MessageBoxes& messages;
   FileDialogs& dialogs;
   ProgramEnd& end;
-  ScreenFlow& flow;
 };
 
 }  // namespace korvanne

@@ -1,6 +1,7 @@
 #include "flow.hpp"
 
 #include "frmGame.hpp"
+#include "frmInit.hpp"
 #include "frmResult.hpp"
 #include "frmSelectCard.hpp"
 #include "frmTeamEdit.hpp"
@@ -10,34 +11,60 @@ namespace korvanne {
 
 namespace {
 
-template <typename Window>
-QWidget* Open(ScreenContext& context) {
-  auto* window = new Window(context);
+QWidget* Shown(QWidget* window) {
   window->show();
   return window;
 }
 
 }  // namespace
 
+template <typename Window>
+Window* ScreenFlow::Followed(Window* window) {
+  QObject::connect(window, &MainWindow::MovedOn, window, [this](Screen next) { Open(next); });
+  return window;
+}
+
+void ScreenFlow::Follow(frmInit& splash) {
+  QObject::connect(&splash, &frmInit::TitleDue, &splash, [this] { OpenTitle(); });
+}
+
+QWidget* ScreenFlow::Open(Screen screen) {
+  switch (screen) {
+    case Screen::Title:
+      return OpenTitle();
+    case Screen::TeamEdit:
+      return OpenTeamEdit();
+    case Screen::SelectCard:
+      return OpenSelectCard();
+    case Screen::Game:
+      return OpenGame();
+    case Screen::Result:
+      return OpenResult();
+    case Screen::Replay:
+      return OpenGame(context_.module1.Key);
+  }
+  return nullptr;
+}
+
 QWidget* ScreenFlow::OpenTitle() {
-  return Open<frmTitle>(context_);
+  return Shown(Followed(new frmTitle(context_)));
 }
 
 QWidget* ScreenFlow::OpenTeamEdit() {
-  return Open<frmTeamEdit>(context_);
+  return Shown(Followed(new frmTeamEdit(context_)));
 }
 
 QWidget* ScreenFlow::OpenSelectCard() {
-  return Open<frmSelectCard>(context_);
+  return Shown(Followed(new frmSelectCard(context_)));
 }
 
-QWidget* ScreenFlow::OpenGame() {
+QWidget* ScreenFlow::OpenGame(std::optional<MatchKey> replay) {
   // The match screen stays hidden until its start step shows it.
-  return new frmGame(context_);
+  return Followed(new frmGame(context_, replay));
 }
 
 QWidget* ScreenFlow::OpenResult() {
-  return Open<frmResult>(context_);
+  return Shown(Followed(new frmResult(context_)));
 }
 
 }  // namespace korvanne

@@ -1,33 +1,47 @@
-// The moves between the main windows. Each move closes the current window (a close by the program
-// itself) before the next is created and shown, so one main window exists at a time. The flow
-// holds the context that it hands to every window it opens; it is the one file that knows every
-// main window.
+// The moves between the main windows. Each window says where the player goes next once it has
+// closed itself (a close by the program itself), and the flow alone creates and shows the next,
+// so one main window exists at a time. The flow holds the context that it hands to every window
+// it opens; it is the one file that knows every main window.
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "context.hpp"
 
 namespace korvanne {
 
+class frmInit;
+enum class Screen;
+
 class ScreenFlow {
  public:
-  ScreenFlow(Module1& module1, UniformSource& rnd, Pacer& pacer, MessageBoxes& messages,
+  ScreenFlow(Module1& module1, KeyedSource& rnd, Pacer& pacer, MessageBoxes& messages,
              FileDialogs& dialogs, ProgramEnd& end)
-      : context_{module1, rnd, pacer, messages, dialogs, end, *this} {}
+      : context_{module1, rnd, pacer, messages, dialogs, end} {}
   ScreenFlow(const ScreenFlow&) = delete;
   ScreenFlow& operator=(const ScreenFlow&) = delete;
 
   ScreenContext& Context() { return context_; }
 
-  // Each creates the window, shows it and returns it; the window deletes itself when it closes.
+  // The splash leads to the title.
+  void Follow(frmInit& splash);
+
+  // Each creates the window, shows it and returns it; the window deletes itself when it closes,
+  // and where it says the player goes, the flow opens.
+  QWidget* Open(Screen screen);
   QWidget* OpenTitle();
   QWidget* OpenTeamEdit();
   QWidget* OpenSelectCard();
-  QWidget* OpenGame();
+  // With a key, the match is played again from that key on a generator of its own; the
+  // program's one sequence goes on untouched.
+  QWidget* OpenGame(std::optional<MatchKey> replay = std::nullopt);
   QWidget* OpenResult();
 
  private:
+  template <typename Window>
+  Window* Followed(Window* window);
+
   ScreenContext context_;
 };
 

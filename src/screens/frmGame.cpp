@@ -1,7 +1,5 @@
 #include "frmGame.hpp"
 
-#include "flow.hpp"
-
 namespace korvanne {
 
 namespace {
@@ -162,17 +160,19 @@ const Table<frmGame>& frmGame::Layout() {
   return kTable;
 }
 
-frmGame::frmGame(ScreenContext& context)
+frmGame::frmGame(ScreenContext& context, std::optional<MatchKey> replay)
     : MainWindow(context),
-      game_(context.module1.PlayerData, context.module1.Match, this, context.pacer, context.rnd) {
+      replay_rnd_(replay ? std::optional<MtRandom>(*replay) : std::nullopt),
+      game_(context.module1.PlayerData, context.module1.Match, this, context.pacer,
+            replay_rnd_ ? static_cast<UniformSource&>(*replay_rnd_) : context.rnd) {
+  // Nothing draws between here and the match's first plate appearance.
+  context.module1.Key = replay ? *replay : context.rnd.Key();
   BuildForm(*this, kTable);
   for (QLabel* name : lblTeamName) DrawNarrower(*name);  // 20 half-width characters
   for (int k = 0; k < 20; ++k) {
     const Rgb side = k < 10 ? kVisitorColor : kHomeColor;
     SetTextColor(*lblSenshu[k], side.r, side.g, side.b);
   }
-  // Space and Enter both advance the match while Next has the focus.
-  Command1->setAutoDefault(true);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   timerStart.setSingleShot(true);
   timerStart.setInterval(1);
@@ -192,8 +192,7 @@ void frmGame::timerStart_Timer() {
 
 void frmGame::Command1_Click() {
   if (game_.GameOver()) {
-    CloseByProgram();
-    context_.flow.OpenResult();
+    MoveOn(Screen::Result);
     return;
   }
   game_.NextStep();

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "layout.hpp"
 #include "main_window.hpp"
@@ -18,7 +19,8 @@ namespace korvanne {
 
 class frmGame final : public MainWindow, public MatchView {
  public:
-  explicit frmGame(ScreenContext& context);
+  // replay: the key of a match to play again, on a generator of the window's own.
+  explicit frmGame(ScreenContext& context, std::optional<MatchKey> replay = std::nullopt);
   static const Table<frmGame>& Layout();
 
   // MatchView on the labels.
@@ -47,6 +49,7 @@ class frmGame final : public MainWindow, public MatchView {
   void Command1_Click();
   QLabel* FieldLabel(Field field, int index) const;
 
+  std::optional<MtRandom> replay_rnd_;  // before game_, which draws from it
   Game game_;
 };
 

@@ -1,7 +1,6 @@
 #include "frmInit.hpp"
 
 #include "data/roster.hpp"
-#include "flow.hpp"
 
 namespace korvanne {
 
@@ -56,7 +55,7 @@ bool frmInit::Form_Load() {
 void frmInit::Timer1_Timer() {
   Timer1.stop();
   LoadPlayerData(context_.module1.PlayerData);
-  context_.flow.OpenTitle();
+  emit TitleDue();
   hide();
 }
 

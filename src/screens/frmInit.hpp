@@ -1,5 +1,5 @@
 // The splash: the first window. While it shows, the program makes sure it runs once, seeds the
-// generator and, 3000 ms later, fills the roster and opens the title.
+// generator and, 3000 ms later, fills the roster and says that the title is due.
 #pragma once
 
 #include <QTimer>
@@ -14,6 +14,8 @@ namespace korvanne {
 inline constexpr int kSplashMilliseconds = 3000;
 
 class frmInit final : public QWidget {
+  Q_OBJECT
+
  public:
   // try_lock: true when no other instance runs; seed_from_clock seeds the one generator.
   frmInit(ScreenContext& context, std::function<bool()> try_lock,
@@ -24,6 +26,10 @@ class frmInit final : public QWidget {
   bool Form_Load();
 
   QTimer Timer1;
+
+ signals:
+  // The roster is filled: the title is to be shown, before the splash hides.
+  void TitleDue();
 
  private:
   void Timer1_Timer();

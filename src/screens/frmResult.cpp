@@ -1,25 +1,51 @@
 #include "frmResult.hpp"
 
-#include "flow.hpp"
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "data/report_file.hpp"
+#include "match/match_key.hpp"
 #include "match/report.hpp"
+#include "platform/file_filter.hpp"
 
 namespace korvanne {
 
 namespace {
 
+// The report and the way back to the title as they always were; the two more buttons in the free
+// space on either side of "タイトル画面へ", and the key in a strip below.
 constexpr Row<frmResult> kRows[] = {
     {KORVANNE_MEMBER(frmResult, txtResult),
      {.left = 120, .top = 120, .width = 6015, .height = 2535, .font = kGothic9}},
     {KORVANNE_MEMBER(frmResult, cmdTitle),
      {.left = 2040, .top = 2820, .width = 2235, .height = 495, .text = "タイトル画面へ"}},
+    {KORVANNE_MEMBER(frmResult, cmdSave),
+     {.left = 120, .top = 2820, .width = 1740, .height = 495, .text = "結果を保存"}},
+    {KORVANNE_MEMBER(frmResult, cmdReplay),
+     {.left = 4395, .top = 2820, .width = 1740, .height = 495, .text = "もう一度見る"}},
+    {{.name = "lblKey",
+      .left = 1350,
+      .top = 3480,
+      .width = 1080,
+      .height = 255,
+      .text = "試合キー：",
+      .align = Align::Right}},
+    {KORVANNE_MEMBER(frmResult, txtKey), {.left = 2490, .top = 3420, .width = 2460, .height = 315}},
 };
 
 constexpr Table<frmResult> kTable{.form = {.name = "frmResult",
                                            .caption = "試合結果",
                                            .width = 6285,
-                                           .height = 3480,
+                                           .height = 3855,
                                            .title_bar = TitleBar::CloseOnly},
                                   .rows = kRows};
+
+// Reports go where the player keeps documents, not among the teams.
+QString ReportFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 }  // namespace
 
@@ -29,19 +55,51 @@ const Table<frmResult>& frmResult::Layout() {
 
 frmResult::frmResult(ScreenContext& context) : MainWindow(context) {
   BuildForm(*this, kTable);
+  txtKey->setReadOnly(true);
   connect(cmdTitle, &QPushButton::clicked, this, [this] { cmdTitle_Click(); });
+  connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+  connect(cmdReplay, &QPushButton::clicked, this, [this] { cmdReplay_Click(); });
   Form_Load();
 }
 
 void frmResult::Form_Load() {
   ResultText = BuildMatchReport(context_.module1.Match, context_.module1.PlayerData);
   txtResult->setPlainText(ToQString(ResultText));
+  txtKey->setText(QString::fromStdString(FormatMatchKey(context_.module1.Key)));
   txtResult->setFocus();
 }
 
 void frmResult::cmdTitle_Click() {
-  CloseByProgram();
-  context_.flow.OpenTitle();
+  MoveOn(Screen::Title);
+}
+
+void frmResult::cmdSave_Click() {
+  const QString chosen = context_.dialogs.ShowSaveDialog(this, kReportFileFilter, ReportFolder());
+  if (chosen.isEmpty()) return;
+  const ReportSave save =
+      SaveReportFile(FilePath(chosen), ResultText, [this](const std::filesystem::path& target) {
+        return context_.messages.Ask(this,
+                                     ReplaceQuestion(FromQString(ShownPath(target.filename()))));
+      });
+  switch (save.outcome) {
+    case SaveOutcome::NotReplaced:
+      return;
+    case SaveOutcome::Failed:
+      Tell(SaveFailureMessage(U"試合結果", save.problem, FromQString(ShownPath(save.target))));
+      return;
+    case SaveOutcome::Saved:
+      Tell(Message{U"試合結果を保存しました", U"保存完了", MessageIcon::Information});
+      return;
+  }
+}
+
+void frmResult::cmdReplay_Click() {
+  // The match inputs (teams, ballpark, attendance) are still those of this match, and so is its key.
+  MoveOn(Screen::Replay);
+}
+
+void frmResult::Tell(const Message& message) {
+  context_.messages.Show(this, message);
 }
 
 }  // namespace korvanne

@@ -3,7 +3,6 @@
 #include "data/attendance.hpp"
 #include "data/team_checks.hpp"
 #include "data/team_file.hpp"
-#include "flow.hpp"
 #include "platform/file_filter.hpp"
 
 namespace korvanne {
@@ -179,13 +178,11 @@ void frmSelectCard::cmdOK_Click() {
   }
   match.ParkName = FromQString(txtParkName->text());
   match.NyujouSu = *attendance;
-  CloseByProgram();
-  context_.flow.OpenGame();
+  MoveOn(Screen::Game);
 }
 
 void frmSelectCard::cmdCancel_Click() {
-  CloseByProgram();
-  context_.flow.OpenTitle();
+  MoveOn(Screen::Title);
 }
 
 }  // namespace korvanne

@@ -5,7 +5,6 @@
 #include "data/team_checks.hpp"
 #include "data/team_file.hpp"
 #include "data/team_save.hpp"
-#include "flow.hpp"
 #include "frmSelectList.hpp"
 #include "platform/file_filter.hpp"
 
@@ -257,9 +256,8 @@ void frmTeamEdit::cmdSaveData_Click() {
   if (chosen.isEmpty()) return;
   const TeamSave save =
       SaveTeamFile(FilePath(chosen), line, [this](const std::filesystem::path& target) {
-        const QString question = QStringLiteral("「") + ShownPath(target.filename()) +
-                                 QStringLiteral("」は既にあります。\r\n置き換えますか？");
-        return context_.messages.Ask(this, Warning(FromQString(question), U"ファイルを保存"));
+        return context_.messages.Ask(this,
+                                     ReplaceQuestion(FromQString(ShownPath(target.filename()))));
       });
   switch (save.outcome) {
     case SaveOutcome::NotReplaced:
@@ -288,8 +286,7 @@ void frmTeamEdit::cmdLoadData_Click() {
 }
 
 void frmTeamEdit::cmdCancel_Click() {
-  CloseByProgram();
-  context_.flow.OpenTitle();
+  MoveOn(Screen::Title);
 }
 
 }  // namespace korvanne

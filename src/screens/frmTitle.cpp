@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "flow.hpp"
 #include "version/version.hpp"
 
 namespace korvanne {
@@ -85,13 +84,11 @@ void frmTitle::Form_Load() {
 }
 
 void frmTitle::cmdTeamEdit_Click() {
-  CloseByProgram();
-  context_.flow.OpenTeamEdit();
+  MoveOn(Screen::TeamEdit);
 }
 
 void frmTitle::cmdSelectCard_Click() {
-  CloseByProgram();
-  context_.flow.OpenSelectCard();
+  MoveOn(Screen::SelectCard);
 }
 
 void frmTitle::cmdExit_Click() {

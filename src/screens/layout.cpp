@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QValidator>
 #include <QWidget>
 #include <cstring>
 
@@ -22,6 +23,27 @@ QString ControlName(const char* name, int index) {
 }
 
 namespace {
+
+// A text box's limit: typing and pasting stop at max characters, but a text that the window puts
+// in is shown whole (a loaded team's long name, which the save rule then refuses with its reason),
+// and a text already longer can still be shortened.
+class TypingLimit final : public QValidator {
+ public:
+  TypingLimit(QLineEdit& box, int max) : QValidator(&box), max_(max), held_(box.text()) {
+    connect(&box, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text; });
+  }
+
+  State validate(QString& input, int&) const override {
+    const qsizetype length = Characters(input);
+    return length <= max_ || length <= Characters(held_) ? Acceptable : Invalid;
+  }
+
+ private:
+  static qsizetype Characters(const QString& text) { return text.toUcs4().size(); }
+
+  int max_;
+  QString held_;  // the text before the edit under way
+};
 
 Qt::Alignment HorizontalAlignment(Align align) {
   switch (align) {
@@ -131,7 +153,7 @@ QPushButton* MakeButton(const Control& row, QWidget* parent) {
 
 QLineEdit* MakeTextBox(const Control& row, QWidget* parent) {
   auto* box = new QLineEdit(QString::fromUtf8(row.text), parent);
-  if (row.max_length > 0) box->setMaxLength(row.max_length);
+  if (row.max_length > 0) box->setValidator(new TypingLimit(*box, row.max_length));
   box->setAlignment(HorizontalAlignment(row.align) | Qt::AlignVCenter);
   // Qt keeps 2 pixels inside the frame on either side; the game's boxes are laid out for text
   // that runs up to the frame, as five digits in the attendance box do.

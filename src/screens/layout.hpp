@@ -66,7 +66,7 @@ struct Control {
   bool border = false;
   bool opaque = false;  // labels: opaque background (else transparent)
   Font font{};
-  int max_length = 0;           // text boxes: 0 is no limit
+  int max_length = 0;           // text boxes: the most characters typed in; 0 is no limit
   bool stretch = false;         // pictures: stretched to the control's size
   const char* frame = nullptr;  // name of the frame row, earlier in the table, that holds it
 };

@@ -4,11 +4,16 @@
 #pragma once
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "context.hpp"
 
 namespace korvanne {
+
+// Where the player can go from a main window. Replay is the match just watched, once more from its
+// key, with the same inputs.
+enum class Screen { Title, TeamEdit, SelectCard, Game, Result, Replay };
 
 // A window of type Base that knows whether the close under way is the program's own.
 template <typename Base>
@@ -28,17 +33,32 @@ class OwnClose : public Base {
 };
 
 // A main window: title, team editor, match setup, match screen, result screen. A close that the
-// program did not make itself ends the program at once (the close rule).
+// program did not make itself ends the program at once (the close rule). A focused button takes
+// Enter as well as Space, as on Windows; Enter elsewhere presses no button. A window knows
+// nothing of the others: it says where the player goes next, and whoever opened it opens that.
 class MainWindow : public OwnClose<QWidget> {
+  Q_OBJECT
+
  public:
   explicit MainWindow(ScreenContext& context) : context_(context) {
     setAttribute(Qt::WA_DeleteOnClose);
   }
 
+ signals:
+  // The player leaves this window, closed by now, for next.
+  void MovedOn(korvanne::Screen next);
+
  protected:
+  // The program's own close, then the word of where the player goes.
+  void MoveOn(Screen next) {
+    CloseByProgram();
+    emit MovedOn(next);
+  }
   // The close rule.
   void Form_QueryUnload(QCloseEvent* event);
   void closeEvent(QCloseEvent* event) override { Form_QueryUnload(event); }
+  // Enter that the focused control left to the window.
+  void keyPressEvent(QKeyEvent* event) override;
 
   ScreenContext& context_;
 };

@@ -1,10 +1,11 @@
 // The state the game keeps for its whole run, in one place, handed to the windows through their
-// context: the roster, the match, and the player picker's hand-over.
+// context: the roster, the match and its key, and the player picker's hand-over.
 #pragma once
 
 #include <cstdint>
 
 #include "data/roster.hpp"
+#include "match/random.hpp"
 #include "match/state.hpp"
 
 namespace korvanne {
@@ -12,6 +13,8 @@ namespace korvanne {
 struct Module1 {
   PlayerTable PlayerData;
   MatchState Match;
+  // Where the generator stood when the match on the match or result screen began.
+  MatchKey Key;
   // The player picker's hand-over: the editor sets SelectPitcher before it opens the picker and
   // reads SelectedPlayer (a player index, or -1 for none) after it has closed.
   bool SelectPitcher = false;

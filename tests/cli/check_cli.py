@@ -19,6 +19,9 @@ SIM = sys.argv.pop(1)
 UNDER_WINE = os.path.basename(SIM) == "korvanne-sim-run"
 SANITIZED = bool(os.environ.get("KORVANNE_SANITIZED"))
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reference"))
+import korvanne_ref as ref  # noqa: E402
+
 # Players by kind and cost (from the roster): fielders 0017 (cost 3), 0018 (5) ...
 VALID = "0017001800190020002100230024002600270031マイチーム/Mt"
 NAME_ERROR = ("先攻チームはチーム名かチームイニシャルが設定されていないか、\n"
@@ -174,6 +177,63 @@ class Play(SimTest):
         self.assertIn("out of range", err)
         self.assertEqual(run("play", v, "--seed", "1")[0], 2)
         self.assertEqual(run("play", v, h, "--seed", "4294967296")[0], 2)
+
+
+class Key(SimTest):
+    """--key S-N: the match that seed S's sequence plays once N values have been drawn."""
+
+    KEY_MESSAGE = ('--key: KEY must be a seed below 4294967296, "-" and a count of values drawn of '
+                   'at most 4294967295, both in decimal digits, like 12345-678 (not "%s")')
+
+    def reference_report(self, lines, seed, draws, park, attendance):
+        roster = ref.Roster.from_lines(run("roster")[1].split("\n"))
+        rng = ref.Uniform(seed)
+        for _ in range(draws):
+            rng.rnd()
+        m = ref.Match(roster, lines, park, attendance)
+        m.init_game()
+        m.start_half_inning()
+        while not m.GameOver:
+            m.next_step(rng)
+        return ref.build_report(m).replace("\r\n", "\n")
+
+    def test_key_plays_the_match_after_the_draws(self):
+        v, h = Play.teams(self)
+        lines = (ref.read_team_field(open(v, "rb").read()), ref.read_team_field(open(h, "rb").read()))
+        # One catchphrase, then the second match of a run: the counts the game's keys carry.
+        _, first_draws = ref.play_match(ref.Roster.from_lines(run("roster")[1].split("\n")), lines, 77)
+        for seed, draws in ((77, 0), (77, 1), (77, 1 + first_draws), (4294967295, 5000), (0, 312)):
+            with self.subTest(seed=seed, draws=draws):
+                rc, out, err = run("play", v, h, "--key", "%d-%d" % (seed, draws), "--park", "甲子山",
+                                   "--attendance", "321")
+                self.assertEqual((rc, err), (0, ""))
+                self.assertEqual(out, self.reference_report(lines, seed, draws, "甲子山", 321))
+
+    def test_key_with_no_draws_is_the_seed(self):
+        v, h = Play.teams(self)
+        for seed in ("0", "7", "4294967295"):
+            self.assertEqual(run("play", v, h, "--key", seed + "-0"), run("play", v, h, "--seed", seed))
+        self.assertEqual(run("play", v, h, "--key", "007-00"), run("play", v, h, "--seed", "7"))
+        self.assertNotEqual(run("play", v, h, "--key", "7-1"), run("play", v, h, "--seed", "7"))
+
+    def test_malformed_keys_are_refused(self):
+        v, h = Play.teams(self)
+        for key in ("5-", "x-1", "5-1-2", "-1-0", "4294967296-0", "1-4294967296", "", "5", "5 -1",
+                    "0x5-1", "５-1"):
+            # ("--key=" alone is a missing value, told so by the option parser.)
+            for args in (["--key", key], ["--key=" + key]) if key else (["--key", key],):
+                with self.subTest(args=args):
+                    rc, out, err = run("play", v, h, *args)
+                    self.assertEqual((rc, out), (2, ""))
+                    self.assertEqual(err.split("\n")[0], self.KEY_MESSAGE % key)
+
+    def test_key_and_seed_exclude_each_other(self):
+        v, h = Play.teams(self)
+        for args in (["--key", "1-2", "--seed", "1"], ["--seed", "1", "--key", "1-0"]):
+            with self.subTest(args=args):
+                rc, out, err = run("play", v, h, *args)
+                self.assertEqual((rc, out), (2, ""))
+                self.assertRegex(err.split("\n")[0], r"^--(seed|key) excludes --(key|seed)$")
 
 
 class Odds(SimTest):

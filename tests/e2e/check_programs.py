@@ -38,8 +38,23 @@ def main(korvanne, sim, version):
         for words in (['--help'], ['-h']):
             answer = run([korvanne, *words], env)
             assert answer.returncode == 0 and answer.stderr == '', answer
-            assert answer.stdout.startswith('Usage: korvanne [--help | --version]\n'), answer.stdout
+            assert answer.stdout.startswith('Usage: korvanne [--seed SEED | --help | --version]\n'), \
+                answer.stdout
         print('--version and --help answer with no display')
+
+        # A malformed seed is refused before anything needs a display.
+        for words, given in ((['--seed', '5-1'], '5-1'), (['--seed=4294967296'], '4294967296'),
+                             (['--seed', '-1'], '-1'), (['--seed'], ''), (['--seed=0x10'], '0x10'),
+                             (['--seed', '7', '--seed', 'x'], 'x')):
+            answer = run([korvanne, *words], env)
+            assert (answer.returncode, answer.stdout, answer.stderr) == \
+                (2, '', 'korvanne: --seed: SEED must be a whole number from 0 to 4294967295 in '
+                        f'decimal digits (not "{given}")\n'), (words, answer)
+        # A good one is the game's own argument: the missing display is what is told.
+        for words in (['--seed', '5', '-reverse'], ['--seed=0004294967295']):
+            answer = run([korvanne, *words], env)
+            assert answer.returncode == 1 and 'desktop session' in answer.stderr, (words, answer)
+        print('a malformed --seed is refused with status 2')
 
         # Anything but the game's and Qt's own options is refused by name, before any display
         # is looked for; the name is shown with its control characters escaped.
@@ -114,7 +129,7 @@ def main(korvanne, sim, version):
                 game.kill()
             assert game.stderr.read() == expected, variables
         print('a machine without a Japanese font is told the package to install')
-        print('5 passed, 0 failed')
+        print('6 passed, 0 failed')
         return 0
     finally:
         shutil.rmtree(scratch, ignore_errors=True)

@@ -20,7 +20,7 @@ from desktop import Desktop
 MENU_ENTRY = 'コルヴァンヌ.lnk'
 TITLE = 'Korvanne Ver1.06'
 # Client areas and controls, in twips, from the windows' layout tables.
-TITLE_SIZE, SETUP_SIZE, GAME_SIZE, RESULT_SIZE = (275, 310), (266, 221), (534, 311), (419, 232)
+TITLE_SIZE, SETUP_SIZE, GAME_SIZE, RESULT_SIZE = (275, 310), (266, 221), (534, 311), (419, 257)
 TITLE_SELECT_CARD = (1140, 2760, 1875, 495)
 SETUP_CHOOSE = [(3240, 360, 615, 315), (3240, 720, 615, 315)]
 SETUP_OK = (2040, 2460, 1755, 495)

@@ -1,26 +1,43 @@
-# The windows' house has no arrow back up: no header of src/screens includes the flow, and the
-# flow's .cpp is the one file that includes every main window.
-file(GLOB headers ${SCREENS}/*.hpp)
-foreach(header ${headers})
-  file(READ ${header} text)
-  if(NOT header MATCHES "/flow\\.hpp$" AND text MATCHES "#include \"(screens/)?flow\\.hpp\"")
-    message(FATAL_ERROR "${header} includes the flow")
-  endif()
+# The windows' house has no arrow back up. Every file of src/screens, header or source, stands on
+# a floor, and includes from src/screens only what stands on a floor below its own (and its own
+# header): what every window works with at the bottom, then the player picker, then the windows,
+# which know nothing of one another nor of the flow, then the flow, the one file that includes
+# every main window.
+set(floor_0 module1 layout)
+set(floor_1 context)
+set(floor_2 main_window)
+set(floor_3 frmSelectList)
+set(floor_4 frmInit frmTitle frmTeamEdit frmSelectCard frmGame frmResult)
+set(floor_5 flow)
+foreach(floor RANGE 5)
+  foreach(name ${floor_${floor}})
+    set(floor_of_${name} ${floor})
+  endforeach()
 endforeach()
-set(windows frmTitle frmTeamEdit frmSelectCard frmGame frmResult)
-file(GLOB sources ${SCREENS}/*.cpp ${SCREENS}/*.hpp)
-foreach(source ${sources})
-  file(READ ${source} text)
-  set(all TRUE)
-  foreach(window ${windows})
-    if(NOT text MATCHES "#include \"${window}\\.hpp\"")
-      set(all FALSE)
+
+file(GLOB files ${SCREENS}/*.hpp ${SCREENS}/*.cpp)
+foreach(file ${files})
+  get_filename_component(name ${file} NAME_WE)
+  if(NOT DEFINED floor_of_${name})
+    message(FATAL_ERROR "${file} stands on no floor of tests/screens/check_includes.cmake")
+  endif()
+  file(STRINGS ${file} includes REGEX "^#include \"(screens/)?[A-Za-z0-9_]+\\.hpp\"")
+  foreach(include ${includes})
+    string(REGEX REPLACE "^#include \"(screens/)?([A-Za-z0-9_]+)\\.hpp\".*" "\\2" included
+                         "${include}")
+    if(NOT EXISTS ${SCREENS}/${included}.hpp OR included STREQUAL name)
+      continue()  # not of src/screens, or the file's own header
+    endif()
+    if(NOT floor_of_${included} LESS floor_of_${name})
+      message(FATAL_ERROR "${file} includes ${included}.hpp, which stands on its floor or above")
     endif()
   endforeach()
-  if(all AND NOT source MATCHES "/flow\\.cpp$")
-    message(FATAL_ERROR "${source} includes every main window; only the flow may")
-  endif()
-  if(NOT all AND source MATCHES "/flow\\.cpp$")
-    message(FATAL_ERROR "the flow does not include every main window")
+endforeach()
+
+# The flow knows every main window.
+file(READ ${SCREENS}/flow.cpp flow)
+foreach(window frmTitle frmTeamEdit frmSelectCard frmGame frmResult)
+  if(NOT flow MATCHES "#include \"${window}\\.hpp\"")
+    message(FATAL_ERROR "the flow does not include ${window}.hpp")
   endif()
 endforeach()

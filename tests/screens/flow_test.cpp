@@ -6,12 +6,15 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
+#include <tuple>
 
 #include "harness.hpp"
+#include "match/engine.hpp"
 #include "match/report.hpp"
 #include "screens/frmGame.hpp"
 #include "screens/frmResult.hpp"
 #include "screens/frmSelectCard.hpp"
+#include "screens/frmTeamEdit.hpp"
 #include "screens/frmTitle.hpp"
 #include "teams_on_disk.hpp"
 
@@ -57,6 +60,57 @@ TEST(Title, CaptionVersionAndACatchphraseDrawnAtEachShowing) {
     Harness::CloseAll();
   }
   EXPECT_EQ(CatchphraseIndex(just_below_one), 9);
+}
+
+// A window opens no other: it closes itself and says where the player goes, and only the flow,
+// which did not open these, would open that.
+TEST(Flow, AWindowSaysWhereThePlayerGoesAndOpensNothing) {
+  Harness h;
+  // A match played out headless, as the result screen finds the state.
+  h.module1->Match.TeamData = {std::u32string(testing::kAozora), std::u32string(testing::kKurenai)};
+  NoPacer pacer;
+  Game game(h.module1->PlayerData, h.module1->Match, nullptr, pacer, h.rnd);
+  game.StartStep();
+  while (!game.GameOver()) game.NextStep();
+  auto* title = new frmTitle(h.context);
+  auto* other_title = new frmTitle(h.context);
+  auto* editor = new frmTeamEdit(h.context);
+  auto* setup = new frmSelectCard(h.context);
+  auto* result = new frmResult(h.context);
+  const std::tuple<MainWindow*, QPushButton*, Screen> cases[] = {
+      {title, title->cmdTeamEdit, Screen::TeamEdit},
+      {other_title, other_title->cmdSelectCard, Screen::SelectCard},
+      {editor, editor->cmdCancel, Screen::Title},
+      {setup, setup->cmdCancel, Screen::Title},
+      {result, result->cmdTitle, Screen::Title},
+  };
+  for (const auto& [window, button, next] : cases) {
+    const std::string name = window->objectName().toStdString();
+    window->show();
+    std::vector<Screen> said;
+    QObject::connect(window, &MainWindow::MovedOn, [&said](Screen to) { said.push_back(to); });
+    button->click();
+    EXPECT_EQ(said, std::vector<Screen>{next}) << name;
+    EXPECT_FALSE(window->isVisible()) << name;
+    EXPECT_EQ(Harness::ShownNames(), std::vector<QString>{}) << name;
+  }
+  EXPECT_EQ(h.quits, 0);
+}
+
+// The keyboard alone goes from the title to the editor and back: Enter on the focused button.
+TEST(Flow, EnterOnTheFocusedButtonMovesOn) {
+  Harness h;
+  h.flow.OpenTitle();
+  auto* title = Shown<frmTitle>("frmTitle");
+  ASSERT_EQ(title->focusWidget(), title->cmdTeamEdit);
+  QTest::keyClick(title->cmdTeamEdit, Qt::Key_Return);
+  auto* editor = Shown<frmTeamEdit>("frmTeamEdit");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(Harness::ShownNames(), std::vector<QString>{"frmTeamEdit"});
+  editor->cmdCancel->setFocus();
+  QTest::keyClick(editor->cmdCancel, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(Harness::ShownNames(), std::vector<QString>{"frmTitle"});
+  EXPECT_EQ(h.quits, 0);
 }
 
 TEST(Flow, TitleSetupMatchReportAndBackToTheTitle) {

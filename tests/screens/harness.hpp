@@ -82,14 +82,16 @@ class ScriptedFileDialogs final : public FileDialogs {
   }
 };
 
-// Uniform values from a list, then from a seeded generator.
-class ScriptedRandom final : public UniformSource {
+// Uniform values from a list, then from a seeded generator. The key is that generator's: the
+// listed values stand outside the sequence.
+class ScriptedRandom final : public KeyedSource {
  public:
   explicit ScriptedRandom(std::uint32_t seed) : rest_(seed) {}
   double Rnd() override {
     if (next_ < values.size()) return values[next_++];
     return rest_.Rnd();
   }
+  MatchKey Key() const override { return rest_.Key(); }
   std::vector<double> values;
 
  private:

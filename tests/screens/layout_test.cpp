@@ -15,6 +15,7 @@
 #include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTest>
 
 #include "harness.hpp"
 #include "screens/frmGame.hpp"
@@ -47,6 +48,24 @@ Qt::Alignment Alignment(const QWidget& widget) {
 // The game's fonts, as Qt resolves them on this machine.
 QString ResolvedFamily(const QFont& font) {
   return QFontInfo(font).family();
+}
+
+// A box's limit holds for what is typed, never for what the window puts in: typing stops at the
+// limit; a longer text set by the window is kept whole and can be shortened but not lengthened.
+void ExpectTypingLimit(QLineEdit& box, int limit, const std::string& what) {
+  EXPECT_EQ(box.maxLength(), 32767) << what << ": Qt cuts nothing";
+  if (limit == 0) return;
+  const QString held = box.text();
+  box.clear();
+  QTest::keyClicks(&box, QString(limit + 1, QLatin1Char('9')));
+  EXPECT_EQ(box.text(), QString(limit, QLatin1Char('9'))) << what;
+  const QString longer(limit + 4, QLatin1Char('A'));
+  box.setText(longer);
+  EXPECT_EQ(box.text(), longer) << what;
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  QTest::keyClicks(&box, QStringLiteral("BC"));
+  EXPECT_EQ(box.text(), longer.left(limit + 3)) << what;
+  box.setText(held);
 }
 
 // Every row of a table against the widget of its name. texts: the rows whose text the table
@@ -94,7 +113,7 @@ void ExpectTable(QWidget& window, const Table<Window>& table) {
     if (row.kind == Kind::TextBox) {
       auto* box = qobject_cast<QLineEdit*>(widget);
       ASSERT_NE(box, nullptr) << what;
-      EXPECT_EQ(box->maxLength(), row.max_length > 0 ? row.max_length : 32767) << what;
+      ExpectTypingLimit(*box, row.max_length, what);
       EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask,
                 row.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft)
           << what;
@@ -179,7 +198,7 @@ TEST(Layout, MatchSetup) {
   EXPECT_EQ(TabOrder(setup), (std::vector<QString>{"Command1(0)", "Command1(1)", "txtParkName",
                                                    "txtNyujouSu", "cmdCancel", "cmdOK"}));
   for (QPushButton* button : setup.findChildren<QPushButton*>()) {
-    EXPECT_FALSE(button->autoDefault() || button->isDefault()) << "no button answers Enter";
+    EXPECT_FALSE(button->autoDefault() || button->isDefault()) << "no button is the default";
   }
 }
 
@@ -217,12 +236,17 @@ TEST(Layout, ResultScreen) {
   Harness h;
   frmResult result(h.context);
   ExpectTable(result, frmResult::Layout());
-  EXPECT_EQ(result.size(), QSize(419, 232));
+  EXPECT_EQ(result.size(), QSize(419, 257));
   EXPECT_EQ(result.txtResult->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(result.txtResult->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(result.txtResult->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   EXPECT_FALSE(result.txtResult->isReadOnly());
-  EXPECT_EQ(TabOrder(result), (std::vector<QString>{"txtResult", "cmdTitle"}));
+  EXPECT_TRUE(result.txtKey->isReadOnly());
+  EXPECT_EQ(TabOrder(result),
+            (std::vector<QString>{"txtResult", "cmdTitle", "cmdSave", "cmdReplay", "txtKey"}));
+  // The controls of the report and of the way back stand where they always stood.
+  EXPECT_EQ(result.txtResult->geometry(), QRect(8, 8, 401, 169));
+  EXPECT_EQ(result.cmdTitle->geometry(), QRect(136, 188, 149, 33));
 }
 
 }  // namespace
@@ -252,9 +276,9 @@ TEST(Layout, EveryTextFitsItsLabel) {
   GTEST_SKIP() << "text widths are measured on Linux";
 #endif
   Harness h;
-  for (auto* window :
-       std::initializer_list<QWidget*>{new frmTitle(h.context), new frmTeamEdit(h.context),
-                                       new frmSelectCard(h.context), new frmGame(h.context)}) {
+  for (auto* window : std::initializer_list<QWidget*>{
+           new frmTitle(h.context), new frmTeamEdit(h.context), new frmSelectCard(h.context),
+           new frmGame(h.context), new frmResult(h.context)}) {
     for (QLabel* label : window->findChildren<QLabel*>()) {
       if (label->pixmap().isNull()) {
         EXPECT_TRUE(FitsOnOneLine(*label, label->text())) << window->objectName().toStdString();
@@ -341,6 +365,8 @@ TEST(Layout, EveryTextFitsItsBox) {
   EXPECT_TRUE(FitsItsBox(*editor.txtTeamInitial, QStringLiteral("Krn")));
   EXPECT_TRUE(FitsOnOneLine(*editor.lblTotal, QStringLiteral("48/48")));
   EXPECT_TRUE(FitsOnOneLine(*editor.lblTotal, QStringLiteral("99/48")));
+  frmResult result(h.context);
+  EXPECT_TRUE(FitsItsBox(*result.txtKey, QStringLiteral("4294967295-4294967295")));
   frmGame game(h.context);
   game.timerStart.stop();
   for (int side = 0; side < 2; ++side) {
@@ -379,6 +405,51 @@ TEST(Layout, SwapMarksDrawTheirWholeBox) {
     EXPECT_TRUE(edge_drawn({3, 0}, {1, 0}, 6)) << "top edge, ticked " << ticked;
     EXPECT_TRUE(edge_drawn({3, 11}, {1, 0}, 6)) << "bottom edge, ticked " << ticked;
   }
+}
+
+// In every main window a focused button takes Enter, on the main keys and the keypad, as well
+// as Space, as on Windows; Enter in a text box presses no button.
+TEST(Keyboard, AFocusedButtonTakesEnterInEveryMainWindow) {
+  Harness h;
+  frmTitle title(h.context);
+  frmTeamEdit editor(h.context);
+  frmSelectCard setup(h.context);
+  frmGame game(h.context);
+  frmResult result(h.context);
+  game.timerStart.stop();  // no match: only the keys are looked at
+  for (QWidget* window : std::initializer_list<QWidget*>{&title, &editor, &setup, &game, &result}) {
+    const std::string name = window->objectName().toStdString();
+    window->show();
+    int pressed = 0;
+    const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
+    ASSERT_FALSE(buttons.isEmpty()) << name;
+    for (QPushButton* button : buttons) {
+      // Counted, not done: the buttons' own work is the flows' to check.
+      QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+      QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
+      button->setEnabled(true);  // Next waits for a start step
+    }
+    for (QPushButton* button : buttons) {
+      const std::string what = name + " " + button->objectName().toStdString();
+      button->setFocus();
+      ASSERT_EQ(window->focusWidget(), button) << what;
+      pressed = 0;
+      QTest::keyClick(button, Qt::Key_Return);
+      EXPECT_EQ(pressed, 1) << what << ": Enter";
+      QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+      EXPECT_EQ(pressed, 2) << what << ": Enter on the keypad";
+      QTest::keyClick(button, Qt::Key_Space);
+      EXPECT_EQ(pressed, 3) << what << ": Space";
+    }
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+      box->setFocus();
+      pressed = 0;
+      QTest::keyClick(box, Qt::Key_Return);
+      EXPECT_EQ(pressed, 0) << name << " " << box->objectName().toStdString();
+    }
+    window->hide();
+  }
+  EXPECT_EQ(h.quits, 0);
 }
 
 }  // namespace

@@ -187,6 +187,52 @@ TEST_F(FileDialogTest, SidebarHoldsTheTeamsAndASaveStartsInThePlayersFolder) {
   EXPECT_EQ(next_in, QDir(folder.path()).absolutePath());
 }
 
+// A folder that is both places (the samples not found elsewhere, the player's folder taken for
+// them) is named once, by its first place; a place without a folder is not offered; when Qt
+// names a place again, it gets its name back, at once and once.
+TEST(Sidebar, AFolderOfTwoPlacesIsNamedOnceAndKeepsItsName) {
+  QTemporaryDir both;
+  ASSERT_TRUE(both.isValid());
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  const QString missing = both.filePath(QStringLiteral("missing"));
+  AddSidebarPlaces(dialog, {{QString(), QStringLiteral("どこにもない")},
+                            {both.path(), QStringLiteral("サンプルチーム")},
+                            {both.path(), QStringLiteral("自分のチーム")},
+                            {missing, QStringLiteral("消えたチーム")}});
+  auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  ASSERT_NE(sidebar, nullptr);
+  QAbstractItemModel* model = sidebar->model();
+  const QList<QUrl> urls = dialog.sidebarUrls();
+  EXPECT_EQ(urls.count(QUrl::fromLocalFile(both.path())), 1);
+  EXPECT_FALSE(urls.contains(QUrl::fromLocalFile(missing)));
+  const int row = static_cast<int>(urls.indexOf(QUrl::fromLocalFile(both.path())));
+  const QModelIndex index = model->index(row, 0);
+  QStringList names;
+  for (int r = 0; r < model->rowCount(); ++r) names << model->index(r, 0).data().toString();
+  EXPECT_EQ(names.count(QStringLiteral("サンプルチーム")), 1) << names.join(u',').toStdString();
+  EXPECT_EQ(index.data().toString(), QStringLiteral("サンプルチーム"));
+  for (const char* name : {"自分のチーム", "どこにもない", "消えたチーム"}) {
+    EXPECT_FALSE(names.contains(QString::fromUtf8(name))) << name;
+  }
+
+  int changes = 0;
+  QObject::connect(model, &QAbstractItemModel::dataChanged, [&] { ++changes; });
+  model->setData(index, QFileInfo(both.path()).fileName());  // as Qt names it after its folder
+  EXPECT_EQ(index.data().toString(), QStringLiteral("サンプルチーム"));
+  EXPECT_EQ(changes, 2) << "Qt's naming and the name given back";
+
+  // A sidebar that names the place after its folder at every change of it: the two namings end
+  // after a change each, never calling each other without end.
+  const QString folder_name = QFileInfo(both.path()).fileName();
+  QObject::connect(model, &QAbstractItemModel::dataChanged, [&] {
+    if (index.data().toString() != folder_name) model->setData(index, folder_name);
+  });
+  changes = 0;
+  model->setData(index, QStringLiteral("別の名前"));
+  EXPECT_LE(changes, 4);
+}
+
 TEST(MessageBox, ShowsTextTitleIconAndOneOkButton) {
   QWidget owner;
   QtMessageBoxes boxes;

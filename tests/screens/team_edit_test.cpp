@@ -151,8 +151,12 @@ TEST(Layout, TeamEditor) {
               id->contentsRect().width());
     EXPECT_EQ(id->indent(), 0);
   }
-  EXPECT_EQ(editor.txtTeamName->maxLength(), 20);
-  EXPECT_EQ(editor.txtTeamInitial->maxLength(), 3);
+  // Typing stops at 20 and 3 characters.
+  for (auto [box, limit] : {std::pair{editor.txtTeamName, 20}, {editor.txtTeamInitial, 3}}) {
+    box->clear();
+    QTest::keyClicks(box, QString(25, QLatin1Char('x')));
+    EXPECT_EQ(box->text(), QString(limit, QLatin1Char('x')));
+  }
 
   std::vector<QString> order;
   for (int i = 0; i < 10; ++i) order.push_back(QStringLiteral("cmdFielder(%1)").arg(i));
@@ -483,8 +487,8 @@ TEST_F(EditorTest, ANameThatWouldNotLoadBackIsRefusedBeforeTheDialog) {
 }
 
 // The table that korvanne-sim best is checked against too: every name the boxes can hold is saved
-// and loads back unchanged, or is refused before the dialog with the table's warnings. What the
-// boxes cannot hold (a line break, more than 20 and 3 characters) never reaches a file.
+// and loads back unchanged, or is refused before the dialog with the table's warnings, over-long
+// names included. A line break, which no box holds, never reaches a file.
 TEST_F(EditorTest, TheNamesOfTheSharedTableAreSavedOrRefusedAsTheTableSays) {
   Fill(editor, kTeam48);
   int saved = 0, refused = 0;
@@ -492,14 +496,6 @@ TEST_F(EditorTest, TheNamesOfTheSharedTableAreSavedOrRefusedAsTheTableSays) {
     const std::string what = ToUtf8(c.name) + " / " + ToUtf8(c.initial);
     editor.txtTeamName->setText(ToQString(c.name));
     editor.txtTeamInitial->setText(ToQString(c.initial));
-    if (c.name.size() > kMaxTeamNameLength || c.initial.size() > kMaxTeamInitialLength) {
-      EXPECT_EQ(editor.txtTeamName->text(), ToQString(c.name.substr(0, kMaxTeamNameLength)))
-          << what;
-      EXPECT_EQ(editor.txtTeamInitial->text(),
-                ToQString(c.initial.substr(0, kMaxTeamInitialLength)))
-          << what;
-      continue;
-    }
     if (c.name.find_first_of(U"\r\n") != std::u32string::npos ||
         c.initial.find_first_of(U"\r\n") != std::u32string::npos) {
       continue;  // no box of the editor holds a line break
@@ -598,6 +594,36 @@ TEST_F(EditorTest, LoadFillsTheSlotsAsTheFileHasThem) {
   editor.cmdLoadData->click();
   EXPECT_EQ(editor.lblTotal->text(), QStringLiteral("78/48"));
   EXPECT_EQ(TotalColor(editor), QColor(255, 0, 0));
+}
+
+// A file may hold a longer name than the box takes from the keyboard: it is shown whole, its save
+// is refused with the reason before the dialog, and once the player has shortened it to 20
+// characters it saves.
+TEST_F(EditorTest, ALoadedLongNameIsShownWholeAndRefusedUntilShortened) {
+  WriteBytes(folder / "long.tdt", kTeam48Bytes + "\x90\xC2\x8B\xF3" +
+                                      "ABCDEFGHIJKLMNOPQRSTUVW/Ao\r\n");  // 青空 and 23 letters
+  const QString whole = QStringLiteral("青空ABCDEFGHIJKLMNOPQRSTUVW");
+  h.dialogs.answers = {Q(folder / "long.tdt")};
+  editor.cmdLoadData->click();
+  EXPECT_EQ(editor.txtTeamName->text(), whole);
+
+  h.dialogs.calls.clear();
+  h.dialogs.answers = {Q(folder / "saved.tdt")};
+  editor.cmdSaveData->click();
+  EXPECT_EQ(h.messages.shown, std::vector<Message>{Warning(U"チーム名は20文字までです")});
+  EXPECT_TRUE(h.dialogs.calls.empty());
+  EXPECT_EQ(editor.txtTeamName->text(), whole) << "never cut";
+
+  editor.txtTeamName->setFocus();
+  editor.txtTeamName->end(false);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(editor.txtTeamName, Qt::Key_Backspace);
+  QTest::keyClicks(editor.txtTeamName, QStringLiteral("XY"));  // the box is full again
+  EXPECT_EQ(editor.txtTeamName->text(), whole.left(20));
+  h.messages.shown.clear();
+  editor.cmdSaveData->click();
+  EXPECT_EQ(h.messages.shown, std::vector<Message>{kSaved});
+  EXPECT_EQ(ReadBytes(folder / "saved.tdt"),
+            kTeam48Bytes + "\x90\xC2\x8B\xF3" + "ABCDEFGHIJKLMNOPQR/Ao\r\n");
 }
 
 TEST_F(EditorTest, AFileThatHoldsNoTeamLeavesTheEditorAsItWas) {

@@ -1,0 +1,140 @@
+#!/usr/bin/python3
+"""The real korvanne in a real X session keeps a watched match: started with --seed, it plays a
+match chosen through the setup's open dialogs; the result screen shows the key, whose seed is the
+one given; its report, saved through the save dialog, holds byte for byte what
+`korvanne-sim play ... --key` prints, as UTF-8 after a byte order mark with CR LF line ends; and
+the same match watched again shows the same report and key.
+    check_replay.py KORVANNE KORVANNE_SIM TEAMS_FOLDER"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import wine  # the X helpers: clicks and keys through XTEST, the clipboard, the windows by class
+from desktop import Desktop
+
+SEED = 3141592653
+TITLE = 'Korvanne Ver1.06'
+# Client areas and controls, in pixels and twips, from the windows' layout tables.
+GAME_SIZE, RESULT_SIZE = (534, 311), (419, 257)
+TITLE_SELECT_CARD = (1140, 2760, 1875, 495)
+SETUP_CHOOSE = [(3240, 360, 615, 315), (3240, 720, 615, 315)]
+SETUP_OK = (2040, 2460, 1755, 495)
+GAME_NEXT = (2040, 4080, 3915, 375)
+RESULT_TEXT = (120, 120, 6015, 2535)
+RESULT_TITLE = (2040, 2820, 2235, 495)
+RESULT_SAVE = (120, 2820, 1740, 495)
+RESULT_REPLAY = (4395, 2820, 1740, 495)
+RESULT_KEY = (2490, 3420, 2460, 315)
+
+
+def type_path(desk, windows, title, path):
+    """Types a whole path into the file dialog's name field, which has the focus, and Return."""
+    dialog = windows.wait(f'the dialog {title}', title=title)
+    time.sleep(0.5)
+    wine.key(desk, 'a', ['Control_L'])
+    wine.type_text(desk, path)
+    wine.key(desk, 'Return')
+    windows.wait_gone(dialog)
+
+
+def copied(desk, window, control, wanted):
+    """The text of a control, through the clipboard: a click into it, select all, copy."""
+    last = None
+    for _ in range(5):
+        wine.click(desk, window, *control)
+        time.sleep(0.3)
+        wine.key(desk, 'a', ['Control_L'])
+        wine.key(desk, 'c', ['Control_L'])
+        for _ in range(30):
+            last = wine.clipboard_text(desk, 2)
+            if last and wanted(last):
+                return last
+            time.sleep(0.1)
+    raise AssertionError(f'the clipboard did not get the text (last: {last!r})')
+
+
+def watch(desk, windows):
+    """Presses Next until the result screen shows; the number of presses that played a step."""
+    game = windows.wait('the match screen', size=GAME_SIZE)
+    clicks = 0
+    while not windows.shown(size=RESULT_SIZE):
+        wine.click(desk, game, *GAME_NEXT)
+        clicks += 1
+        time.sleep(0.1)
+        assert clicks < 6000, 'the match did not end'
+    return windows.wait('the result screen', size=RESULT_SIZE)
+
+
+def main(korvanne, sim, teams):
+    desk = Desktop()
+    scratch = tempfile.mkdtemp(prefix='korvanne-replay-')
+    game = None
+    try:
+        # Plain ASCII paths: they are typed on the keyboard.
+        for name in ('aozora.tdt', 'kurenai.tdt'):
+            shutil.copy(os.path.join(teams, name), scratch)
+        visitors, home = (os.path.join(scratch, n) for n in ('aozora.tdt', 'kurenai.tdt'))
+        windows = wine.WineWindows(desk, 'korvanne')
+        game = subprocess.Popen([korvanne, '--seed', str(SEED)], env=desk.env())
+        title = windows.wait('the title', title=TITLE)
+        wine.click(desk, title, *TITLE_SELECT_CARD)
+        setup = windows.wait('the match setup', title='試合設定')
+        for side, path in enumerate((visitors, home)):
+            wine.click(desk, setup, *SETUP_CHOOSE[side])
+            type_path(desk, windows, 'ファイルを開く', path)
+        wine.click(desk, setup, *SETUP_OK)
+        started = time.monotonic()
+        result = watch(desk, windows)
+        print(f'a whole match watched in {time.monotonic() - started:.0f} s')
+
+        report = copied(desk, result, RESULT_TEXT, lambda t: t.endswith('試合終了\n\n'))
+        key = copied(desk, result, RESULT_KEY, lambda t: '-' in t and '\n' not in t)
+        seed, draws = key.split('-')
+        # Past the title's one catchphrase.
+        assert (int(seed), int(draws)) == (SEED, 1), key
+        lines = report.split('\n')
+        park, attendance = lines[1].split('：', 1)[1], lines[2].split('：', 1)[1].rstrip('人')
+        print(f'the result screen shows the key {key}')
+
+        simulated = subprocess.run([sim, 'play', visitors, home, '--key', key, '--park', park,
+                                    '--attendance', attendance], capture_output=True, timeout=60)
+        assert (simulated.returncode, simulated.stderr) == (0, b''), simulated
+        assert report.encode('utf-8') == simulated.stdout, 'the screen and the simulator differ'
+        expected = b'\xef\xbb\xbf' + simulated.stdout.replace(b'\n', b'\r\n')
+
+        wine.click(desk, result, *RESULT_SAVE)
+        type_path(desk, windows, 'ファイルを保存', os.path.join(scratch, 'report'))
+        done = windows.wait('the saved message', title='保存完了')
+        wine.key(desk, 'Return')
+        windows.wait_gone(done)
+        with open(os.path.join(scratch, 'report.txt'), 'rb') as saved:
+            assert saved.read() == expected, 'the saved report is not the simulator\'s'
+        print(f'the saved report.txt is korvanne-sim play --key {key}, in UTF-8 with a byte '
+              'order mark and CR LF')
+
+        wine.click(desk, result, *RESULT_REPLAY)
+        windows.wait_gone(result)
+        again = watch(desk, windows)
+        assert copied(desk, again, RESULT_TEXT, lambda t: t.endswith('試合終了\n\n')) == report
+        assert copied(desk, again, RESULT_KEY, lambda t: '-' in t and '\n' not in t) == key
+        print('watched again: the same report and key')
+
+        wine.click(desk, again, *RESULT_TITLE)
+        title = windows.wait('the title again', title=TITLE)
+        desk.close(title['window'])
+        status = game.wait(10)
+        assert status == 0, status
+        print('1 passed, 0 failed')
+        return 0
+    finally:
+        if game and game.poll() is None:
+            game.kill()
+        desk.stop()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    sys.exit(main(*sys.argv[1:]))
