@@ -94,7 +94,8 @@ void frmResult::cmdSave_Click() {
 }
 
 void frmResult::cmdReplay_Click() {
-  // The match inputs (teams, ballpark, attendance) are still those of this match, and so is its key.
+  // The match inputs (teams, ballpark, attendance) are still those of this match, and so is its
+  // key.
   MoveOn(Screen::Replay);
 }
 
