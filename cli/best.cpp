@@ -8,8 +8,8 @@
 #include "data/team_file.hpp"
 #include "data/team_save.hpp"
 #include "data/text.hpp"
-#include "match/best.hpp"
-#include "match/worker_pool.hpp"
+#include "odds/best.hpp"
+#include "odds/worker_pool.hpp"
 #include "sim.hpp"
 
 namespace korvanne::sim {

@@ -8,8 +8,8 @@
 
 #include "data/team_checks.hpp"
 #include "data/text.hpp"
-#include "match/batch.hpp"
-#include "match/exact.hpp"
+#include "odds/batch.hpp"
+#include "odds/exact.hpp"
 #include "sim.hpp"
 #include "standings.hpp"
 

@@ -41,8 +41,7 @@ std::string TerminalText(std::u32string_view text);
 // Prints each message's text on stderr as its own line(s).
 MessageSink StderrSink();
 
-// A team file as the match setup takes it: the line and the name and initial cut from it.
-// A team file as the match setup takes it: the line with its name and initial.
+// A team file as the match setup takes it: the line with the name and initial cut from it.
 using ChosenTeam = TeamFileLoad;
 
 // nullopt after printing a one-line reason on stderr: the file cannot be read or its line is

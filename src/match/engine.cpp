@@ -102,9 +102,10 @@ void Game::InitGame() {
   for (std::size_t s = 0; s < 2; ++s) {
     const std::u32string& line = m_.TeamData[s];
     ResolveLineup(s);
-    for (std::size_t j = 0; j < 10; ++j) {
+    for (std::size_t j = 0; j < kSlotCount; ++j) {
       if (view_)
-        Show(Field::lblSenshu, static_cast<int>(j + 10 * s), PlayerName(Record(m_.Lineup[j][s])));
+        Show(Field::lblSenshu, static_cast<int>(j + kSlotCount * s),
+             PlayerName(Record(m_.Lineup[j][s])));
       m_.DasekiResult[j][s].clear();
     }
     for (auto& inning : m_.InningScore) inning[s] = 0;
@@ -140,12 +141,12 @@ void Game::InitGame() {
 void Game::ResolveLineup(std::size_t s) {
   const std::u32string_view line = m_.TeamData[s];
   bool same = m_.LineupSource[s] == line;
-  for (std::size_t j = 0; same && j < 10; ++j) {
-    const std::u32string_view id = line.substr(j * 4, 4);
-    same = id.size() == 4 && Record(m_.Lineup[j][s]).substr(0, 4) == id;
+  for (std::size_t j = 0; same && j < kSlotCount; ++j) {
+    const std::u32string_view id = line.substr(j * kSlotLength, kSlotLength);
+    same = id.size() == kSlotLength && PlayerId(Record(m_.Lineup[j][s])) == id;
   }
   if (same) return;
-  for (std::size_t j = 0; j < 10; ++j) {
+  for (std::size_t j = 0; j < kSlotCount; ++j) {
     m_.Lineup[j][s] = FindPlayer(PlayerData_, GetSlotID(line, static_cast<int>(j)));
   }
   m_.LineupSource[s] = line;

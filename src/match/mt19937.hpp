@@ -151,7 +151,8 @@ class Mt19937 {
 
 // A uniform value in [0, 1) from two outputs, as MtRandom builds it: (a * 2^26 + b) / 2^53 with
 // a = next >> 5, b = next >> 6. Batch play keeps the numerator, a whole number below 2^53: the
-// value itself without rounding, compared with whole thresholds (see DrawThreshold in batch.hpp).
+// value itself without rounding, compared with whole thresholds (see DrawThreshold in
+// odds/batch_codes.hpp).
 inline std::uint64_t NumeratorOf(std::uint32_t first, std::uint32_t second) {
   return (static_cast<std::uint64_t>(first >> 5) << 26) | (second >> 6);
 }

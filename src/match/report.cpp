@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "data/text.hpp"
+#include "rules.hpp"
 
 namespace korvanne {
 
@@ -19,8 +20,8 @@ std::u32string_view NameOf(const PlayerTable& PlayerData, std::int16_t index) {
 void AddTeamRow(std::u32string& out, const MatchState& state, std::size_t side) {
   out += (state.TeamIni[side] + U"   ").substr(0, 3);
   out += U'|';
-  for (std::size_t i = 0; i < 9; ++i) {
-    if (side == 1 && i == 8 && state.InningScore[8][1] == -1) {
+  for (std::size_t i = 0; i < kInnings; ++i) {
+    if (side == 1 && i == kInnings - 1 && state.InningScore[i][1] == -1) {
       out += U" X|";
       continue;
     }
@@ -117,7 +118,7 @@ void AddDasekiList(std::u32string& ResultText, const MatchState& state,
     ResultText += state.TeamName[s];
     ResultText += U"：";
     ResultText += kCrLf;
-    for (std::size_t j = 0; j < 9; ++j) {
+    for (std::size_t j = 0; j < kBattingOrder; ++j) {
       ResultText += Decimal(static_cast<std::int64_t>(j) + 1);
       ResultText += U"番 ";
       ResultText += NameOf(PlayerData, state.Lineup[j][s]);

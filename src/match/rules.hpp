@@ -115,7 +115,8 @@ constexpr int NextSlot(int slot) {
 }
 
 inline constexpr int kOutsPerHalfInning = 3;
-inline constexpr int kHalfInnings = 18;  // nine innings, no extra innings
+inline constexpr int kInnings = 9;  // no extra innings
+inline constexpr int kHalfInnings = 2 * kInnings;
 inline constexpr int kLastHalfInning = kHalfInnings - 1;
 inline constexpr int kTopOfTheNinth = kHalfInnings - 2;
 

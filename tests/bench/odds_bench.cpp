@@ -9,9 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include "data/roster.hpp"
-#include "match/batch.hpp"
-#include "match/exact.hpp"
 #include "match/mt19937.hpp"
+#include "odds/batch_codes.hpp"
+#include "odds/exact.hpp"
 
 #include <algorithm>
 #include <array>
@@ -19,8 +19,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "match/mt19937_lanes.hpp"
 #include "match/random.hpp"
+#include "odds/mt19937_lanes.hpp"
 
 namespace korvanne {
 namespace {
@@ -149,11 +149,23 @@ template <bool kFirstOutputs>
 template <bool kFirstOutputs = false>
 std::uint64_t LaneFloor(Mt19937Lanes& lanes, std::uint64_t draws) {
 #if defined(__x86_64__)
-  if (Mt19937Lanes::WideVectors())
-    return WidestPlay() ? LaneFloorAvx512<kFirstOutputs>(lanes, draws)
-                        : LaneFloorAvx2<kFirstOutputs>(lanes, draws);
+  if (ChosenPlayCode() == PlayCode::kAvx512) return LaneFloorAvx512<kFirstOutputs>(lanes, draws);
+  if (Mt19937Lanes::WideVectors()) return LaneFloorAvx2<kFirstOutputs>(lanes, draws);
 #endif
   return LaneFloorBaseline<kFirstOutputs>(lanes, draws);
+}
+
+const char* CodeLabel() {
+  switch (ChosenPlayCode()) {
+    case PlayCode::kAvx512:
+      return "avx-512";
+    case PlayCode::kAvx2:
+      return "avx2";
+    case PlayCode::kLanes:
+      break;
+  }
+  return Mt19937Lanes::WideVectors() ? "one match at a time, avx2 generators"
+                                     : "one match at a time, baseline vectors";
 }
 
 void BM_LaneFloor(benchmark::State& state) {
@@ -161,9 +173,7 @@ void BM_LaneFloor(benchmark::State& state) {
   Mt19937Lanes lanes;
   for (auto _ : state) benchmark::DoNotOptimize(LaneFloor(lanes, draws));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMatches));
-  state.SetLabel(!Mt19937Lanes::WideVectors() ? "baseline vectors"
-                 : WidestPlay()               ? "avx-512"
-                                              : "avx2");
+  state.SetLabel(CodeLabel());
 }
 BENCHMARK(BM_LaneFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1, 8);
 
@@ -171,12 +181,15 @@ BENCHMARK(BM_LaneFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRan
 // meet the same load; ratio is the least time of batch play over the least time of the floor.
 // Beside them the floor of first outputs (first_outputs_ms, and batch play's time over it).
 // Argument 1: the code the processor chooses (AVX-512 play where it has it, AVX2 generators);
-// 2: AVX2 play even where AVX-512 is there; 0: the code for processors without AVX2.
+// 2: AVX2 play even where AVX-512 is there, as on most players' processors; 0: the code for
+// processors without AVX2.
 void BM_OddsAgainstFloor(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const Fixture& f = Teams();
   const bool wide = Mt19937Lanes::UseWideVectors(state.range(0) != 0);
-  const bool widest = UseWidestPlay(state.range(0) == 1);
+  const PlayCode chosen = UsePlayCode(state.range(0) == 1   ? PlayCode::kAvx512
+                                      : state.range(0) == 2 ? PlayCode::kAvx2
+                                                            : PlayCode::kLanes);
   Mt19937Lanes lanes;
   double odds = 1e300, floor = 1e300, first_outputs = 1e300;
   for (auto _ : state) {
@@ -196,11 +209,9 @@ void BM_OddsAgainstFloor(benchmark::State& state) {
   state.counters["ratio"] = odds / floor;
   state.counters["first_outputs_ms"] = first_outputs * 1e3;
   state.counters["ratio_to_first_outputs"] = odds / first_outputs;
-  state.SetLabel(!Mt19937Lanes::WideVectors() ? "baseline vectors"
-                 : WidestPlay()               ? "avx-512 play"
-                                              : "avx2");
+  state.SetLabel(CodeLabel());
   Mt19937Lanes::UseWideVectors(wide);
-  UseWidestPlay(widest);
+  UsePlayCode(chosen);
 }
 BENCHMARK(BM_OddsAgainstFloor)
     ->Arg(1)

@@ -1,7 +1,9 @@
-// The match report built from constructed final states: the whole text of a known match byte for
-// byte, then the number formats, the team column and the pitcher lines case by case.
+// The match report built from constructed final states: the whole text of the worked report byte
+// for byte, then the number formats, the team column and the pitcher lines case by case.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,21 @@ std::u32string Crlf(std::u32string_view text) {
     }
   }
   return out;
+}
+
+// The worked report (tests/common/worked_report.txt, which the reference model's checks read too),
+// as the report builder writes it.
+std::u32string WorkedReport() {
+  std::ifstream in(KORVANNE_WORKED_REPORT, std::ios::binary);
+  EXPECT_TRUE(in) << KORVANNE_WORKED_REPORT;
+  return Crlf(FromUtf8(std::string(std::istreambuf_iterator<char>(in), {})));
+}
+
+// The text after `heading`, up to the `end` that follows it.
+std::u32string_view Section(std::u32string_view text, std::u32string_view heading,
+                            std::u32string_view end) {
+  const std::size_t start = text.find(heading) + heading.size();
+  return text.substr(start, text.find(end, start) - start);
 }
 
 // 白組 (Wht) at 赤組 (Rd), 5-3, the bottom of the ninth not played.
@@ -45,113 +62,30 @@ MatchState KnownFinalState() {
     m.InningScore[i][1] = static_cast<std::int16_t>(red[i]);
   }
   m.HomerList = {U" 白四(5回)", U" 赤三(3回)／ 赤五(6回)"};
-  const std::vector<std::u32string> white_pa = {
-      U"アウト／ヒット／アウト／アウト／", U"アウト／アウト／ヒット／アウト／",
-      U"ヒット／アウト／二塁打／アウト／", U"アウト／本塁打／アウト／アウト／",
-      U"アウト／アウト／アウト／ヒット／", U"ヒット／アウト／アウト／アウト／",
-      U"アウト／アウト／アウト／アウト／", U"アウト／ヒット／アウト／アウト／",
-      U"アウト／アウト／アウト／"};
-  const std::vector<std::u32string> red_pa = {
-      U"ヒット／アウト／ヒット／アウト／", U"アウト／ヒット／アウト／アウト／",
-      U"アウト／本塁打／アウト／ヒット／", U"ヒット／アウト／二塁打／アウト／",
-      U"アウト／アウト／本塁打／アウト／", U"アウト／三塁打／アウト／アウト／",
-      U"アウト／アウト／ヒット／アウト／", U"アウト／ヒット／アウト／アウト／",
-      U"アウト／アウト／アウト／"};
-  for (std::size_t j = 0; j < 9; ++j) {
-    m.DasekiResult[j][0] = white_pa[j];
-    m.DasekiResult[j][1] = red_pa[j];
+  // The histories and the play-by-play as the worked report prints them: it copies both whole.
+  const std::u32string worked = WorkedReport();
+  const std::u32string_view list = Section(worked, U"【打席結果】\r\n", U"\r\n\r\n\r\n");
+  std::size_t at = 0;
+  for (std::size_t s = 0; s < 2; ++s) {
+    at = list.find(U"\r\n", at) + 2;  // past the side's name
+    for (std::size_t j = 0; j < 9; ++j) {
+      const std::size_t end = list.find(U"\r\n", at);
+      const std::u32string_view row = list.substr(at, end - at);
+      m.DasekiResult[j][s] = row.substr(row.find(U'\t') + 1);
+      at = end + 2;
+    }
+    at += 2;  // the empty line between the sides
   }
-  m.GameLog = Crlf(
-      U"1回表　  白組の攻撃\n"
-      U"0アウト [-][-][-] 1番 白一⇥アウト\n"
-      U"1アウト [-][-][-] 2番 白二⇥アウト\n"
-      U"2アウト [-][-][-] 3番 白三⇥ヒット\n"
-      U"2アウト [-][-][1] 4番 白四⇥アウト\n"
-      U"\n"
-      U"1回ウラ  赤組の攻撃\n"
-      U"0アウト [-][-][-] 1番 赤一⇥ヒット\n"
-      U"0アウト [-][-][1] 2番 赤二⇥アウト\n"
-      U"1アウト [-][-][1] 3番 赤三⇥アウト\n"
-      U"2アウト [-][-][1] 4番 赤四⇥アウト\n"
-      U"\n"
-      U"9回表　  白組の攻撃\n"
-      U"0アウト [-][-][-] 6番 白六⇥アウト\n"
-      U"1アウト [-][-][-] 7番 白七⇥アウト\n"
-      U"2アウト [-][-][-] 8番 白八⇥アウト\n"
-      U"\n"
-      U"\n"
-      U"試合終了");
+  std::u32string_view log = worked;
+  log.remove_prefix(log.find(U"【試合経過】\r\n") +
+                    std::u32string_view(U"【試合経過】\r\n").size());
+  log.remove_suffix(std::u32string_view(U"\r\n\r\n").size());  // the report's own end
+  m.GameLog = log;
   return m;
 }
 
 TEST(BuildMatchReport, KnownMatchByteForByte) {
-  const std::u32string expected = Crlf(
-      UR"(白組 対 赤組
-球場：ユニヴァーススタジアム
-入場客数：25000人
-
-   | 1| 2| 3| 4| 5| 6| 7| 8| 9| R| H|
----+--+--+--+--+--+--+--+--+--+--+--+
-Wht| 0| 1| 0| 0| 2| 0| 0| 0| 0| 3| 8|
----+--+--+--+--+--+--+--+--+--+--+--+
-Rd | 0| 0| 1| 0| 0| 3| 0| 1| X| 5|11|
-
-勝：赤投（後攻：赤組）
-負：白投（先攻：白組）
-
-【本塁打】
-白組：
- 白四(5回)
-
-赤組：
- 赤三(3回)／ 赤五(6回)
-
-【打席結果】
-白組：
-1番 白一⇥アウト／ヒット／アウト／アウト／
-2番 白二⇥アウト／アウト／ヒット／アウト／
-3番 白三⇥ヒット／アウト／二塁打／アウト／
-4番 白四⇥アウト／本塁打／アウト／アウト／
-5番 白五⇥アウト／アウト／アウト／ヒット／
-6番 白六⇥ヒット／アウト／アウト／アウト／
-7番 白七⇥アウト／アウト／アウト／アウト／
-8番 白八⇥アウト／ヒット／アウト／アウト／
-9番 白九⇥アウト／アウト／アウト／
-
-赤組：
-1番 赤一⇥ヒット／アウト／ヒット／アウト／
-2番 赤二⇥アウト／ヒット／アウト／アウト／
-3番 赤三⇥アウト／本塁打／アウト／ヒット／
-4番 赤四⇥ヒット／アウト／二塁打／アウト／
-5番 赤五⇥アウト／アウト／本塁打／アウト／
-6番 赤六⇥アウト／三塁打／アウト／アウト／
-7番 赤七⇥アウト／アウト／ヒット／アウト／
-8番 赤八⇥アウト／ヒット／アウト／アウト／
-9番 赤九⇥アウト／アウト／アウト／
-
-
-【試合経過】
-1回表　  白組の攻撃
-0アウト [-][-][-] 1番 白一⇥アウト
-1アウト [-][-][-] 2番 白二⇥アウト
-2アウト [-][-][-] 3番 白三⇥ヒット
-2アウト [-][-][1] 4番 白四⇥アウト
-
-1回ウラ  赤組の攻撃
-0アウト [-][-][-] 1番 赤一⇥ヒット
-0アウト [-][-][1] 2番 赤二⇥アウト
-1アウト [-][-][1] 3番 赤三⇥アウト
-2アウト [-][-][1] 4番 赤四⇥アウト
-
-9回表　  白組の攻撃
-0アウト [-][-][-] 6番 白六⇥アウト
-1アウト [-][-][-] 7番 白七⇥アウト
-2アウト [-][-][-] 8番 白八⇥アウト
-
-
-試合終了
-
-)");
+  const std::u32string expected = WorkedReport();
   const MatchState m = KnownFinalState();
   const MatchState before = m;
   const std::u32string report = BuildMatchReport(m, HandMadeRoster());

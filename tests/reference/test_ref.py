@@ -100,70 +100,10 @@ def test_run_bases() -> None:
 
 # --- the worked report example ----------------------------------------------------------------
 
-WORKED_HEAD = """白組 対 赤組
-球場：ユニヴァーススタジアム
-入場客数：25000人
-
-   | 1| 2| 3| 4| 5| 6| 7| 8| 9| R| H|
----+--+--+--+--+--+--+--+--+--+--+--+
-Wht| 0| 1| 0| 0| 2| 0| 0| 0| 0| 3| 8|
----+--+--+--+--+--+--+--+--+--+--+--+
-Rd | 0| 0| 1| 0| 0| 3| 0| 1| X| 5|11|
-
-勝：赤投（後攻：赤組）
-負：白投（先攻：白組）
-
-【本塁打】
-白組：
- 白四(5回)
-
-赤組：
- 赤三(3回)／ 赤五(6回)
-
-【打席結果】
-白組：
-1番 白一⇥アウト／ヒット／アウト／アウト／
-2番 白二⇥アウト／アウト／ヒット／アウト／
-3番 白三⇥ヒット／アウト／二塁打／アウト／
-4番 白四⇥アウト／本塁打／アウト／アウト／
-5番 白五⇥アウト／アウト／アウト／ヒット／
-6番 白六⇥ヒット／アウト／アウト／アウト／
-7番 白七⇥アウト／アウト／アウト／アウト／
-8番 白八⇥アウト／ヒット／アウト／アウト／
-9番 白九⇥アウト／アウト／アウト／
-
-赤組：
-1番 赤一⇥ヒット／アウト／ヒット／アウト／
-2番 赤二⇥アウト／ヒット／アウト／アウト／
-3番 赤三⇥アウト／本塁打／アウト／ヒット／
-4番 赤四⇥ヒット／アウト／二塁打／アウト／
-5番 赤五⇥アウト／アウト／本塁打／アウト／
-6番 赤六⇥アウト／三塁打／アウト／アウト／
-7番 赤七⇥アウト／アウト／ヒット／アウト／
-8番 赤八⇥アウト／ヒット／アウト／アウト／
-9番 赤九⇥アウト／アウト／アウト／
-
-
-【試合経過】
-1回表　  白組の攻撃
-0アウト [-][-][-] 1番 白一⇥アウト
-1アウト [-][-][-] 2番 白二⇥アウト
-2アウト [-][-][-] 3番 白三⇥ヒット
-2アウト [-][-][1] 4番 白四⇥アウト
-
-1回ウラ  赤組の攻撃
-0アウト [-][-][-] 1番 赤一⇥ヒット
-"""
-
-WORKED_TAIL = """9回表　  白組の攻撃
-0アウト [-][-][-] 6番 白六⇥アウト
-1アウト [-][-][-] 7番 白七⇥アウト
-2アウト [-][-][-] 8番 白八⇥アウト
-
-
-試合終了
-
-"""
+# The worked report, which the C++ report test reads too: "⇥" stands for the tab, each line ends
+# in CR LF.
+WORKED_REPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "common",
+                             "worked_report.txt")
 
 
 def as_crlf(block: str) -> str:
@@ -190,18 +130,19 @@ def test_worked_report() -> None:
     m.TeamScore = [3, 5]
     m.TeamHit = [8, 11]
     m.HomerList = [" 白四(5回)", " 赤三(3回)／ 赤五(6回)"]
-    body = WORKED_HEAD.split("【打席結果】\n")[1].split("\n\n\n")[0].split("\n")
+    with open(WORKED_REPORT, encoding="utf-8", newline="") as f:
+        worked = f.read()
+    # The histories and the play-by-play as the report prints them: it copies both whole.
+    body = worked.split("【打席結果】\n")[1].split("\n\n\n")[0].split("\n")
     for s in (0, 1):
         block = body[1 + 11 * s : 10 + 11 * s]
         for j, row in enumerate(block):
             m.DasekiResult[j][s] = row.split("⇥")[1]
-    head_log = WORKED_HEAD.split("【試合経過】\n")[1]
-    tail_log = WORKED_TAIL[: WORKED_TAIL.index("試合終了") + len("試合終了")]
-    m.GameLog = as_crlf(head_log) + "……" + CRLF + as_crlf(tail_log)
+    log = worked.split("【試合経過】\n")[1]
+    m.GameLog = as_crlf(log[: -len("\n\n")])
     m.GameOver = 1
     text = ref.build_report(m)
-    check(text.startswith(as_crlf(WORKED_HEAD)), "worked example: report up to the play-by-play")
-    check(text.endswith(CRLF + as_crlf(WORKED_TAIL)), "worked example: end of the report")
+    check(text == as_crlf(worked), "worked example: the whole report")
     rows = text.split(CRLF)
     check(all(len(rows[k]) == 37 for k in range(4, 9)), "line-score lines are 37 characters")
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/roster.hpp"
-#include "rules.hpp"
-#include "state.hpp"
+#include "match/rules.hpp"
+#include "match/state.hpp"
 
 namespace korvanne {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/built_in_roster.hpp"
-#include "match/batch.hpp"
 #include "match/engine.hpp"
+#include "odds/batch_codes.hpp"
 
 namespace korvanne {
 namespace {
@@ -58,13 +58,16 @@ TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
   };
   // Every play code that the processor runs: AVX-512, AVX2, and the one match at a time with the
   // generator's baseline vectors.
-  const bool wide = Mt19937Lanes::WideVectors(), widest = WidestPlay();
+  const bool wide = Mt19937Lanes::WideVectors();
+  const PlayCode chosen = ChosenPlayCode();
   struct Code {
-    bool wide, widest;
+    bool wide;
+    PlayCode play;
   };
-  for (const Code code : {Code{wide, widest}, Code{wide, false}, Code{false, false}}) {
+  for (const Code code :
+       {Code{wide, chosen}, Code{wide, PlayCode::kAvx2}, Code{false, PlayCode::kLanes}}) {
     Mt19937Lanes::UseWideVectors(code.wide);
-    UseWidestPlay(code.widest);
+    UsePlayCode(code.play);
     Mt19937Lanes lanes;
     for (const auto& teams : pairings) {
       const BatchLineup lineup = MakeBatchLineup(roster, teams);
@@ -90,14 +93,15 @@ TEST(QuickMatch, EndsInGamesNumbersSeedForSeed) {
     }
   }
   Mt19937Lanes::UseWideVectors(wide);
-  UseWidestPlay(widest);
+  UsePlayCode(chosen);
 }
 
-// The vector play judges a draw by the top 27 bits of its value. In each of these groups of 32
-// matches one draw's top bits do not decide it, and its lower bits decide the plate appearance
-// the other way from a guess on the top bits: in the first two a draw's top bits equal those of
-// the batter's threshold, in the third an extra-base hit's kind draw falls where a kind's
-// threshold lies. The group must be played in full, as Game plays it, by every play code.
+// The vector codes judge a draw by the top 16 bits of its value. In each of these groups of 32
+// matches one draw's top 27 bits (and so its top 16) do not decide it, and its lower bits decide
+// the plate appearance the other way from a guess on the top bits: in the first two a draw's top
+// bits equal those of the batter's threshold, in the third an extra-base hit's kind draw falls
+// where a kind's threshold lies. The group must be played in full, as Game plays it, by every play
+// code.
 TEST(QuickMatch, ADrawWhoseTopBitsMeetTheThresholdIsReadWhole) {
   struct Group {
     PerSide<std::u32string> teams;
@@ -114,9 +118,9 @@ TEST(QuickMatch, ADrawWhoseTopBitsMeetTheThresholdIsReadWhole) {
         U"0076007900610060007200570066010000650053紅ツバメ/Krn"},
        3542944u},
   };
-  const bool widest = WidestPlay();
-  for (const bool code_widest : {widest, false}) {
-    UseWidestPlay(code_widest);
+  const PlayCode chosen = ChosenPlayCode();
+  for (const PlayCode code : {chosen, PlayCode::kAvx2}) {
+    UsePlayCode(code);
     Mt19937Lanes lanes;
     for (const Group& g : groups) {
       const BatchLineup lineup = MakeBatchLineup(BuiltInRoster(), g.teams);
@@ -127,7 +131,7 @@ TEST(QuickMatch, ADrawWhoseTopBitsMeetTheThresholdIsReadWhole) {
         ASSERT_NO_FATAL_FAILURE(referee.Check(tallies[l], g.first + l));
     }
   }
-  UseWidestPlay(widest);
+  UsePlayCode(chosen);
 }
 
 // Matches longer than the vector plays draw (every batter hits four times in five, so a match
@@ -138,21 +142,23 @@ TEST(QuickMatch, MatchesPastTheVectorPlaysBoundArePlayedOneAtATime) {
   team.fill({85, 30});
   team[kPitcherSlot] = {5, 5};
   const BatchLineup lineup = MakeBatchLineup(PerSide<TeamRatings>{team, team});
-  const bool wide = Mt19937Lanes::WideVectors(), widest = WidestPlay();
-  const auto play = [&](bool code_wide, bool code_widest) {
+  const bool wide = Mt19937Lanes::WideVectors();
+  const PlayCode chosen = ChosenPlayCode();
+  const auto play = [&](bool code_wide, PlayCode code) {
     Mt19937Lanes::UseWideVectors(code_wide);
-    UseWidestPlay(code_widest);
+    UsePlayCode(code);
     Mt19937Lanes lanes;
     std::array<MatchTally, Mt19937Lanes::kLanes> tallies;
     PlayMatchGroup(lineup, lanes, 77u, Mt19937Lanes::kLanes, tallies);
     return tallies;
   };
-  const auto expected = play(false, false);
+  const auto expected = play(false, PlayCode::kLanes);
   for (const MatchTally& t : expected) ASSERT_GT(t.uniform_draws, kFirstRoundValues);
-  for (const bool code_widest : {widest, false}) {
-    const auto got = play(wide, code_widest);
+  for (const PlayCode code : {chosen, PlayCode::kAvx2}) {
+    const auto got = play(wide, code);
     for (std::size_t l = 0; l < got.size(); ++l) {
-      SCOPED_TRACE("widest " + std::to_string(code_widest) + ", lane " + std::to_string(l));
+      SCOPED_TRACE("code " + std::to_string(static_cast<int>(code)) + ", lane " +
+                   std::to_string(l));
       EXPECT_EQ(got[l].runs, expected[l].runs);
       EXPECT_EQ(got[l].hits, expected[l].hits);
       EXPECT_EQ(got[l].home_runs, expected[l].home_runs);
@@ -162,7 +168,7 @@ TEST(QuickMatch, MatchesPastTheVectorPlaysBoundArePlayedOneAtATime) {
     }
   }
   Mt19937Lanes::UseWideVectors(wide);
-  UseWidestPlay(widest);
+  UsePlayCode(chosen);
 }
 
 }  // namespace

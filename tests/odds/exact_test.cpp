@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/built_in_roster.hpp"
-#include "match/batch.hpp"
-#include "match/exact.hpp"
+#include "odds/batch_codes.hpp"
+#include "odds/exact.hpp"
 
 namespace korvanne {
 namespace {

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <vector>
 
-#include "match/worker_pool.hpp"
+#include "odds/worker_pool.hpp"
 
 namespace korvanne {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "data/team_checks.hpp"
 #include "data/text.hpp"
-#include "match/best.hpp"
+#include "odds/best.hpp"
 
 namespace korvanne {
 namespace {

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mt19937.hpp"
+#include "match/mt19937.hpp"
 
 namespace korvanne {
 
