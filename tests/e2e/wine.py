@@ -1,7 +1,6 @@
 """The Windows game under Wine on the end-to-end desktop (Xvfb with openbox): a test Wine prefix,
 the game's windows as the X server sees them, clicks and keys through XTEST, and the clipboard."""
 import os
-import shutil
 import subprocess
 import time
 
@@ -28,17 +27,9 @@ def make_prefix(prefix, **extra):
     env.update(WINEPREFIX=prefix, WINEARCH='win64', WINEDEBUG='-all',
                WINEDLLOVERRIDES='mscoree,mshtml=')
     env.update(extra)
-    # On a busy machine the first start of Wine's services now and then gives up: afresh, twice
-    # more.
-    for attempt in (1, 2, 3):
-        booted = subprocess.run(['wine', 'wineboot', '--init'], env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180)
-        if booted.returncode == 0:
-            break
-        kill_wine(prefix)
-        shutil.rmtree(prefix, ignore_errors=True)
-        assert attempt < 3, f'wineboot failed with status {booted.returncode}'
-        time.sleep(5)
+    os.makedirs(os.path.dirname(os.path.abspath(prefix)), exist_ok=True)
+    subprocess.run(['wine', 'wineboot', '--init'], env=env, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180)
     subprocess.run(['wine', 'reg', 'add', r'HKCU\Software\Wine\WineDbg', '/v', 'ShowCrashDialog',
                     '/t', 'REG_DWORD', '/d', '0', '/f'], env=env, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
