@@ -25,13 +25,13 @@ constexpr Row<frmResult> kRows[] = {
     {KORVANNE_MEMBER(frmResult, cmdReplay),
      {.left = 4395, .top = 2820, .width = 1740, .height = 495, .text = "もう一度見る"}},
     {{.name = "lblKey",
-      .left = 1350,
+      .left = 1230,
       .top = 3480,
       .width = 1080,
       .height = 255,
       .text = "試合キー：",
       .align = Align::Right}},
-    {KORVANNE_MEMBER(frmResult, txtKey), {.left = 2490, .top = 3420, .width = 2460, .height = 315}},
+    {KORVANNE_MEMBER(frmResult, txtKey), {.left = 2370, .top = 3420, .width = 2700, .height = 315}},
 };
 
 constexpr Table<frmResult> kTable{.form = {.name = "frmResult",
