@@ -56,7 +56,6 @@ const Table<frmResult>& frmResult::Layout() {
 frmResult::frmResult(ScreenContext& context) : MainWindow(context) {
   BuildForm(*this, kTable);
   txtKey->setReadOnly(true);
-  DrawNarrower(*txtKey);  // the longest key, 21 characters, on Windows' wider digits too
   connect(cmdTitle, &QPushButton::clicked, this, [this] { cmdTitle_Click(); });
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
   connect(cmdReplay, &QPushButton::clicked, this, [this] { cmdReplay_Click(); });
