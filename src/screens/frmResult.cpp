@@ -76,7 +76,7 @@ void frmResult::cmdTitle_Click() {
 void frmResult::cmdSave_Click() {
   const QString chosen = context_.dialogs.ShowSaveDialog(this, kReportFileFilter, ReportFolder());
   if (chosen.isEmpty()) return;
-  const ReportSave save =
+  const FileSave save =
       SaveReportFile(FilePath(chosen), ResultText, [this](const std::filesystem::path& target) {
         return context_.messages.Ask(this,
                                      ReplaceQuestion(FromQString(ShownPath(target.filename()))));

@@ -263,7 +263,7 @@ void frmTeamEdit::cmdSaveData_Click() {
 
   const QString chosen = context_.dialogs.ShowSaveDialog(this, kTeamFileFilter, QString());
   if (chosen.isEmpty()) return;
-  const TeamSave save =
+  const FileSave save =
       SaveTeamFile(FilePath(chosen), line, [this](const std::filesystem::path& target) {
         return context_.messages.Ask(this,
                                      ReplaceQuestion(FromQString(ShownPath(target.filename()))));
