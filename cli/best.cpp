@@ -104,7 +104,7 @@ int RunBest(const BestOptions& options) {
   std::cout << "cost " << best.cost << '/' << MaxCost << '\n' << "win probability " << win << '\n';
 
   if (!chosen.empty()) {
-    const TeamSave save =
+    const FileSave save =
         SaveTeamFile(chosen, line, [](const std::filesystem::path&) { return false; });
     if (save.outcome != SaveOutcome::Saved) {
       std::cerr << PathToUtf8(save.target) << ": cannot be saved (" << Reason(save.problem)

@@ -9,9 +9,9 @@ std::string ReportFileBytes(std::u32string_view report) {
   return "\xEF\xBB\xBF" + ToUtf8(report);
 }
 
-ReportSave SaveReportFile(const std::filesystem::path& chosen, std::u32string_view report,
-                          const std::function<bool(const std::filesystem::path& target)>& replace) {
-  ReportSave save{.target = WithExtension(chosen, kReportFileExtension)};
+FileSave SaveReportFile(const std::filesystem::path& chosen, std::u32string_view report,
+                        const std::function<bool(const std::filesystem::path& target)>& replace) {
+  FileSave save{.target = WithExtension(chosen, kReportFileExtension)};
   if (AsksToReplace(chosen, save.target) && !replace(save.target)) {
     save.outcome = SaveOutcome::NotReplaced;
     return save;

@@ -22,16 +22,10 @@ inline constexpr std::string_view kReportFileExtension = ".txt";
 // The bytes of the saved report.
 std::string ReportFileBytes(std::u32string_view report);
 
-struct ReportSave {
-  SaveOutcome outcome = SaveOutcome::Failed;
-  std::filesystem::path target;             // the path as chosen, with ".txt" appended by the rule
-  SaveProblem problem = SaveProblem::None;  // why a failed save failed
-};
-
 // Writes the report to the path as chosen with ".txt" appended by the rule, through the team
 // files' safe replacement; when the appended name exists, replace(target) is asked first and
 // false leaves everything as it was.
-ReportSave SaveReportFile(const std::filesystem::path& chosen, std::u32string_view report,
-                          const std::function<bool(const std::filesystem::path& target)>& replace);
+FileSave SaveReportFile(const std::filesystem::path& chosen, std::u32string_view report,
+                        const std::function<bool(const std::filesystem::path& target)>& replace);
 
 }  // namespace korvanne

@@ -87,10 +87,6 @@ bool WriteTeamFile(const std::filesystem::path& path, std::u32string_view line, 
   return true;
 }
 
-Message TeamFileSaveFailureMessage(SaveProblem problem, std::u32string_view shown_path) {
-  return SaveFailureMessage(U"チームデータ", problem, shown_path);
-}
-
 Message SaveFailureMessage(std::u32string_view what, SaveProblem problem,
                            std::u32string_view shown_path) {
   std::u32string text = std::u32string(what) + U"を保存できませんでした（";

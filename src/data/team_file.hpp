@@ -56,7 +56,6 @@ SaveProblem SaveProblemOf(std::error_code ec);
 // ("チームデータ", "試合結果"), the reason in Japanese and the file's path.
 Message SaveFailureMessage(std::u32string_view what, SaveProblem problem,
                            std::u32string_view shown_path);
-Message TeamFileSaveFailureMessage(SaveProblem problem, std::u32string_view shown_path);
 
 // Largest first field that ReadTeamFile accepts, in bytes; far above any real team line.
 inline constexpr std::size_t kMaxTeamFieldBytes = 4096;

@@ -81,9 +81,9 @@ Message ReplaceQuestion(std::u32string_view file_name) {
                  U"ファイルを保存");
 }
 
-TeamSave SaveTeamFile(const std::filesystem::path& chosen, std::u32string_view line,
+FileSave SaveTeamFile(const std::filesystem::path& chosen, std::u32string_view line,
                       const std::function<bool(const std::filesystem::path& target)>& replace) {
-  TeamSave save{.target = WithTeamFileExtension(chosen)};
+  FileSave save{.target = WithTeamFileExtension(chosen)};
   if (AsksToReplace(chosen) && !replace(save.target)) {
     save.outcome = SaveOutcome::NotReplaced;
     return save;

@@ -40,16 +40,17 @@ bool AsksToReplace(const std::filesystem::path& chosen, const std::filesystem::p
 // to replace it; title "ファイルを保存".
 Message ReplaceQuestion(std::u32string_view file_name);
 
+// How a save to the path as chosen went, for team files and match reports alike.
 enum class SaveOutcome { Saved, NotReplaced, Failed };
-struct TeamSave {
+struct FileSave {
   SaveOutcome outcome = SaveOutcome::Failed;
-  std::filesystem::path target;             // the path as chosen, with ".tdt" appended by the rule
+  std::filesystem::path target;  // the path as chosen, with the extension appended by the rule
   SaveProblem problem = SaveProblem::None;  // why a failed save failed
 };
 
 // Writes line to the path as chosen with ".tdt" appended by the rule; when AsksToReplace,
 // replace(target) is asked first and false leaves everything as it was.
-TeamSave SaveTeamFile(const std::filesystem::path& chosen, std::u32string_view line,
+FileSave SaveTeamFile(const std::filesystem::path& chosen, std::u32string_view line,
                       const std::function<bool(const std::filesystem::path& target)>& replace);
 
 }  // namespace korvanne

@@ -13,17 +13,7 @@
 
 #include "batch_vectors.hpp"
 #include "mt19937_lanes.hpp"
-
-// GCC 12's AVX-512 header, which immintrin.h includes, reads its own undefined vectors.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "vector_intrinsics.hpp"
 
 // GCC and clang each state it their own way.
 #if defined(__clang__)
@@ -52,19 +42,6 @@ constexpr std::uint32_t kKindUnsureFrom = KindUndecidedFrom(16);
 constexpr std::uint16_t Flipped(std::uint32_t value) {
   return static_cast<std::uint16_t>(value ^ kFlip);
 }
-
-// The lanes (0 to 15) in the order that packing two vectors of 32-bit lanes into one of 16-bit
-// lanes leaves them: each 128-bit half holds four lanes of the first vector, then four of the
-// second.
-constexpr int LaneOfPacked(int j) {
-  const int half = j / 8, r = j % 8;
-  return r < 4 ? half * 4 + r : kWords + half * 4 + r - 4;
-}
-
-// The hits and home runs of a side, or of the match, in one 16-bit lane: a match of at most
-// kMostDraws draws has fewer than 256 of each (a hit takes two draws or more).
-constexpr int kHitsAt16 = 0, kHomeRunsAt16 = 8;
-static_assert(kMostDraws / 2 < (1 << kHomeRunsAt16) && kMostDraws / 3 < (1 << 8));
 
 // A table of up to 16 bytes, in both 128-bit halves, for a byte shuffle; index bytes with the
 // top bit set read 0.
@@ -142,15 +119,6 @@ StepTables TablesOf(const BatchLineup& lineup) {
   return t;
 }
 
-// An object through a pointer laundered by an empty asm, so that the steps read it as memory
-// operands instead of holding it in registers, which the lanes' state needs.
-template <class T>
-[[gnu::always_inline]] inline const T* Laundered(const T& object) {
-  const T* at = &object;
-  asm("" : "+r"(at));
-  return at;
-}
-
 [[gnu::always_inline]] inline __m256i Load(const Lanes16& lanes) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.data()));
 }
@@ -196,7 +164,6 @@ constexpr End EndOf(std::uint16_t ended_at, bool home_ahead) {
           half == kWalkOffHalf && home_ahead};
 }
 
-constexpr std::size_t kVisitors = 0, kMatch = 1;
 struct SixteenLanes {
   __m256i slot, other, outs, on_base, half;  // on_base: OnBaseOf
   // The chance that the lane's next draw is read against, and the hit chance of the other side's
@@ -242,7 +209,7 @@ struct UnsureDraws {
                                    std::uint32_t unsure) {
   for (int j = 0; j < kLanes; ++j) {
     if (!(unsure >> (2 * j) & 1)) continue;
-    const int lane = LaneOfPacked(j);
+    const int lane = LaneOfPacked(j, kWords);
     const auto half = static_cast<std::size_t>(lane / kWords);
     const auto i = static_cast<std::size_t>(lane % kWords);
     std::uint32_t first_output = draws.first[half][i], second_output = draws.second[half][i];
@@ -437,15 +404,9 @@ void TalliesOf16(const SixteenLanes& m, MatchTally* tallies) {
   store(ended_at, m.ended_at);
   for (int j = 0; j < kLanes; ++j) {
     const auto k = static_cast<std::size_t>(j);
-    MatchTally& tally = tallies[LaneOfPacked(j)];
-    tally.runs = {runs[kVisitors][k], runs[kMatch][k] - runs[kVisitors][k]};
-    const auto figure = [&](std::size_t side, int at) {
-      return hits_home_runs[side][k] >> at & 0xff;
-    };
-    tally.hits = {figure(kVisitors, kHitsAt16),
-                  figure(kMatch, kHitsAt16) - figure(kVisitors, kHitsAt16)};
-    tally.home_runs = {figure(kVisitors, kHomeRunsAt16),
-                       figure(kMatch, kHomeRunsAt16) - figure(kVisitors, kHomeRunsAt16)};
+    MatchTally& tally = tallies[LaneOfPacked(j, kWords)];
+    TallyFigures({runs[kVisitors][k], runs[kMatch][k]},
+                 {hits_home_runs[kVisitors][k], hits_home_runs[kMatch][k]}, tally);
     const End end = EndOf(ended_at[k], tally.runs[0] < tally.runs[1]);
     tally.uniform_draws = end.uniform_draws;
     tally.bottom9_skipped = end.bottom9_skipped;

@@ -11,17 +11,7 @@
 
 #include "batch_vectors.hpp"
 #include "mt19937_lanes.hpp"
-
-// GCC 12's AVX-512 header reads its own undefined vectors, which warns once inlined here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "vector_intrinsics.hpp"
 
 // GCC and clang each state it their own way.
 #if defined(__clang__)
@@ -70,19 +60,6 @@ static_assert([] {
   return true;
 }());
 
-// The lanes of the group (0 to 31) in the order that packing two vectors of 32-bit lanes into one
-// of 16-bit lanes leaves them: each 128-bit quarter holds four lanes of the first vector, then
-// four of the second.
-constexpr int LaneOfPacked(int j) {
-  const int quarter = j / 8, r = j % 8;
-  return r < 4 ? quarter * 4 + r : kSixteenLanes + quarter * 4 + r - 4;
-}
-
-// The hits and home runs of a side, or of the match, in one 16-bit lane: a match of at most
-// kMostDraws draws has fewer than 256 of each (a hit takes two draws or more).
-constexpr int kHitsAt16 = 0, kHomeRunsAt16 = 8;
-static_assert(kMostDraws / 2 < (1 << kHomeRunsAt16) && kMostDraws / 3 < (1 << 8));
-
 // What the steps read besides the lanes' state and the lineup's thresholds (BatchLineup::hit_top,
 // extra_top), a vector each: the tables by batter and by result, and the constants, built at
 // compile time. The steps read these and the thresholds through pointers that the compiler
@@ -120,20 +97,10 @@ alignas(64) constexpr StepConstants kStepConstants = [] {
   return c;
 }();
 
-// An object through a pointer laundered by an empty asm, so that no load of it is hoisted out
-// of the steps' loop.
-template <class T>
-[[gnu::always_inline]] inline const T* Laundered(const T& object) {
-  const T* at = &object;
-  asm("" : "+r"(at));
-  return at;
-}
-
 [[gnu::always_inline]] inline __m512i Load(const Lanes32& lanes) {
   return _mm512_load_si512(lanes.data());
 }
 
-constexpr std::size_t kVisitors = 0, kMatch = 1;
 struct ThirtyTwoLanes {
   __m512i batter, other, outs, on_base, half, drawn;  // on_base: OnBaseOf
   // The top 16 bits (BatchLineup::hit_top, extra_top) of the threshold that the lane's next draw
@@ -186,7 +153,7 @@ struct UnsureDraws {
   for (int j = 0; j < kThirtyTwoLanes; ++j) {
     const std::uint32_t bit = 1u << j;
     if (!(unsure & bit)) continue;
-    const int lane = LaneOfPacked(j);
+    const int lane = LaneOfPacked(j, kSixteenLanes);
     const auto half = static_cast<std::size_t>(lane / kSixteenLanes);
     const auto i = static_cast<std::size_t>(lane % kSixteenLanes);
     std::uint32_t first_output = draws.first[half][i], second_output = draws.second[half][i];
@@ -339,15 +306,9 @@ void TalliesOf32(const ThirtyTwoLanes& m, MatchTally* tallies) {
   _mm512_storeu_si512(drawn.data(), m.drawn);
   for (int j = 0; j < kThirtyTwoLanes; ++j) {
     const auto k = static_cast<std::size_t>(j);
-    MatchTally& tally = tallies[LaneOfPacked(j)];
-    tally.runs = {runs[kVisitors][k], runs[kMatch][k] - runs[kVisitors][k]};
-    const auto figure = [&](std::size_t side, int at) {
-      return hits_home_runs[side][k] >> at & 0xff;
-    };
-    tally.hits = {figure(kVisitors, kHitsAt16),
-                  figure(kMatch, kHitsAt16) - figure(kVisitors, kHitsAt16)};
-    tally.home_runs = {figure(kVisitors, kHomeRunsAt16),
-                       figure(kMatch, kHomeRunsAt16) - figure(kVisitors, kHomeRunsAt16)};
+    MatchTally& tally = tallies[LaneOfPacked(j, kSixteenLanes)];
+    TallyFigures({runs[kVisitors][k], runs[kMatch][k]},
+                 {hits_home_runs[kVisitors][k], hits_home_runs[kMatch][k]}, tally);
     tally.uniform_draws = drawn[k];
     tally.bottom9_skipped = (m.skipped >> j & 1) != 0;
     tally.walkoff = (m.walkoffs >> j & 1) != 0;
@@ -379,7 +340,7 @@ static_assert([] {
 void CountsOf32(const ThirtyTwoLanes& m, int n, BatchCounts& out) {
   __mmask32 valid = 0;
   for (int j = 0; j < kThirtyTwoLanes; ++j)
-    if (LaneOfPacked(j) < n) valid |= __mmask32{1} << j;
+    if (LaneOfPacked(j, kSixteenLanes) < n) valid |= __mmask32{1} << j;
   const auto count = [](__mmask32 lanes) {
     return static_cast<std::uint64_t>(std::popcount(lanes));
   };

@@ -121,6 +121,36 @@ constexpr bool ChanceUnsure(std::uint32_t top, int chance) {
   return BoundaryAmong(top) && DrawOfTop(top) + 1 == chance;
 }
 
+// ---- The figures a lane keeps -------------------------------------------------------------
+
+// The lanes of `words` * 2 matches in the order that packing two vectors of `words` 32-bit lanes
+// into one of 16-bit lanes leaves them: each 128-bit part holds four lanes of the first vector,
+// then four of the second.
+constexpr int LaneOfPacked(int j, int words) {
+  const int part = j / 8, r = j % 8;
+  return r < 4 ? part * 4 + r : words + part * 4 + r - 4;
+}
+
+// The hits and home runs of a side, or of the match, in one 16-bit lane: a match of at most
+// kMostDraws draws has fewer than 256 of each (a hit takes two draws or more).
+inline constexpr int kHitsAt16 = 0, kHomeRunsAt16 = 8;
+static_assert(kMostDraws / 2 < (1 << kHomeRunsAt16) && kMostDraws / 3 < (1 << 8));
+
+// The figures are the visitors' and the match's (both sides'): the home side's are the
+// difference.
+inline constexpr std::size_t kVisitors = 0, kMatch = 1;
+
+// A match's runs, hits and home runs from its lane's figures, read out of the vectors.
+constexpr void TallyFigures(const PerSide<std::uint16_t>& runs,
+                            const PerSide<std::uint16_t>& hits_home_runs, MatchTally& tally) {
+  tally.runs = {runs[kVisitors], runs[kMatch] - runs[kVisitors]};
+  const auto figure = [&](std::size_t side, int at) { return hits_home_runs[side] >> at & 0xff; };
+  tally.hits = {figure(kVisitors, kHitsAt16),
+                figure(kMatch, kHitsAt16) - figure(kVisitors, kHitsAt16)};
+  tally.home_runs = {figure(kVisitors, kHomeRunsAt16),
+                     figure(kMatch, kHomeRunsAt16) - figure(kVisitors, kHomeRunsAt16)};
+}
+
 // ---- The end of a match -------------------------------------------------------------------
 
 // The half-inning in which a rule of the end first applies, for some score: the vectors compare

@@ -8,6 +8,7 @@
 #include "match/match_key.hpp"
 #include "match/report.hpp"
 #include "platform/file_filter.hpp"
+#include "save_through_dialog.hpp"
 
 namespace korvanne {
 
@@ -74,33 +75,16 @@ void frmResult::cmdTitle_Click() {
 }
 
 void frmResult::cmdSave_Click() {
-  const QString chosen = context_.dialogs.ShowSaveDialog(this, kReportFileFilter, ReportFolder());
-  if (chosen.isEmpty()) return;
-  const ReportSave save =
-      SaveReportFile(FilePath(chosen), ResultText, [this](const std::filesystem::path& target) {
-        return context_.messages.Ask(this,
-                                     ReplaceQuestion(FromQString(ShownPath(target.filename()))));
-      });
-  switch (save.outcome) {
-    case SaveOutcome::NotReplaced:
-      return;
-    case SaveOutcome::Failed:
-      Tell(SaveFailureMessage(U"試合結果", save.problem, FromQString(ShownPath(save.target))));
-      return;
-    case SaveOutcome::Saved:
-      Tell(Message{U"試合結果を保存しました", U"保存完了", MessageIcon::Information});
-      return;
-  }
+  SaveThroughDialog(this, context_.dialogs, context_.messages, kReportFileFilter, ReportFolder(),
+                    U"試合結果", [this](const std::filesystem::path& chosen, const auto& replace) {
+                      return SaveReportFile(chosen, ResultText, replace);
+                    });
 }
 
 void frmResult::cmdReplay_Click() {
   // The match inputs (teams, ballpark, attendance) are still those of this match, and so is its
   // key.
   MoveOn(Screen::Replay);
-}
-
-void frmResult::Tell(const Message& message) {
-  context_.messages.Show(this, message);
 }
 
 }  // namespace korvanne

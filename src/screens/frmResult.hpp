@@ -30,7 +30,6 @@ class frmResult final : public MainWindow {
   void cmdTitle_Click();
   void cmdSave_Click();
   void cmdReplay_Click();
-  void Tell(const Message& message);
 };
 
 }  // namespace korvanne

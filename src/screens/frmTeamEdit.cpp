@@ -8,6 +8,7 @@
 #include "data/team_save.hpp"
 #include "frmSelectList.hpp"
 #include "platform/file_filter.hpp"
+#include "save_through_dialog.hpp"
 
 namespace korvanne {
 
@@ -261,23 +262,11 @@ void frmTeamEdit::cmdSaveData_Click() {
   if (CheckTeamText(draft_.name, draft_.initial, tell) == 1) return;
   const std::u32string line = DraftTeamLine(draft_, context_.module1.PlayerData);
 
-  const QString chosen = context_.dialogs.ShowSaveDialog(this, kTeamFileFilter, QString());
-  if (chosen.isEmpty()) return;
-  const TeamSave save =
-      SaveTeamFile(FilePath(chosen), line, [this](const std::filesystem::path& target) {
-        return context_.messages.Ask(this,
-                                     ReplaceQuestion(FromQString(ShownPath(target.filename()))));
-      });
-  switch (save.outcome) {
-    case SaveOutcome::NotReplaced:
-      return;
-    case SaveOutcome::Failed:
-      Tell(TeamFileSaveFailureMessage(save.problem, FromQString(ShownPath(save.target))));
-      return;
-    case SaveOutcome::Saved:
-      Tell(Message{U"チームデータを保存しました", U"保存完了", MessageIcon::Information});
-      return;
-  }
+  SaveThroughDialog(this, context_.dialogs, context_.messages, kTeamFileFilter, QString(),
+                    U"チームデータ",
+                    [&line](const std::filesystem::path& chosen, const auto& replace) {
+                      return SaveTeamFile(chosen, line, replace);
+                    });
 }
 
 void frmTeamEdit::cmdLoadData_Click() {

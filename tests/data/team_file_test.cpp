@@ -516,7 +516,7 @@ TEST(TeamFileSave, FailureMessagesGiveTheReasonBesideThePath) {
   };
   for (const auto& [problem, reason] : cases) {
     EXPECT_EQ(
-        TeamFileSaveFailureMessage(problem, U"/home/user/赤.tdt"),
+        SaveFailureMessage(U"チームデータ", problem, U"/home/user/赤.tdt"),
         (Message{U"チームデータを保存できませんでした（" + reason + U"）\r\n/home/user/赤.tdt",
                  U"エラー", MessageIcon::Warning}));
   }

@@ -66,7 +66,7 @@ TEST(TeamSave, TheAppendedNameIsAskedAboutAndTheNameAsChosenIsNot) {
       return yes;
     };
   };
-  TeamSave save = SaveTeamFile(folder / "myteam", line, answer(false));
+  FileSave save = SaveTeamFile(folder / "myteam", line, answer(false));
   EXPECT_EQ(save.outcome, SaveOutcome::NotReplaced);
   EXPECT_EQ(save.target, folder / "myteam.tdt");
   EXPECT_EQ(ReadBytes(folder / "myteam.tdt"), old_bytes);

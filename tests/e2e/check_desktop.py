@@ -66,17 +66,13 @@ def main(korvanne):
         print(f'the title carries its icon; its frame is centred at '
               f'{desk.frame_centre(title["window"])}')
 
-        desk.close(title['window'])
-        status = game.wait(10)
-        assert status == 0, status
+        desk.close_ends(title, game)
         print('closing the title ended the game with status 0')
         check_locks(desk, korvanne)
         print('2 passed, 0 failed')
         return 0
     finally:
-        if game and game.poll() is None:
-            game.kill()
-        desk.stop()
+        desk.stop(game)
 
 
 def starts(desk, korvanne, env):

@@ -30,16 +30,6 @@ RESULT_REPLAY = (4395, 2820, 1740, 495)
 RESULT_KEY = (2370, 3420, 2700, 315)
 
 
-def type_path(desk, windows, title, path):
-    """Types a whole path into the file dialog's name field, which has the focus, and Return."""
-    dialog = windows.wait(f'the dialog {title}', title=title)
-    time.sleep(0.5)
-    wine.key(desk, 'a', ['Control_L'])
-    wine.type_text(desk, path)
-    wine.key(desk, 'Return')
-    windows.wait_gone(dialog)
-
-
 def copied(desk, window, control, wanted):
     """The text of a control, through the clipboard: a click into it, select all, copy."""
     last = None
@@ -84,7 +74,7 @@ def main(korvanne, sim, teams):
         setup = windows.wait('the match setup', title='試合設定')
         for side, path in enumerate((visitors, home)):
             wine.click(desk, setup, *SETUP_CHOOSE[side])
-            type_path(desk, windows, 'ファイルを開く', path)
+            wine.type_into_dialog(desk, windows, 'ファイルを開く', path)
         wine.click(desk, setup, *SETUP_OK)
         started = time.monotonic()
         result = watch(desk, windows)
@@ -106,7 +96,7 @@ def main(korvanne, sim, teams):
         expected = b'\xef\xbb\xbf' + simulated.stdout.replace(b'\n', b'\r\n')
 
         wine.click(desk, result, *RESULT_SAVE)
-        type_path(desk, windows, 'ファイルを保存', os.path.join(scratch, 'report'))
+        wine.type_into_dialog(desk, windows, 'ファイルを保存', os.path.join(scratch, 'report'))
         done = windows.wait('the saved message', title='保存完了')
         wine.key(desk, 'Return')
         windows.wait_gone(done)
@@ -124,15 +114,11 @@ def main(korvanne, sim, teams):
 
         wine.click(desk, again, *RESULT_TITLE)
         title = windows.wait('the title again', title=TITLE)
-        desk.close(title['window'])
-        status = game.wait(10)
-        assert status == 0, status
+        desk.close_ends(title, game)
         print('1 passed, 0 failed')
         return 0
     finally:
-        if game and game.poll() is None:
-            game.kill()
-        desk.stop()
+        desk.stop(game)
         shutil.rmtree(scratch, ignore_errors=True)
 
 

@@ -81,16 +81,12 @@ def main(korvanne, team):
 
         wine.click(desk, editor, *EDIT_BACK)
         title = wait(TITLE)
-        desk.close(title['window'])
-        status = game.wait(10)
-        assert status == 0, status
+        desk.close_ends(title, game)
         print('back at the title, a close ended the game with status 0')
         print('1 passed, 0 failed')
         return 0
     finally:
-        if game and game.poll() is None:
-            game.kill()
-        desk.stop()
+        desk.stop(game)
 
 
 if __name__ == '__main__':

@@ -160,16 +160,6 @@ def check_fixed(desk, title):
     print('the title is fixed: one size, and neither maximising nor resizing allowed')
 
 
-def type_into_dialog(desk, windows, caption, text):
-    """A name typed into a file dialog's name field, which has the focus, and Return."""
-    dialog = windows.wait(f'the dialog {caption}', title=caption)
-    time.sleep(0.3)
-    wine.key(desk, 'a', ['Control_L'])
-    wine.type_text(desk, text)
-    wine.key(desk, 'Return')
-    windows.wait_gone(dialog)
-
-
 def fill_team(desk, windows, editor):
     for slot, row in enumerate(TEAM_ROWS):
         wine.click(desk, editor, *EDITOR_SLOT[slot])
@@ -184,7 +174,7 @@ def fill_team(desk, windows, editor):
 
 def save_team(desk, windows, editor, name):
     wine.click(desk, editor, *EDITOR_SAVE)
-    type_into_dialog(desk, windows, 'ファイルを保存', name)
+    wine.type_into_dialog(desk, windows, 'ファイルを保存', name)
     done = windows.wait('the confirmation', title='保存完了')
     time.sleep(0.2)
     wine.key(desk, 'Return')
@@ -213,7 +203,7 @@ def edit_team(desk, windows, title, prefix, pictures):
     wine.click(desk, title, *TITLE_TEAM_EDIT)
     editor = windows.wait('the team editor again', title='チーム編成')
     wine.click(desk, editor, *EDITOR_LOAD)
-    type_into_dialog(desk, windows, 'ファイルを開く', 'e2e.tdt')
+    wine.type_into_dialog(desk, windows, 'ファイルを開く', 'e2e.tdt')
     save_team(desk, windows, editor, 'again')
     with open(os.path.join(teams, 'again.tdt'), 'rb') as f:
         assert f.read() == (TEAM_LINE + '\r\n').encode('cp932')
@@ -332,9 +322,7 @@ def play(desk, env, prefix, target_unix, installed, pictures):
 
         wine.click(desk, result, *RESULT_TITLE)
         title = windows.wait('the title again', title=TITLE)
-        desk.close(title['window'])
-        status = game.wait(30)
-        assert status == 0, status
+        desk.close_ends(title, game, 30)
         print('closing the title ended the game with status 0')
     finally:
         if game.poll() is None:

@@ -118,7 +118,16 @@ class Desktop:
                              X.SubstructureNotifyMask)
         self.x.flush()
 
-    def stop(self):
+    def close_ends(self, window, game, seconds=10):
+        """Closes the game's last window as the close box does: the game must end, with status 0."""
+        self.close(window['window'])
+        status = game.wait(seconds)
+        assert status == 0, status
+
+    def stop(self, game=None):
+        """Ends the session, the game first if it still runs (a check that failed midway)."""
+        if game and game.poll() is None:
+            game.kill()
         for process in (self.wm, self.xvfb):
             process.terminate()
             try:

@@ -168,6 +168,17 @@ def type_text(desk, text):
         time.sleep(0.01)
 
 
+def type_into_dialog(desk, windows, caption, text):
+    """A name or a whole path typed into a file dialog's name field, which has the focus, and
+    Return."""
+    dialog = windows.wait(f'the dialog {caption}', title=caption)
+    time.sleep(0.5)
+    key(desk, 'a', ['Control_L'])
+    type_text(desk, text)
+    key(desk, 'Return')
+    windows.wait_gone(dialog)
+
+
 def clipboard_text(desk, seconds=10):
     """The text on the clipboard, as UTF-8 (Wine hands a Windows program's copy to X)."""
     x = desk.x

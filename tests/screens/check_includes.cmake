@@ -4,7 +4,7 @@
 # which know nothing of one another nor of the flow, then the flow, the one file that includes
 # every main window.
 set(floor_0 module1 layout)
-set(floor_1 context)
+set(floor_1 context save_through_dialog)
 set(floor_2 main_window)
 set(floor_3 frmSelectList)
 set(floor_4 frmInit frmTitle frmTeamEdit frmSelectCard frmGame frmResult)

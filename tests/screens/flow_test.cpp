@@ -24,12 +24,8 @@ namespace {
 using testing::Harness;
 using testing::kAozora;
 using testing::kKurenai;
+using testing::Shown;
 using testing::TeamsOnDisk;
-
-template <typename Window>
-Window* Shown(const char* name) {
-  return static_cast<Window*>(Harness::Shown(name));
-}
 
 QString Color(const QLabel* label) {
   return label->palette().color(QPalette::Text).name();

@@ -157,6 +157,12 @@ struct Harness {
   ScreenContext& context;
 };
 
+// The main window that is open now, by its object name, as the window it is; nullptr when none.
+template <typename Window>
+Window* Shown(const char* name) {
+  return static_cast<Window*>(Harness::Shown(name));
+}
+
 // Runs answer on the modal window of type W once it is up; a window of another type, or none,
 // fails the test and is closed so that the test does not hang.
 template <typename W>

@@ -18,6 +18,7 @@
 
 using namespace korvanne;
 using korvanne::testing::Harness;
+using korvanne::testing::Shown;
 
 namespace {
 
@@ -30,11 +31,6 @@ bool Save(QWidget* window, const QDir& out, const char* file) {
   const bool saved = window->grab().save(out.filePath(QString::fromUtf8(file)));
   if (!saved) std::fprintf(stderr, "render_windows: cannot write %s\n", file);
   return saved;
-}
-
-template <typename Window>
-Window* Shown(const char* name) {
-  return static_cast<Window*>(Harness::Shown(name));
 }
 
 }  // namespace

@@ -25,12 +25,8 @@ namespace {
 using testing::Harness;
 using testing::kAozora;
 using testing::kKurenai;
+using testing::Shown;
 using testing::TeamsOnDisk;
-
-template <typename Window>
-Window* Shown(const char* name) {
-  return static_cast<Window*>(Harness::Shown(name));
-}
 
 std::string FileBytes(const QString& path) {
   std::ifstream in(FilePath(path), std::ios::binary);

@@ -381,7 +381,7 @@ TEST(MessageBox, ALongPathWrapsInsideTheBox) {
     std::u32string path = U"/home/player";
     for (int i = 0; i < parts; ++i) path += U"/teams-of-the-season-" + Decimal(i);
     path += U"/赤組の最強チーム-ｻﾝﾌﾟﾙ.tdt";
-    const Message message = TeamFileSaveFailureMessage(SaveProblem::NoFolder, path);
+    const Message message = SaveFailureMessage(U"チームデータ", SaveProblem::NoFolder, path);
     QString text;
     int widest = 0, room = 0;
     bool inside = false;
