@@ -97,8 +97,7 @@ bool KnownArguments(int argc, char** argv) {
     }
     const bool option = word.starts_with('-') && word.size() > 1;
     std::fprintf(stderr, "korvanne: %s \"%s\"%s; see korvanne --help\n",
-                 option ? "unknown option" : "unexpected argument",
-                 EscapeForTerminal(word).c_str(),
+                 option ? "unknown option" : "unexpected argument", EscapeForTerminal(word).c_str(),
                  option ? "" : " (the game opens no file)");
     return false;
   }
@@ -116,12 +115,14 @@ int AnswerOnStdout(const std::string& text) {
   return 3;
 }
 
-
 GameArguments ReadGameArguments(int argc, char** argv) {
-  if (Asked(argc, argv, {"-h", "--help"})) return {.ask = GameArguments::Ask::Help, .seed = std::nullopt};
-  if (Asked(argc, argv, {"--version"})) return {.ask = GameArguments::Ask::Version, .seed = std::nullopt};
+  if (Asked(argc, argv, {"-h", "--help"}))
+    return {.ask = GameArguments::Ask::Help, .seed = std::nullopt};
+  if (Asked(argc, argv, {"--version"}))
+    return {.ask = GameArguments::Ask::Version, .seed = std::nullopt};
   bool bad_seed = false;
-  GameArguments arguments{.ask = GameArguments::Ask::Play, .seed = ChosenSeed(argc, argv, &bad_seed)};
+  GameArguments arguments{.ask = GameArguments::Ask::Play,
+                          .seed = ChosenSeed(argc, argv, &bad_seed)};
   if (bad_seed || !KnownArguments(argc, argv)) arguments.ask = GameArguments::Ask::Refused;
   return arguments;
 }
