@@ -47,9 +47,9 @@ def main(korvanne, team):
         def wait_gone(title):
             desk.wait_for(lambda: not shown(title), 20, f'the window "{title}" to close')
 
-        def wait_focused(title):
+        def wait_focused(title, seconds=20):
             """The window once the keyboard goes to it."""
-            window = wait(title)
+            window = wait(title, seconds)
             desk.wait_for(lambda: getattr(desk.x.get_input_focus().focus, 'id', None)
                           == window['window'].id, 20, f'the keyboard on "{title}"')
             time.sleep(0.2)
@@ -57,14 +57,16 @@ def main(korvanne, team):
 
         def answer(title, text):
             """Types a whole path or name into a file dialog, which opens with its name box
-            focused, and presses Return."""
-            wait_focused(title)
+            focused, and presses Return. A dialog's first opening reads the folders it shows,
+            which under the sanitizers on a busy machine takes a while."""
+            wait_focused(title, 60)
             wine.type_text(desk, text)
             wine.key(desk, 'Return')
             wait_gone(title)
 
         wine.click(desk, wait(TITLE), *TITLE_TEAM_EDIT)
-        editor = wait('チーム編成')
+        # A click before the window takes input would be lost: wait until it has the keyboard.
+        editor = wait_focused('チーム編成')
         wine.click(desk, editor, *EDIT_LOAD)
         answer('ファイルを開く', os.path.abspath(team))
         print(f'{os.path.basename(team)} loaded through the open dialog')
