@@ -13,6 +13,23 @@ namespace korvanne {
 template <typename T>
 using PerSide = std::array<T, 2>;  // [side]: 0 visitors (top halves), 1 home side (bottom halves)
 
+// One batter's line of one match. There are no walks: every plate appearance is an at-bat.
+struct BatterBox {
+  std::int16_t plate_appearances = 0;
+  std::int16_t hits = 0;
+  std::int16_t home_runs = 0;
+  std::int16_t runs_batted_in = 0;  // runs that scored on his hits, his own on a home run included
+  std::int16_t runs = 0;            // times he crossed home as a runner
+  friend bool operator==(const BatterBox&, const BatterBox&) = default;
+};
+
+// Every batter's line of the match, kept by the engine as it plays, also without texts. The
+// pitchers' lines follow from the other side's batters: a side's one pitcher throws the whole match.
+struct BoxScore {
+  std::array<PerSide<BatterBox>, 9> batters{};  // [slot][side]
+  std::array<std::int8_t, 3> on_base{};         // [base 0 first..2 third]: slot of the runner, -1
+};
+
 struct MatchState {
   // Match inputs.
   PerSide<std::u32string> TeamData;
@@ -33,6 +50,7 @@ struct MatchState {
   std::int16_t OutCount = 0;
   std::int16_t RunnerBits = 0;  // bit 0 first, 1 second, 2 third, 3 home (only while a run scores)
   std::u32string GameLog;
+  BoxScore Box;  // rebuilt by InitGame
 
   // The team lines that Lineup was last resolved from. The roster does not change once loaded,
   // so InitGame looks the players of an unchanged line up only once in a batch of matches.

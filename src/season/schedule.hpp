@@ -1,0 +1,30 @@
+// The schedule of a season, laid out in days, and the key of each of its matches.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "season.hpp"
+
+namespace korvanne {
+
+// The key of match number of a season: a 32-bit seed mixed from the season's seed and the
+// match's number, so that neighbouring matches do not play neighbouring sequences.
+std::uint32_t SeasonMatchSeed(std::uint32_t season_seed, int number);
+
+// Every pair of teams meets games_per_pair times, half of them at each home (with an odd count
+// the extra home match alternates from pair to pair). No team plays twice on one day; with an
+// odd number of teams one team rests each day. The same team count, games and seed always give
+// the same schedule; matches are numbered from 1 in order of day.
+std::vector<ScheduledMatch> MakeSchedule(int team_count, int games_per_pair, std::uint32_t seed);
+
+// The matches of one day, in number order (empty past the last day).
+std::vector<ScheduledMatch> MatchesOfDay(const Season& season, int day);
+
+// The first day with a match not yet played, or 0 when the season is over.
+int NextDay(const Season& season);
+
+// The last day of the schedule.
+int LastDay(const Season& season);
+
+}  // namespace korvanne

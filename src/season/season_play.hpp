@@ -1,0 +1,32 @@
+// Playing a season day by day: every match of the day instantly, then the day recorded in the
+// season file in one transaction. However a season is played (watched or not, one day at a time
+// or to its end, resumed after a kill), it ends the same.
+#pragma once
+
+#include <functional>
+
+#include "data/roster.hpp"
+#include "match/state.hpp"
+#include "season.hpp"
+#include "season_file.hpp"
+
+namespace korvanne {
+
+// A new season from the teams and settings, with its schedule and nothing played.
+Season NewSeason(std::vector<SeasonTeam> teams, SeasonSettings settings);
+
+// Every match of day, played from its key.
+std::vector<MatchOutcome> PlayDay(const PlayerTable& PlayerData, const Season& season, int day,
+                                  MatchState& scratch);
+
+// Plays and records the next day not yet played. None when the season is already over.
+SeasonFileProblem PlayNextDay(SeasonFile& file, const PlayerTable& PlayerData,
+                              MatchState& scratch);
+
+// Plays up to days days (all that are left when days is 0). After each day, progress(done,
+// total) is asked whether to go on; false stops after that day, which is already recorded.
+// Stops at the first problem and returns it.
+SeasonFileProblem PlayDays(SeasonFile& file, const PlayerTable& PlayerData, int days,
+                           const std::function<bool(int done, int total)>& progress = {});
+
+}  // namespace korvanne

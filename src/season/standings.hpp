@@ -1,0 +1,37 @@
+// The standings as a Japanese newspaper prints them, worked out from the played matches alone,
+// so that they are the same however the season was played.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "season.hpp"
+
+namespace korvanne {
+
+struct StandingsRow {
+  int team = 0;  // index into the season's teams
+  int rank = 0;  // 1, 2, ...: equal win rates and games behind share a rank
+  int games = 0, wins = 0, losses = 0, draws = 0;
+  int remaining = 0;           // matches of the schedule not yet played (残り)
+  std::string win_rate_text;   // ".500", "1.000", ".000": draws left out, rounded half up; ".000"
+                               // before any win or loss
+  int games_behind_halves = 0; // ゲーム差 in half games, against the leader
+  std::string games_behind_text;  // "-" for the leader, else "1.5", "0.5", "3"
+  std::string streak_text;        // "3連勝", "2連敗", "1分", "" before the first match
+  std::string last_ten_text;      // the last ten matches, oldest first: "○" won, "●" lost, "△" drew
+};
+
+// Sorted by win rate, then games behind, then team order.
+std::vector<StandingsRow> ComputeStandings(const Season& season);
+
+// 対戦成績: wins, losses and draws of team row against team column.
+struct HeadToHead {
+  int wins = 0, losses = 0, draws = 0;
+};
+std::vector<std::vector<HeadToHead>> ComputeHeadToHead(const Season& season);
+
+// 貯金 (wins − losses) of each team after each day: [day - 1][team], for the days played so far.
+std::vector<std::vector<int>> SavingsByDay(const Season& season);
+
+}  // namespace korvanne
