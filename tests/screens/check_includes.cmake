@@ -1,12 +1,13 @@
 # The windows' house has no arrow back up. Every file of src/screens, header or source, stands on
 # a floor, and includes from src/screens only what stands on a floor below its own (and its own
-# header): what every window works with at the bottom, then the player picker, then the windows,
+# header): what every window works with at the bottom, then the player picker and the season's modal
+# views, then the windows,
 # which know nothing of one another nor of the flow, then the flow, the one file that includes
 # every main window.
 set(floor_0 module1 layout)
-set(floor_1 context save_through_dialog)
+set(floor_1 context save_through_dialog season_views)
 set(floor_2 main_window)
-set(floor_3 frmSelectList)
+set(floor_3 frmSelectList frmPennantSchedule frmPennantLeaders frmPennantChart)
 set(floor_4 frmInit frmTitle frmTeamEdit frmSelectCard frmGame frmResult)
 set(floor_5 flow)
 foreach(floor RANGE 5)
