@@ -352,6 +352,37 @@ TEST(PennantLeaders, HeadToHeadGivesEachTeamsRecordAgainstEveryOther) {
   EXPECT_EQ(RowTexts(grid, 3), (std::vector<QString>{"黄組", "0-1-0", "0-0-0", "0-0-1", ""}));
 }
 
+// Before the first match: nothing to read, averages and ERAs not yet figures, no line drawn.
+TEST(PennantViews, BeforeTheFirstMatch) {
+  Harness h;
+  Season season = SmallSeason();
+  for (std::optional<MatchOutcome>& outcome : season.played) outcome.reset();
+  std::vector<int> asked;
+  frmPennantSchedule schedule(h.context, season, nullptr,
+                              [&asked](int number) { asked.push_back(number); });
+  EXPECT_EQ(schedule.lblCaption->text(), QStringLiteral("全12試合　消化0試合　残り12試合"));
+  EXPECT_EQ(schedule.SelectedMatch(), 1);
+  EXPECT_FALSE(schedule.cmdReport->isEnabled());
+  schedule.cmdReport->click();
+  EXPECT_TRUE(asked.empty());
+
+  frmPennantLeaders leaders(h.context, season, nullptr);
+  EXPECT_EQ(RowTexts(*leaders.grdBatting, 0),
+            (std::vector<QString>{"鷹取虎徹", "赤組", "0", "-", "", "0", "0", "0", "0"}));
+  EXPECT_EQ(GridText(*leaders.grdPitching, 0, kPitchingEra), QStringLiteral("-"));
+  EXPECT_EQ(GridText(*leaders.grdHeadToHead, 0, 2), QStringLiteral("0-0-0"));
+
+  frmPennantChart chart(h.context, season, nullptr);
+  const ChartScale scale = chart.picChart->Scale();
+  EXPECT_EQ(scale.extent, 3);
+  const QImage image = chart.picChart->grab().toImage();
+  EXPECT_EQ(image.pixelColor(scale.PointAt(0, 0)), QColor(Qt::black)) << "the zero line alone";
+  EXPECT_EQ(image.pixelColor(scale.PointAt(3, 0)), QColor(Qt::black)) << "the zero line alone";
+  // Every team in the legend, in the order of the season.
+  EXPECT_EQ(chart.picChart->LegendOrder(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(image.pixelColor(scale.LegendSwatch(1)), TeamLineColor(1));
+}
+
 QImage Painted(SavingsChart& chart) {
   return chart.grab().toImage();
 }
