@@ -224,22 +224,46 @@ TEST(PennantSchedule, TheReportButtonAsksForAPlayedMatchOnly) {
   EXPECT_EQ(h.quits, 0);
 }
 
-TEST(PennantSchedule, ItsButtonAndItsCloseBoxCloseItAndNeverTheProgram) {
+// Each view's 閉じる and its close box end its exec() and never the program.
+template <typename View>
+void ExpectClosesAlone(const char* what, const std::function<View*(Harness&, const Season&)>& open,
+                       QPushButton* View::*close_button) {
   for (const bool close_box : {false, true}) {
     Harness h;
     const Season season = SmallSeason();
-    frmPennantSchedule schedule(h.context, season, nullptr, [](int) {});
-    testing::WhenModal<frmPennantSchedule>([close_box](frmPennantSchedule& shown) {
+    std::unique_ptr<View> view(open(h, season));
+    testing::WhenModal<View>([close_box, close_button](View& shown) {
       if (close_box) {
         shown.close();
       } else {
-        shown.cmdClose->click();
+        (shown.*close_button)->click();
       }
     });
-    schedule.exec();
-    EXPECT_FALSE(schedule.isVisible()) << close_box;
-    EXPECT_EQ(h.quits, 0) << close_box;
+    view->exec();
+    EXPECT_FALSE(view->isVisible()) << what << " " << close_box;
+    EXPECT_EQ(h.quits, 0) << what << " " << close_box;
   }
+}
+
+TEST(PennantViews, TheirButtonAndTheirCloseBoxCloseThemAndNeverTheProgram) {
+  ExpectClosesAlone<frmPennantSchedule>(
+      "schedule",
+      [](Harness& h, const Season& season) {
+        return new frmPennantSchedule(h.context, season, nullptr, [](int) {});
+      },
+      &frmPennantSchedule::cmdClose);
+  ExpectClosesAlone<frmPennantLeaders>(
+      "leaders",
+      [](Harness& h, const Season& season) {
+        return new frmPennantLeaders(h.context, season, nullptr);
+      },
+      &frmPennantLeaders::cmdClose);
+  ExpectClosesAlone<frmPennantChart>(
+      "chart",
+      [](Harness& h, const Season& season) {
+        return new frmPennantChart(h.context, season, nullptr);
+      },
+      &frmPennantChart::cmdClose);
 }
 
 TEST(PennantLeaders, BattersStartByAverageWithTheQualifiedFirst) {
@@ -381,6 +405,25 @@ TEST(PennantViews, BeforeTheFirstMatch) {
   // Every team in the legend, in the order of the season.
   EXPECT_EQ(chart.picChart->LegendOrder(), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(image.pixelColor(scale.LegendSwatch(1)), TeamLineColor(1));
+}
+
+// Twelve teams' records fit across the grid, each whole: the longest of a pair of 50 matches.
+TEST(PennantLeaders, TwelveTeamsRecordsFitAcross) {
+  Harness h;
+  Season season;
+  for (int team = 0; team < kMaxSeasonTeams; ++team) {
+    season.teams.push_back(Team(U"チーム", U"ＴＴＴ", U"0002"));
+  }
+  frmPennantLeaders leaders(h.context, season, nullptr);
+  const QTableWidget& grid = *leaders.grdHeadToHead;
+  ASSERT_EQ(grid.columnCount(), 1 + kMaxSeasonTeams);
+  int across = 0;
+  for (int column = 0; column < grid.columnCount(); ++column) across += grid.columnWidth(column);
+  EXPECT_LE(across, grid.viewport()->width());
+  const QFontMetrics metrics(grid.font());
+  // The style keeps three pixels clear on either side of a cell's text.
+  EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("17-17-16")), grid.columnWidth(1) - 6);
+  EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("ＴＴＴ")), grid.columnWidth(1) - 6);
 }
 
 QImage Painted(SavingsChart& chart) {
