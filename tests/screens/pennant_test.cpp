@@ -412,6 +412,45 @@ TEST(Pennant, APlayedMatchsReportShowsOnTheResultScreenWithItsKey) {
   EXPECT_EQ(h.quits, 0);
 }
 
+// Another program with the same season open plays on: a day it has played is told, taken from
+// the file and not played twice, whether played at once or watched here.
+TEST(Pennant, ADayThatAnotherProgramPlayedIsToldAndTakenFromTheFile) {
+  QTemporaryDir seasons;
+  const QString path = seasons.filePath(QStringLiteral("shared.kvs"));
+  Harness h;
+  frmPennant* pennant = OpenPennantWith(h, MakeSeasonFile(path, 2, 11));
+  ASSERT_NE(pennant, nullptr);
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  auto other = SeasonFile::Open(FilePath(path), problem);
+  ASSERT_NE(other, nullptr);
+  MatchState scratch;
+  ASSERT_EQ(PlayNextDay(*other, h.module1->PlayerData, scratch), SeasonFileProblem::None);
+
+  pennant->cmdPlayDay->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pennant->Playing(); }, 5000));
+  const Message told = Warning(SeasonFileProblemMessage(SeasonFileProblem::AlreadyPlayed));
+  EXPECT_EQ(h.messages.shown, std::vector<Message>{told});
+  EXPECT_EQ(h.module1->Pennant->Contents(), other->Contents());
+  EXPECT_EQ(pennant->lblDay->text(),
+            QStringLiteral("第2日／全%1日").arg(LastDay(other->Contents())));
+
+  // Watched here while the other program plays the same day.
+  h.messages.shown.clear();
+  pennant->cmdWatch->click();
+  ASSERT_EQ(PlayNextDay(*other, h.module1->PlayerData, scratch), SeasonFileProblem::None);
+  frmResult* result = WatchToTheEnd();
+  ASSERT_NE(result, nullptr);
+  result->cmdTitle->click();
+  pennant = Shown<frmPennant>("frmPennant");
+  ASSERT_NE(pennant, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !h.messages.shown.empty(); }, 5000))
+      << "told once the window is up";
+  EXPECT_EQ(h.messages.shown, std::vector<Message>{told});
+  EXPECT_EQ(h.module1->Pennant->Contents(), other->Contents());
+  EXPECT_EQ(NextDay(h.module1->Pennant->Contents()), 3);
+  EXPECT_EQ(h.quits, 0);
+}
+
 // A season opened through the open dialog is the season that was saved, whole; a file that is no
 // season is told, and the season open stays.
 TEST(Pennant, ASeasonOpensAgainWholeAndAFileThatIsNoneIsTold) {
