@@ -13,6 +13,7 @@
 #include "harness.hpp"
 #include "match/match_key.hpp"
 #include "screens/frmGame.hpp"
+#include "screens/frmInit.hpp"
 #include "screens/frmPennant.hpp"
 #include "screens/frmPennantNew.hpp"
 #include "screens/frmPennantSchedule.hpp"
@@ -509,6 +510,24 @@ TEST(Pennant, TheStandingsCopyAsTabSeparatedText) {
   const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
   EXPECT_EQ(lines[0], QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\tゲーム差\t残り\t連続"));
   EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 9);
+}
+
+// With --pennant the splash leads to the season window in place of the title, and the result
+// screen's way back leads there; without it, to the title as ever.
+TEST(Pennant, TheSplashLeadsToTheSeasonWindowWithPennantAndToTheTitleWithout) {
+  for (const bool pennant : {true, false}) {
+    Harness h;
+    auto* splash = new frmInit(
+        h.context, [] { return true; }, [] {});
+    h.flow.Follow(*splash, pennant ? Screen::Pennant : Screen::Title);
+    ASSERT_TRUE(splash->Form_Load());
+    splash->Timer1.start(1);  // in place of its 3000 ms
+    const char* shown = pennant ? "frmPennant" : "frmTitle";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Harness::Shown(shown) != nullptr; }, 5000)) << shown;
+    EXPECT_EQ(Harness::Shown(pennant ? "frmTitle" : "frmPennant"), nullptr);
+    EXPECT_EQ(h.module1->PennantRace, pennant);
+    Harness::CloseAll();
+  }
 }
 
 // The close rule holds for the season window: its close box ends the program.
