@@ -196,6 +196,29 @@ TEST(PennantNew, EveryTeamIsCheckedAsAMatchChecksItAndTheSettingsAreTold) {
   EXPECT_EQ(h.quits, 0);
 }
 
+// The new season's close box and Escape are no way to make a season: the close box cancels, as
+// the picker's does, and ends nothing; Escape does nothing.
+TEST(PennantNew, ItsCloseBoxCancelsAndEscapeDoesNothing) {
+  TeamsOnDisk disk;
+  Harness h;
+  frmPennant* pennant = OpenPennantWith(h, nullptr);
+  ASSERT_NE(pennant, nullptr);
+  bool stayed = false;
+  WhenModal<frmPennantNew>([&](frmPennantNew& made) {
+    h.dialogs.answers = {disk.Team("aozora.tdt", kAozora), disk.Team("kurenai.tdt", kKurenai)};
+    made.cmdAddTeams->click();
+    made.cmdAddTeams->click();
+    QTest::keyClick(&made, Qt::Key_Escape);
+    stayed = made.isVisible();
+    made.close();
+  });
+  pennant->cmdNew->click();
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(h.module1->Pennant, nullptr);
+  EXPECT_EQ(Harness::Shown("frmPennant"), pennant);
+  EXPECT_EQ(h.quits, 0);
+}
+
 TEST(PennantNew, GamesPerPairAreDigitsFromTwoToFifty) {
   EXPECT_EQ(GamesPerPairText(U"2"), 2);
   EXPECT_EQ(GamesPerPairText(U"24"), 24);
