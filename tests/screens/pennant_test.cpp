@@ -142,10 +142,13 @@ TEST(PennantNew, EveryTeamIsCheckedAsAMatchChecksItAndTheSettingsAreTold) {
       EXPECT_EQ(h.messages.shown, std::vector<Message>{team.message});
       EXPECT_TRUE(made.Teams().empty());
     }
-    // A file that holds no team line: the team file's own message.
+    // A file that holds no team line: the team file's own message, as the match setup shows it.
     h.messages.shown.clear();
-    h.dialogs.answers = {disk.Raw("empty.tdt", "")};
+    const QString empty = disk.Raw("empty.tdt", "");
+    h.dialogs.answers = {empty};
     made.cmdAddTeams->click();
+    EXPECT_EQ(h.messages.shown, std::vector<Message>{TeamFileProblemMessage(
+                                    TeamFileProblem::NoTeamLine, FromQString(empty))});
     ASSERT_EQ(h.messages.shown.size(), 1U);
     EXPECT_EQ(h.messages.shown[0].icon, MessageIcon::Warning);
     EXPECT_EQ(h.messages.shown[0].title, U"エラー");
