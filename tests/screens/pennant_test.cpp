@@ -15,6 +15,8 @@
 #include "screens/frmGame.hpp"
 #include "screens/frmInit.hpp"
 #include "screens/frmPennant.hpp"
+#include "screens/frmPennantChart.hpp"
+#include "screens/frmPennantLeaders.hpp"
 #include "screens/frmPennantNew.hpp"
 #include "screens/frmPennantSchedule.hpp"
 #include "screens/frmResult.hpp"
@@ -475,6 +477,31 @@ TEST(Pennant, ADayThatAnotherProgramPlayedIsToldAndTakenFromTheFile) {
   EXPECT_EQ(h.messages.shown, std::vector<Message>{told});
   EXPECT_EQ(h.module1->Pennant->Contents(), other->Contents());
   EXPECT_EQ(NextDay(h.module1->Pennant->Contents()), 3);
+  EXPECT_EQ(h.quits, 0);
+}
+
+// The leaders and the chart open modally over the season window and close back to it.
+TEST(Pennant, TheLeadersAndTheChartOpenOverTheSeasonWindow) {
+  QTemporaryDir seasons;
+  Harness h;
+  frmPennant* pennant =
+      OpenPennantWith(h, MakeSeasonFile(seasons.filePath(QStringLiteral("v.kvs")), 2, 3));
+  ASSERT_NE(pennant, nullptr);
+  QWidget* parent = nullptr;
+  WhenModal<frmPennantLeaders>([&](frmPennantLeaders& leaders) {
+    parent = leaders.parentWidget();
+    leaders.cmdClose->click();
+  });
+  pennant->cmdLeaders->click();
+  EXPECT_EQ(parent, pennant);
+  parent = nullptr;
+  WhenModal<frmPennantChart>([&](frmPennantChart& chart) {
+    parent = chart.parentWidget();
+    chart.cmdClose->click();
+  });
+  pennant->cmdChart->click();
+  EXPECT_EQ(parent, pennant);
+  EXPECT_EQ(Harness::Shown("frmPennant"), pennant);
   EXPECT_EQ(h.quits, 0);
 }
 
