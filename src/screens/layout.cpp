@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QValidator>
@@ -199,6 +200,14 @@ QCheckBox* MakeCheckBox(const Control& row, QWidget* parent) {
   return box;
 }
 
+QProgressBar* MakeProgressBar(const Control&, QWidget* parent) {
+  auto* bar = new QProgressBar(parent);
+  bar->setRange(0, 1);
+  bar->setValue(0);
+  bar->setTextVisible(true);
+  return bar;
+}
+
 QWidget* MakeControl(const Control& row, QWidget* parent) {
   switch (row.kind) {
     case Kind::Label:
@@ -221,6 +230,8 @@ QWidget* MakeControl(const Control& row, QWidget* parent) {
       return MakeListBox(row, parent);
     case Kind::CheckBox:
       return MakeCheckBox(row, parent);
+    case Kind::ProgressBar:
+      return MakeProgressBar(row, parent);
   }
   return nullptr;
 }

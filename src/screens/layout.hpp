@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QString>
 #include <array>
@@ -40,6 +41,7 @@ enum class Kind {
   Shape,     // a rectangle outline one pixel wide, no fill
   ListBox,
   CheckBox,
+  ProgressBar,  // how far a long task has come
 };
 
 enum class Align { Left, Center, Right };
@@ -93,6 +95,7 @@ QLineEdit* MakeTextBox(const Control& row, QWidget* parent);
 QPlainTextEdit* MakeTextArea(const Control& row, QWidget* parent);
 QListWidget* MakeListBox(const Control& row, QWidget* parent);
 QCheckBox* MakeCheckBox(const Control& row, QWidget* parent);
+QProgressBar* MakeProgressBar(const Control& row, QWidget* parent);
 // Any kind, for a row that no member holds.
 QWidget* MakeControl(const Control& row, QWidget* parent);
 
@@ -134,6 +137,8 @@ Widget* Make(const Control& row, QWidget* parent) {
     return MakeListBox(row, parent);
   } else if constexpr (std::is_same_v<Widget, QCheckBox>) {
     return MakeCheckBox(row, parent);
+  } else if constexpr (std::is_same_v<Widget, QProgressBar>) {
+    return MakeProgressBar(row, parent);
   } else {
     static_assert(kNoSuchKind<Widget>, "a member of a kind of control that no row builds");
   }
@@ -146,6 +151,7 @@ constexpr Kind KindOf() {
   if constexpr (std::is_same_v<Widget, QPlainTextEdit>) return Kind::TextArea;
   if constexpr (std::is_same_v<Widget, QListWidget>) return Kind::ListBox;
   if constexpr (std::is_same_v<Widget, QCheckBox>) return Kind::CheckBox;
+  if constexpr (std::is_same_v<Widget, QProgressBar>) return Kind::ProgressBar;
   return Kind::Label;
 }
 
