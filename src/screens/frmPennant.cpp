@@ -187,32 +187,8 @@ bool frmPennant::eventFilter(QObject* watched, QEvent* event) {
 
 void frmPennant::Form_Load() {
   context_.module1.PennantRace = true;
-  // Back from a watched match: its day is played now, the watched match as it was seen.
-  if (const std::optional<int> watched = std::exchange(context_.module1.WatchedMatch, {});
-      watched && File()) {
-    const SeasonFileProblem problem = RecordWatchedDay(*watched);
-    // Told once the window is up.
-    if (problem != SeasonFileProblem::None) {
-      QTimer::singleShot(0, this, [this, problem] { TellProblem(problem); });
-    }
-  }
   ShowSeason();
   (File() ? cmdWatch : cmdNew)->setFocus();
-}
-
-SeasonFileProblem frmPennant::RecordWatchedDay(int number) {
-  SeasonFile& file = *File();
-  const Season& season = file.Contents();
-  if (number < 1 || number > static_cast<int>(season.schedule.size()))
-    return SeasonFileProblem::None;
-  const int day = season.schedule[static_cast<std::size_t>(number - 1)].day;
-  std::vector<MatchOutcome> outcomes;
-  for (const ScheduledMatch& match : MatchesOfDay(season, day)) {
-    outcomes.push_back(match.number == number
-                           ? OutcomeOf(number, context_.module1.Match)
-                           : PlaySeasonMatch(context_.module1.PlayerData, season, match, scratch_));
-  }
-  return file.RecordDay(day, outcomes);
 }
 
 void frmPennant::TellProblem(SeasonFileProblem problem) {

@@ -68,8 +68,6 @@ class frmPennant final : public MainWindow {
   void cmdSchedule_Click();
   void timerPlay_Timer();
 
-  // The watched match's day: the watched match as it was played, the others instantly.
-  SeasonFileProblem RecordWatchedDay(int number);
   void StartPlaying(int days);
   void StopPlaying();
   void ShowSeason();

@@ -39,6 +39,21 @@ SeasonFileProblem PlayNextDay(SeasonFile& file, const PlayerTable& PlayerData,
   return file.RecordDay(day, PlayDay(PlayerData, file.Contents(), day, scratch));
 }
 
+SeasonFileProblem RecordWatchedDay(SeasonFile& file, const PlayerTable& PlayerData,
+                                   const MatchOutcome& watched, MatchState& scratch) {
+  const Season& season = file.Contents();
+  if (watched.number < 1 || watched.number > static_cast<int>(season.schedule.size()))
+    return SeasonFileProblem::None;
+  const int day = season.schedule[static_cast<std::size_t>(watched.number - 1)].day;
+  std::vector<MatchOutcome> outcomes;
+  for (const ScheduledMatch& match : MatchesOfDay(season, day)) {
+    outcomes.push_back(match.number == watched.number
+                           ? watched
+                           : PlaySeasonMatch(PlayerData, season, match, scratch));
+  }
+  return file.RecordDay(day, outcomes);
+}
+
 namespace {
 
 // The days that still have a match to play (a day is played whole or not at all).

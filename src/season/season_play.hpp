@@ -19,6 +19,11 @@ Season NewSeason(std::vector<SeasonTeam> teams, SeasonSettings settings);
 std::vector<MatchOutcome> PlayDay(const PlayerTable& PlayerData, const Season& season, int day,
                                   MatchState& scratch);
 
+// Records the day of a match watched to its end: the watched match as it was seen, the rest of
+// its day played from their keys.
+SeasonFileProblem RecordWatchedDay(SeasonFile& file, const PlayerTable& PlayerData,
+                                   const MatchOutcome& watched, MatchState& scratch);
+
 // Plays and records the next day not yet played. None when the season is already over.
 SeasonFileProblem PlayNextDay(SeasonFile& file, const PlayerTable& PlayerData, MatchState& scratch);
 

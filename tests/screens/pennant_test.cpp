@@ -236,7 +236,7 @@ TEST(PennantNew, GamesPerPairAreDigitsFromTwoToFifty) {
 
 // A season made in the window, with its settings and a park, saved through the save dialog with
 // ".kvs" appended; one match of the first day watched to its report and back; the day recorded.
-TEST(Pennant, AWatchedMatchEndsOnTheResultScreenAndItsDayIsRecordedBackInTheSeasonWindow) {
+TEST(Pennant, AWatchedMatchEndsOnTheResultScreenWithItsDayRecorded) {
   TeamsOnDisk disk;
   QTemporaryDir seasons;
   Harness h;
@@ -284,14 +284,7 @@ TEST(Pennant, AWatchedMatchEndsOnTheResultScreenAndItsDayIsRecordedBackInTheSeas
   const std::u32string report = SeasonMatchReport(h.module1->PlayerData, expected, watched);
   EXPECT_EQ(result->ResultText, report) << "the match of its key, as korvanne-sim plays it";
   EXPECT_EQ(result->txtKey->text(), QStringLiteral("%1-0").arg(watched.seed));
-  EXPECT_EQ(h.module1->Pennant->Contents().played[static_cast<std::size_t>(watched.number - 1)],
-            std::nullopt)
-      << "recorded once the season window is back";
-
-  result->cmdTitle->click();
-  pennant = Shown<frmPennant>("frmPennant");
-  ASSERT_NE(pennant, nullptr) << "タイトル画面へ leads back to the season window";
-  EXPECT_EQ(Harness::Shown("frmTitle"), nullptr);
+  // The day is in the file as the match ends, however the player leaves the result screen.
   const Season& now = h.module1->Pennant->Contents();
   MatchState scratch;
   for (const ScheduledMatch& match : first_day) {
@@ -299,6 +292,17 @@ TEST(Pennant, AWatchedMatchEndsOnTheResultScreenAndItsDayIsRecordedBackInTheSeas
               PlaySeasonMatch(h.module1->PlayerData, expected, match, scratch))
         << "match " << match.number;
   }
+  {
+    SeasonFileProblem problem = SeasonFileProblem::None;
+    const auto read = SeasonFile::Open(saved, problem);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Contents(), now);
+  }
+
+  result->cmdTitle->click();
+  pennant = Shown<frmPennant>("frmPennant");
+  ASSERT_NE(pennant, nullptr) << "タイトル画面へ leads back to the season window";
+  EXPECT_EQ(Harness::Shown("frmTitle"), nullptr);
   EXPECT_EQ(NextDay(now), 2);
   EXPECT_EQ(pennant->lblDay->text(), QStringLiteral("第2日／全%1日").arg(LastDay(expected)));
   EXPECT_EQ(GridCopyText(*pennant->grdStandings), ExpectedStandingsText(now));
@@ -469,14 +473,18 @@ TEST(Pennant, ADayThatAnotherProgramPlayedIsToldAndTakenFromTheFile) {
   ASSERT_EQ(PlayNextDay(*other, h.module1->PlayerData, scratch), SeasonFileProblem::None);
   frmResult* result = WatchToTheEnd();
   ASSERT_NE(result, nullptr);
-  result->cmdTitle->click();
-  pennant = Shown<frmPennant>("frmPennant");
-  ASSERT_NE(pennant, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !h.messages.shown.empty(); }, 5000))
-      << "told once the window is up";
+      << "told on the result screen, once it is up";
   EXPECT_EQ(h.messages.shown, std::vector<Message>{told});
   EXPECT_EQ(h.module1->Pennant->Contents(), other->Contents());
   EXPECT_EQ(NextDay(h.module1->Pennant->Contents()), 3);
+  h.messages.shown.clear();
+  result->cmdTitle->click();
+  pennant = Shown<frmPennant>("frmPennant");
+  ASSERT_NE(pennant, nullptr);
+  EXPECT_EQ(pennant->lblDay->text(),
+            QStringLiteral("第3日／全%1日").arg(LastDay(other->Contents())));
+  EXPECT_TRUE(h.messages.shown.empty());
   EXPECT_EQ(h.quits, 0);
 }
 
