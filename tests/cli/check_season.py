@@ -116,7 +116,9 @@ class Flow(Season):
         self.assertEqual(lines[3:], ["2 of 12 matches played; next: day 2 of 6", ""])
         schedule = json_of("season", "schedule", path, "--json")
         self.assertEqual([m["played"] for m in schedule["matches"]], [True] * 2 + [False] * 10)
-        self.check_standings(path, schedule, kept, played=2)
+        reports = self.check_standings(path, schedule, kept, played=2)
+        # After one match a side, the batters low in the order have too few plate appearances.
+        self.assertTrue(self.check_leaders(path, schedule, reports))
 
         rc, out, err = run("season", "play", path, "--to-end")
         self.assertEqual((rc, err), (0, ""))
@@ -201,15 +203,16 @@ class Flow(Season):
         self.assertEqual(len(batting), 4 * 9)
         self.assertEqual(len(pitching), 4)
         by_team = {t: [b for b in batting if b["team"] == NAMES[t]] for t in range(4)}
+        played = [m for m in schedule["matches"] if m["played"]]
         games = {t: 0 for t in range(4)}
-        for m in schedule["matches"]:
+        for m in played:
             for team in (m["visitors"], m["home"]):
                 games[team] += 1
         for team in range(4):
             bats = by_team[team]
             self.assertEqual(len(bats), 9)
             pa, hits, homers = [0] * 9, [0] * 9, [0] * 9
-            for m in schedule["matches"]:
+            for m in played:
                 for side, t in enumerate((m["visitors"], m["home"])):
                     if t != team:
                         continue
@@ -223,7 +226,7 @@ class Flow(Season):
                 self.assertEqual(b["average_text"], rate_text(hits[slot], pa[slot])
                                  if pa[slot] else "-")
                 # 規定打席: 3.1 for each of the team's matches.
-                self.assertEqual(b["qualified"], 10 * pa[slot] >= 31 * games[team], b)
+                self.assertEqual(b["qualified"], 10 * pa[slot] >= 31 * games[team] > 0, b)
                 self.assertGreaterEqual(b["runs_batted_in"], 0)
         for p in pitching:
             team = NAMES.index(p["team"])
@@ -231,7 +234,7 @@ class Flow(Season):
             losses = sum(1 for r in reports.values() if r.loser == p["name"])
             self.assertEqual((p["wins"], p["losses"]), (wins, losses), p)
             runs = outs = 0
-            for m in schedule["matches"]:
+            for m in played:
                 for side, t in enumerate((m["visitors"], m["home"])):
                     if t == team:
                         r = reports[m["number"]]
@@ -240,7 +243,7 @@ class Flow(Season):
             # 防御率: runs × 9 over innings, every run earned, rounded half up to two places.
             hundredths = half_up(27 * runs, outs, 2)
             self.assertEqual(p["era_text"], "%d.%02d" % (hundredths // 100, hundredths % 100), p)
-            self.assertEqual(p["qualified"], outs >= 3 * games[team])
+            self.assertEqual(p["qualified"], outs >= 3 * games[team] > 0)
 
         # The tables say the same: the qualified batters ranked by 打率, the others below.
         rc, out, err = run("season", "leaders", path)
@@ -250,12 +253,19 @@ class Flow(Season):
         batting_lines = out.split("【打撃】\n")[1].split("\n\n")[0].split("\n")
         self.assertEqual(batting_lines[0].split(), ["順位", "選手", "チーム", "打率", "打席", "安打",
                                                     "本塁打", "打点", "得点"])
-        shown = [l.split() for l in batting_lines[1:] if l and not l.startswith("（")]
-        self.assertEqual(len(shown), 36)
         qualified = [b for b in batting if b["qualified"]]
-        self.assertEqual([s[1] for s in shown[:len(qualified)]],
-                         [b["name"] for b in sorted(qualified, key=lambda b: -b["hits"] /
-                                                    b["plate_appearances"])])
+        others = [b for b in batting if not b["qualified"]]
+        ranked = sorted(qualified, key=lambda b: -b["hits"] / b["plate_appearances"])
+        # Below the line, no rank: the name comes first.
+        below = sorted(others, key=lambda b: (b["plate_appearances"] == 0,
+                                             -b["hits"] / max(b["plate_appearances"], 1)))
+        want = [[b["name"], b["team"], b["average_text"]] for b in ranked]
+        if others:
+            want.append(["（規定打席未満）"])
+            want += [[b["name"], b["team"], b["average_text"]] for b in below]
+        shown = [l.split() for l in batting_lines[1:]]
+        self.assertEqual([cells[1:4] if cells[0].isdigit() else cells[:3] for cells in shown], want)
+        return bool(others)
 
 
 class OneResult(Season):
