@@ -318,6 +318,30 @@ class OneResult(Season):
                              run("season", command[0], whole, *command[1:]))
 
 
+    def test_two_programs_playing_one_season(self):
+        files = self.teams([AOZORA, KURENAI, YAMANEKO, VALID] * 3)
+        shared = self.season(files, "--games", "50", "--seed", "6", name="shared")
+        alone = self.season(files, "--games", "50", "--seed", "6", name="alone")
+        # Into files: a pipe would hold a run up once its scores fill it.
+        logs = [os.path.join(self.dir.name, "run%d" % i) for i in range(2)]
+        both = []
+        for log in logs:
+            with open(log + ".out", "wb") as out, open(log + ".err", "wb") as err:
+                both.append(subprocess.Popen([SIM, "season", "play", shared, "--to-end"],
+                                             stdout=out, stderr=err))
+        for proc, log in zip(both, logs):
+            self.assertEqual(proc.wait(timeout=120), 0)
+            with open(log + ".err", encoding="utf-8") as err:
+                self.assertEqual(err.read(), "")
+            with open(log + ".out", encoding="utf-8") as out:
+                self.assertTrue(out.read().endswith(
+                    "\n3300 of 3300 matches played: the season is over\n"))
+        self.assertEqual(run("season", "play", alone, "--to-end")[0], 0)
+        for command in (["standings"], ["leaders", "--json"], ["schedule", "--json"]):
+            self.assertEqual(run("season", command[0], shared, *command[1:]),
+                             run("season", command[0], alone, *command[1:]))
+
+
 class Refusals(Season):
     def test_teams_and_settings(self):
         good = self.teams()
