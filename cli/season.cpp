@@ -101,6 +101,12 @@ std::optional<std::vector<std::u32string>> ReadParks(const std::vector<std::stri
     }
     const std::size_t team = std::stoul(index);
     const std::u32string name = FromUtf8(text.substr(equals + 1));
+    // A season's team without a park of its own plays at the default park, so an empty name
+    // cannot stand for the empty park that `play --park=` gives.
+    if (name.empty()) {
+      std::cerr << "--park: give the park a name (not \"" << text << "\")\n";
+      return std::nullopt;
+    }
     if (name.size() > kMaxParkLength) {
       std::cerr << "--park: a park name has at most " << kMaxParkLength << " characters (not \""
                 << text.substr(equals + 1) << "\")\n";

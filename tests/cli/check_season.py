@@ -371,6 +371,7 @@ class Refusals(Season):
             (good + ["--park", "1=" + "球" * 17], 2, "--park: a park name has at most 16 "
              "characters (not \"" + "球" * 17 + "\")\n"),
             (good + ["--park", "1=a", "--park", "1=b"], 2, "--park: team 1 is given a park twice\n"),
+            (good + ["--park", "2="], 2, "--park: give the park a name (not \"2=\")\n"),
         ]
         for args, code, err in cases:
             with self.subTest(args=args[-2:]):
@@ -430,6 +431,23 @@ class Refusals(Season):
                 self.assertEqual(run("season", *args), (2, "", err))
         self.assertEqual(run("season", "play", path, "--days", "01")[0], 0)
         self.assertEqual(run("season", "report", path, "01")[0], 0)
+
+
+@unittest.skipUnless(os.environ.get("KORVANNE_SIM_WINDOWS"),
+                     "a Unix shell expands patterns before the program starts")
+class Wildcards(Season):
+    def test_team_files_by_pattern(self):
+        folder = os.path.join(self.dir.name, "チーム")
+        os.mkdir(folder)
+        for name, line in (("a.tdt", AOZORA), ("K.TDT", KURENAI), ("y1.tdt", YAMANEKO)):
+            self.team(line, os.path.join(folder, name))
+        path = self.season([os.path.join(folder, "*.tdt")], "--games", "2", "--seed", "1")
+        teams = json_of("season", "schedule", path, "--json")["teams"]
+        self.assertEqual(sorted(t["name"] for t in teams), sorted(NAMES[:3]))
+        missing = os.path.join(self.dir.name, "*.team")
+        self.assertEqual(run("season", "new", os.path.join(self.dir.name, "none"), missing,
+                             os.path.join(folder, "a.tdt")),
+                         (2, "", missing + ": no file matches this pattern\n"))
 
 
 @unittest.skipIf(UNDER_WINE, "a terminal under Wine is a Windows console")
