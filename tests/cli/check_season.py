@@ -4,7 +4,6 @@ Every figure the season prints is checked against what the match reports say, an
 against `play` with the match's key."""
 import json
 import os
-import re
 import signal
 import subprocess
 import time
@@ -401,12 +400,10 @@ class Refusals(Season):
         for command in (["standings"], ["leaders", "--json"], ["schedule"], ["play"],
                         ["report", "1"]):
             with self.subTest(command=command):
-                rc, out, err = run("season", command[0], team, *command[1:])
-                self.assertEqual((rc, out), (2, ""))
-                self.assertRegex(err, "^" + re.escape(team + ": ") + "[^\n]+\n$")
-                rc, out, err = run("season", command[0], missing, *command[1:])
-                self.assertEqual((rc, out), (2, ""))
-                self.assertRegex(err, "^" + re.escape(missing + ": ") + "[^\n]+\n$")
+                self.assertEqual(run("season", command[0], team, *command[1:]),
+                                 (2, "", team + ": not a Korvanne season file\n"))
+                self.assertEqual(run("season", command[0], missing, *command[1:]),
+                                 (2, "", missing + ": cannot open the season file\n"))
         with open(team, "rb") as f:
             self.assertEqual(f.read(), (AOZORA + "\r\n").encode("cp932"))
 
