@@ -25,6 +25,7 @@
 #include "season/season_play.hpp"
 #include "season/standings.hpp"
 #include "teams_on_disk.hpp"
+#include "watching.hpp"
 
 namespace korvanne {
 namespace {
@@ -34,6 +35,7 @@ using testing::kAozora;
 using testing::kKurenai;
 using testing::Shown;
 using testing::TeamsOnDisk;
+using testing::WatchToTheEnd;
 using testing::WhenModal;
 
 constexpr std::u32string_view kMyTeam = U"0017001800190020002100230024002600270031マイチーム/Mt";
@@ -64,22 +66,6 @@ frmPennant* OpenPennantWith(Harness& h, std::unique_ptr<SeasonFile> file) {
   h.module1->Pennant = std::move(file);
   h.flow.OpenPennant();
   return Shown<frmPennant>("frmPennant");
-}
-
-// Presses Next until the result screen shows.
-frmResult* WatchToTheEnd() {
-  frmGame* game = nullptr;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        game = Shown<frmGame>("frmGame");
-        return game && game->Command1->isEnabled();
-      },
-      5000));
-  if (!game) return nullptr;
-  for (int presses = 0; presses < 1000 && !Harness::Shown("frmResult"); ++presses) {
-    game->Command1->click();
-  }
-  return Shown<frmResult>("frmResult");
 }
 
 // The report as the result screen's box shows it.

@@ -18,6 +18,7 @@
 #include "screens/frmSelectCard.hpp"
 #include "screens/frmTitle.hpp"
 #include "teams_on_disk.hpp"
+#include "watching.hpp"
 
 namespace korvanne {
 namespace {
@@ -27,6 +28,7 @@ using testing::kAozora;
 using testing::kKurenai;
 using testing::Shown;
 using testing::TeamsOnDisk;
+using testing::WatchToTheEnd;
 
 std::string FileBytes(const QString& path) {
   std::ifstream in(FilePath(path), std::ios::binary);
@@ -47,22 +49,6 @@ void StartFromTitle(Harness& h, TeamsOnDisk& disk, const QString& park, const QS
   setup->txtParkName->setText(park);
   setup->txtNyujouSu->setText(attendance);
   setup->cmdOK->click();
-}
-
-// Presses Next until the result screen shows.
-frmResult* WatchToTheEnd() {
-  frmGame* game = nullptr;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        game = Shown<frmGame>("frmGame");
-        return game && game->Command1->isEnabled();
-      },
-      5000));
-  if (!game) return nullptr;
-  for (int presses = 0; presses < 1000 && !Harness::Shown("frmResult"); ++presses) {
-    game->Command1->click();
-  }
-  return Shown<frmResult>("frmResult");
 }
 
 // The key is where the one sequence stood: past the catchphrases and the earlier match. A second
