@@ -80,7 +80,8 @@ def shortcut(lnk):
             continue
         count = struct.unpack_from('<H', data, at)[0]
         size = count * 2 if wide else count
-        text = data[at + 2:at + 2 + size].decode('utf-16-le' if wide else 'cp1252')
+        # Wine counts the string's terminating NUL in, as Windows does not.
+        text = data[at + 2:at + 2 + size].decode('utf-16-le' if wide else 'cp1252').rstrip('\0')
         at += 2 + size
         if name == 'arguments':
             arguments = text

@@ -80,7 +80,9 @@ def run_locale(name, setup, work, pictures):
         assert installer.wait(120) == 0
         wine.stop_wine(prefix)
         menu = os.path.join(prefix, 'drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs')
-        assert sorted(os.listdir(menu)) == sorted(entries), os.listdir(menu)
+        # Beside Wine's own folders (StartUp, Administrative Tools), the two entries alone.
+        links = sorted(name for name in os.listdir(menu) if name.lower().endswith('.lnk'))
+        assert links == sorted(entries), os.listdir(menu)
         uninstaller = os.path.join(prefix, 'drive_c/Program Files/Korvanne/uninstall.exe')
         # The uninstaller goes on from a copy of itself, named Un_A.exe or the like.
         process = subprocess.Popen(['wine', uninstaller], env=env)
