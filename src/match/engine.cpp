@@ -123,6 +123,7 @@ void Game::InitGame() {
     m_.HomerList[s].clear();
     HomeRuns_[s] = 0;
   }
+  m_.Box = BoxScore{};
   m_.HalfInning = 0;
   GameOver_ = 0;
   m_.GameLog.clear();
@@ -178,6 +179,7 @@ void Game::StartHalfInning() {
   }
   m_.OutCount = 0;
   m_.RunnerBits = 0;
+  m_.Box.on_base.fill(kNoRunner);
   if (view_) Show(Field::lblResult, 0, U"");
   if (keep_texts_) {
     AppendHalfInningTitle(m_.GameLog);
@@ -202,8 +204,14 @@ void Game::AddOut() {
 bool Game::AdvanceRunners(std::int16_t bases) {
   const auto side = static_cast<std::size_t>(AttackSide_);
   const auto row = static_cast<std::size_t>(InningRow());
+  const auto batter = static_cast<std::int8_t>(m_.Dajun[side]);
+  BatterBox& hitter = m_.Box.batters[static_cast<std::size_t>(batter)][side];
+  auto& on_base = m_.Box.on_base;
   for (int i = 1; i <= bases; ++i) {
     m_.RunnerBits = static_cast<std::int16_t>(RunnerBitsAfterStep(m_.RunnerBits, i));
+    // The same step for who stands where: the runner on third goes home.
+    const std::int8_t home = on_base[2];
+    on_base = {i == 1 ? batter : kNoRunner, on_base[0], on_base[1]};
     if (view_) {
       Show(Field::lblRunner, 1, (m_.RunnerBits & 1) ? kMark : U"");
       Show(Field::lblRunner, 2, (m_.RunnerBits & 2) ? kMark : U"");
@@ -216,6 +224,8 @@ bool Game::AdvanceRunners(std::int16_t bases) {
       m_.RunnerBits = static_cast<std::int16_t>(m_.RunnerBits - kHomeBit);
       ++m_.TeamScore[side];
       ++m_.InningScore[row][side];
+      if (home != kNoRunner) ++m_.Box.batters[static_cast<std::size_t>(home)][side].runs;
+      ++hitter.runs_batted_in;
       if (view_) {
         ShowNumber(Field::lblIScore, m_.HalfInning, m_.InningScore[row][side]);
         ShowNumber(Field::lblTscore, AttackSide_, m_.TeamScore[side]);
@@ -230,6 +240,7 @@ bool Game::AdvanceRunners(std::int16_t bases) {
     if (!pacer_.WaitTime(kPauses.per_base)) return false;
   }
   ++m_.TeamHit[side];
+  ++hitter.hits;
   if (view_) ShowNumber(Field::lblTHit, AttackSide_, m_.TeamHit[side]);
   return true;
 }
@@ -294,6 +305,9 @@ StepEnd Game::NextStep() {
   }
   const std::int16_t r = JudgeDaseki(batter, PitcherRecord(), rnd_);
   const auto code = static_cast<std::size_t>(r);
+  BatterBox& line = m_.Box.batters[slot][side];
+  ++line.plate_appearances;
+  if (r == kHomeRun) ++line.home_runs;
   if (view_) Show(Field::lblResult, 0, ResultName[code]);
   if (keep_texts_) {
     m_.GameLog += ResultName[code];

@@ -23,11 +23,17 @@ struct BatterBox {
   friend bool operator==(const BatterBox&, const BatterBox&) = default;
 };
 
+inline constexpr std::int8_t kNoRunner = -1;
+
 // Every batter's line of the match, kept by the engine as it plays, also without texts. The
-// pitchers' lines follow from the other side's batters: a side's one pitcher throws the whole match.
+// pitchers' lines follow from the other side's batters: a side's one pitcher throws the whole
+// match, and every out is made at the plate, so his outs are their plate appearances less their
+// hits.
 struct BoxScore {
   std::array<PerSide<BatterBox>, 9> batters{};  // [slot][side]
-  std::array<std::int8_t, 3> on_base{};         // [base 0 first..2 third]: slot of the runner, -1
+  // [base 0 first..2 third]: the batting slot of the runner there, kNoRunner when it is empty;
+  // the bases that RunnerBits marks, with who stands on them, so that a run is his.
+  std::array<std::int8_t, 3> on_base{kNoRunner, kNoRunner, kNoRunner};
 };
 
 struct MatchState {

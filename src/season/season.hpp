@@ -66,7 +66,7 @@ struct MatchOutcome {
 struct Season {
   SeasonSettings settings;
   std::vector<SeasonTeam> teams;
-  std::vector<ScheduledMatch> schedule;          // by number: schedule[n - 1] is match n
+  std::vector<ScheduledMatch> schedule;             // by number: schedule[n - 1] is match n
   std::vector<std::optional<MatchOutcome>> played;  // by number, like schedule
   friend bool operator==(const Season&, const Season&) = default;
 };

@@ -19,13 +19,13 @@ namespace korvanne {
 // What can go wrong with a season file; each has a message for the player.
 enum class SeasonFileProblem {
   None,
-  CannotOpen,    // missing, unreadable, or a folder
-  NotASeason,    // some other file, or another program's database
-  NewerVersion,  // made by a newer Korvanne
-  Damaged,       // a season whose contents do not hold together
-  Busy,          // another program kept it locked for longer than we wait
-  CannotWrite,   // the disk is full, the folder read-only...
-  AlreadyPlayed, // the day was played meanwhile by another program that has the season open
+  CannotOpen,     // missing, unreadable, or a folder
+  NotASeason,     // some other file, or another program's database
+  NewerVersion,   // made by a newer Korvanne
+  Damaged,        // a season whose contents do not hold together
+  Busy,           // another program kept it locked for longer than we wait
+  CannotWrite,    // the disk is full, the folder read-only...
+  AlreadyPlayed,  // the day was played meanwhile by another program that has the season open
 };
 
 // The player's message, in Japanese, for the windows (title "エラー").
@@ -40,8 +40,8 @@ class SeasonFile {
  public:
   // Writes a new season at path, replacing a file there only as a team file is replaced (never
   // left half-written), and opens it. season has its schedule and nothing played.
-  static std::unique_ptr<SeasonFile> Create(const std::filesystem::path& path,
-                                            const Season& season, SeasonFileProblem& problem);
+  static std::unique_ptr<SeasonFile> Create(const std::filesystem::path& path, const Season& season,
+                                            SeasonFileProblem& problem);
   // Opens and reads a season, checking that it is one, of this version, and whole.
   static std::unique_ptr<SeasonFile> Open(const std::filesystem::path& path,
                                           SeasonFileProblem& problem);

@@ -20,8 +20,7 @@ std::vector<MatchOutcome> PlayDay(const PlayerTable& PlayerData, const Season& s
                                   MatchState& scratch);
 
 // Plays and records the next day not yet played. None when the season is already over.
-SeasonFileProblem PlayNextDay(SeasonFile& file, const PlayerTable& PlayerData,
-                              MatchState& scratch);
+SeasonFileProblem PlayNextDay(SeasonFile& file, const PlayerTable& PlayerData, MatchState& scratch);
 
 // Plays up to days days (all that are left when days is 0). After each day, progress(done,
 // total) is asked whether to go on; false stops after that day, which is already recorded.

@@ -13,13 +13,13 @@ struct StandingsRow {
   int team = 0;  // index into the season's teams
   int rank = 0;  // 1, 2, ...: equal win rates and games behind share a rank
   int games = 0, wins = 0, losses = 0, draws = 0;
-  int remaining = 0;           // matches of the schedule not yet played (残り)
-  std::string win_rate_text;   // ".500", "1.000", ".000": draws left out, rounded half up; ".000"
-                               // before any win or loss
-  int games_behind_halves = 0; // ゲーム差 in half games, against the leader
+  int remaining = 0;            // matches of the schedule not yet played (残り)
+  std::string win_rate_text;    // ".500", "1.000", ".000": draws left out, rounded half up; ".000"
+                                // before any win or loss
+  int games_behind_halves = 0;  // ゲーム差 in half games, against the leader
   std::string games_behind_text;  // "-" for the leader, else "1.5", "0.5", "3"
   std::string streak_text;        // "3連勝", "2連敗", "1分", "" before the first match
-  std::string last_ten_text;      // the last ten matches, oldest first: "○" won, "●" lost, "△" drew
+  std::string last_ten_text;  // the last ten matches, oldest first: "○" won, "●" lost, "△" drew
 };
 
 // Sorted by win rate, then games behind, then team order.

@@ -257,6 +257,12 @@ inline std::string Dump(const MatchState& m, bool numbers_only = false) {
     num("Dajun", m.Dajun[s]);
     for (std::size_t i = 0; i < 9; ++i) num("Inning", m.InningScore[i][s]);
     for (std::size_t j = 0; j < 10; ++j) num("Lineup", m.Lineup[j][s]);
+    for (const auto& slot : m.Box.batters) {
+      const BatterBox& b = slot[s];
+      out += "Box=" + std::to_string(b.plate_appearances) + "," + std::to_string(b.hits) + "," +
+             std::to_string(b.home_runs) + "," + std::to_string(b.runs_batted_in) + "," +
+             std::to_string(b.runs) + " ";
+    }
     out += "TeamName=" + ToUtf8(m.TeamName[s]) + " TeamIni=" + ToUtf8(m.TeamIni[s]) + "\n";
     if (!numbers_only) {
       out += "HomerList=" + ToUtf8(m.HomerList[s]) + "\n";
@@ -266,6 +272,7 @@ inline std::string Dump(const MatchState& m, bool numbers_only = false) {
   num("HalfInning", m.HalfInning);
   num("OutCount", m.OutCount);
   num("RunnerBits", m.RunnerBits);
+  for (const std::int8_t slot : m.Box.on_base) num("OnBase", slot);
   if (!numbers_only) out += "\nGameLog=" + ToUtf8(m.GameLog);
   return out;
 }
