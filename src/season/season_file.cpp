@@ -1,0 +1,679 @@
+// The season file as one SQLite database. The file is marked as ours by its application id, and
+// its layout by the user version, so that another program's database is told apart from a
+// season, and a season of a newer layout from a damaged one.
+//
+// Journal: SQLite's rollback journal (journal_mode DELETE), synchronous FULL. Between two days the
+// season is then this one file alone, complete on disk, which the player may copy or mail as it
+// is, on any file system (a network folder, a memory stick), also from a read-only folder. WAL
+// would keep the last days in a second file beside it and needs shared memory that a network
+// folder lacks; its gain, readers beside a writer, is worth nothing here, where a day writes a
+// few kilobytes in a millisecond. A program killed within a day leaves a hot journal, which the
+// next opening rolls back: the day in progress is lost, the days before it are whole.
+#include "season_file.hpp"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "data/replace_file.hpp"
+#include "data/team_file.hpp"
+#include "data/text.hpp"
+#include "schedule.hpp"
+
+namespace korvanne {
+
+namespace {
+
+// "Korv": every season file carries it as its application id.
+constexpr std::int64_t kApplicationId = 0x4B6F7276;
+// The layout of the tables below. A later layout raises it; this program opens only its own.
+constexpr std::int64_t kLayoutVersion = 1;
+// How long a program waits for another that holds the season locked (a day being recorded, a
+// season being read) before it gives up with Busy. A day takes milliseconds.
+constexpr int kBusyTimeoutMs = 5000;
+
+// Matches are played and recorded day by day; the players' lines ride with their match. The
+// pitchers' lines follow from the other side's batters (a side's one pitcher throws the whole
+// match, and every plate appearance is a hit or an out): the view pitching gives them to anyone
+// who reads the file with SQLite's own tools.
+constexpr std::string_view kLayout = R"sql(
+CREATE TABLE settings (
+  games_per_pair INTEGER NOT NULL,
+  seed INTEGER NOT NULL
+) STRICT;
+CREATE TABLE teams (
+  team INTEGER PRIMARY KEY,
+  line TEXT NOT NULL,
+  park TEXT NOT NULL
+) STRICT;
+CREATE TABLE schedule (
+  number INTEGER PRIMARY KEY,
+  day INTEGER NOT NULL,
+  visitors INTEGER NOT NULL,
+  home INTEGER NOT NULL,
+  seed INTEGER NOT NULL
+) STRICT;
+CREATE TABLE results (
+  number INTEGER PRIMARY KEY,
+  visitors_runs INTEGER NOT NULL,
+  home_runs INTEGER NOT NULL,
+  visitors_hits INTEGER NOT NULL,
+  home_hits INTEGER NOT NULL
+) STRICT;
+CREATE TABLE batting (
+  number INTEGER NOT NULL,
+  side INTEGER NOT NULL,
+  slot INTEGER NOT NULL,
+  plate_appearances INTEGER NOT NULL,
+  hits INTEGER NOT NULL,
+  home_runs INTEGER NOT NULL,
+  runs_batted_in INTEGER NOT NULL,
+  runs INTEGER NOT NULL,
+  PRIMARY KEY (number, side, slot)
+) STRICT, WITHOUT ROWID;
+CREATE VIEW pitching AS
+  SELECT b.number AS number, 1 - b.side AS side,
+         SUM(b.plate_appearances - b.hits) AS outs, SUM(b.runs) AS runs, SUM(b.hits) AS hits,
+         SUM(b.home_runs) AS home_runs,
+         CASE WHEN r.visitors_runs = r.home_runs THEN ''
+              WHEN (r.visitors_runs > r.home_runs) = (b.side = 1) THEN 'W' ELSE 'L' END
+           AS decision
+  FROM batting AS b JOIN results AS r USING (number)
+  GROUP BY b.number, b.side;
+)sql";
+
+// What a season file holds besides SQLite's own: exactly these, and nothing (a trigger, say) that
+// would act when a day is recorded.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kLayoutObjects = {{
+    {"table", "batting"},
+    {"table", "results"},
+    {"table", "schedule"},
+    {"table", "settings"},
+    {"table", "teams"},
+    {"view", "pitching"},
+}};
+
+// ---- SQLite, closed and finalized on every way out ------------------------------------------
+
+struct CloseDatabase {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+
+class Statement {
+ public:
+  Statement(sqlite3* db, std::string_view sql) {
+    code_ = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
+  }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // SQLITE_OK once prepared; after Step, the code of the last step.
+  int Code() const { return code_; }
+  void Bind(int index, std::int64_t value) {
+    if (code_ == SQLITE_OK) code_ = sqlite3_bind_int64(statement_, index, value);
+  }
+  void Bind(int index, std::string_view text) {
+    if (code_ == SQLITE_OK)
+      code_ = sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                                SQLITE_TRANSIENT);
+  }
+  // True while there is a row; afterwards Code() is SQLITE_DONE or the error.
+  bool Step() {
+    if (code_ != SQLITE_OK && code_ != SQLITE_ROW) return false;
+    code_ = sqlite3_step(statement_);
+    return code_ == SQLITE_ROW;
+  }
+  // Done with a row-less statement (an insert) and ready to be bound again.
+  bool Run() {
+    Step();
+    const bool done = code_ == SQLITE_DONE;
+    sqlite3_reset(statement_);
+    if (done) code_ = SQLITE_OK;
+    return done;
+  }
+  bool IsInteger(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_INTEGER;
+  }
+  std::int64_t Integer(int column) const { return sqlite3_column_int64(statement_, column); }
+  bool IsText(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_TEXT; }
+  std::string_view Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return {text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+  }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+  int code_;
+};
+
+int Exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// What an SQLite failure means for the player: while reading, a file that SQLite cannot read as
+// a database is damaged; while writing, the disk or the folder refused.
+SeasonFileProblem ProblemOf(int code, bool writing) {
+  switch (code & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW:
+      return SeasonFileProblem::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return SeasonFileProblem::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_ERROR:  // a table or a column missing
+    case SQLITE_MISMATCH:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_FORMAT:
+    case SQLITE_RANGE:
+    case SQLITE_SCHEMA:
+      return SeasonFileProblem::Damaged;
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return SeasonFileProblem::CannotWrite;
+    default:  // SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_NOMEM, ...
+      return writing ? SeasonFileProblem::CannotWrite : SeasonFileProblem::CannotOpen;
+  }
+}
+
+// A transaction that is rolled back unless committed.
+class Transaction {
+ public:
+  Transaction(sqlite3* db, const char* begin) : db_(db) { code_ = Exec(db, begin); }
+  ~Transaction() {
+    if (open()) Exec(db_, "ROLLBACK");
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  int Code() const { return code_; }
+  int Commit() {
+    code_ = Exec(db_, "COMMIT");
+    return code_;
+  }
+
+ private:
+  bool open() const { return !sqlite3_get_autocommit(db_); }
+  sqlite3* db_;
+  int code_;
+};
+
+// ---- Reading a season ------------------------------------------------------------------------
+
+// Text as the file holds it: UTF-8 that comes back unchanged.
+bool ReadText(const Statement& row, int column, std::u32string& text) {
+  if (!row.IsText(column)) return false;
+  const std::string_view bytes = row.Text(column);
+  text = FromUtf8(bytes);
+  return ToUtf8(text) == bytes;
+}
+
+bool ReadInteger(const Statement& row, int column, std::int64_t low, std::int64_t high,
+                 std::int64_t& value) {
+  if (!row.IsInteger(column)) return false;
+  value = row.Integer(column);
+  return value >= low && value <= high;
+}
+
+template <typename T>
+bool ReadNumber(const Statement& row, int column, std::int64_t low, std::int64_t high, T& value) {
+  std::int64_t read = 0;
+  if (!ReadInteger(row, column, low, high, read)) return false;
+  value = static_cast<T>(read);
+  return true;
+}
+
+constexpr std::int64_t kMaxCount = std::numeric_limits<std::int16_t>::max();
+
+// The one settings row.
+SeasonFileProblem ReadSettings(sqlite3* db, SeasonSettings& settings) {
+  Statement row(db, "SELECT games_per_pair, seed FROM settings");
+  if (!row.Step())
+    return row.Code() == SQLITE_DONE ? SeasonFileProblem::Damaged : ProblemOf(row.Code(), false);
+  if (!ReadNumber(row, 0, kMinGamesPerPair, kMaxGamesPerPair, settings.games_per_pair) ||
+      !ReadNumber(row, 1, 0, std::numeric_limits<std::uint32_t>::max(), settings.seed))
+    return SeasonFileProblem::Damaged;
+  if (row.Step()) return SeasonFileProblem::Damaged;
+  return ProblemOf(row.Code(), false);
+}
+
+// The teams, numbered 0, 1, ... in the order they were given, each line a team line.
+SeasonFileProblem ReadTeams(sqlite3* db, std::vector<SeasonTeam>& teams) {
+  Statement row(db, "SELECT team, line, park FROM teams ORDER BY team");
+  while (row.Step()) {
+    SeasonTeam team;
+    std::int64_t index = -1;
+    if (!ReadInteger(row, 0, 0, kMaxSeasonTeams - 1, index) ||
+        index != static_cast<std::int64_t>(teams.size()) || !ReadText(row, 1, team.line) ||
+        !ReadText(row, 2, team.park))
+      return SeasonFileProblem::Damaged;
+    const auto name = GetTeamName(team.line);
+    const auto initial = GetTeamIni(team.line);
+    if (!name || !initial) return SeasonFileProblem::Damaged;
+    team.name = *name;
+    team.initial = *initial;
+    teams.push_back(std::move(team));
+  }
+  if (row.Code() != SQLITE_DONE) return ProblemOf(row.Code(), false);
+  return teams.size() < static_cast<std::size_t>(kMinSeasonTeams) ? SeasonFileProblem::Damaged
+                                                                  : SeasonFileProblem::None;
+}
+
+// The schedule as the file holds it; it must be the schedule that the teams and settings make.
+SeasonFileProblem ReadSchedule(sqlite3* db, const Season& season,
+                               std::vector<ScheduledMatch>& schedule) {
+  Statement row(db, "SELECT number, day, visitors, home, seed FROM schedule ORDER BY number");
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  while (row.Step()) {
+    ScheduledMatch match;
+    if (!ReadNumber(row, 0, 1, kMax, match.number) || !ReadNumber(row, 1, 1, kMax, match.day) ||
+        !ReadNumber(row, 2, 0, kMaxSeasonTeams - 1, match.visitors) ||
+        !ReadNumber(row, 3, 0, kMaxSeasonTeams - 1, match.home) ||
+        !ReadNumber(row, 4, 0, std::numeric_limits<std::uint32_t>::max(), match.seed))
+      return SeasonFileProblem::Damaged;
+    schedule.push_back(match);
+  }
+  if (row.Code() != SQLITE_DONE) return ProblemOf(row.Code(), false);
+  const auto made = MakeSchedule(static_cast<int>(season.teams.size()),
+                                 season.settings.games_per_pair, season.settings.seed);
+  return schedule == made ? SeasonFileProblem::None : SeasonFileProblem::Damaged;
+}
+
+// Every result with its eighteen batters' lines. The lines add up to the side's runs and hits,
+// and only whole days are played: each was recorded in one transaction.
+SeasonFileProblem ReadPlayed(sqlite3* db, const std::vector<ScheduledMatch>& schedule,
+                             std::vector<std::optional<MatchOutcome>>& played) {
+  played.assign(schedule.size(), std::nullopt);
+  const auto matches = static_cast<std::int64_t>(schedule.size());
+  Statement result(db,
+                   "SELECT number, visitors_runs, home_runs, visitors_hits, home_hits "
+                   "FROM results ORDER BY number");
+  Statement line(db,
+                 "SELECT number, side, slot, plate_appearances, hits, home_runs, runs_batted_in, "
+                 "runs FROM batting ORDER BY number, side, slot");
+  bool have_line = line.Step();
+  while (result.Step()) {
+    MatchOutcome outcome;
+    if (!ReadNumber(result, 0, 1, matches, outcome.number) ||
+        !ReadNumber(result, 1, 0, kMaxCount, outcome.runs[0]) ||
+        !ReadNumber(result, 2, 0, kMaxCount, outcome.runs[1]) ||
+        !ReadNumber(result, 3, 0, kMaxCount, outcome.hits[0]) ||
+        !ReadNumber(result, 4, 0, kMaxCount, outcome.hits[1]))
+      return SeasonFileProblem::Damaged;
+    PerSide<int> runs{}, hits{};
+    for (int side = 0; side < 2; ++side) {
+      for (int slot = 0; slot < 9; ++slot) {
+        if (!have_line)
+          return ProblemOf(line.Code(), false) == SeasonFileProblem::None
+                     ? SeasonFileProblem::Damaged
+                     : ProblemOf(line.Code(), false);
+        BatterBox box;
+        if (!line.IsInteger(0) || line.Integer(0) != outcome.number || !line.IsInteger(1) ||
+            line.Integer(1) != side || !line.IsInteger(2) || line.Integer(2) != slot ||
+            !ReadNumber(line, 3, 0, kMaxCount, box.plate_appearances) ||
+            !ReadNumber(line, 4, 0, box.plate_appearances, box.hits) ||
+            !ReadNumber(line, 5, 0, box.hits, box.home_runs) ||
+            !ReadNumber(line, 6, 0, kMaxCount, box.runs_batted_in) ||
+            !ReadNumber(line, 7, 0, kMaxCount, box.runs))
+          return SeasonFileProblem::Damaged;
+        runs[side] += box.runs;
+        hits[side] += box.hits;
+        outcome.batters[slot][side] = box;
+        have_line = line.Step();
+      }
+      if (runs[side] != outcome.runs[side] || hits[side] != outcome.hits[side])
+        return SeasonFileProblem::Damaged;
+    }
+    played[outcome.number - 1] = outcome;
+  }
+  if (result.Code() != SQLITE_DONE) return ProblemOf(result.Code(), false);
+  if (have_line) return SeasonFileProblem::Damaged;  // a line of no result
+  if (line.Code() != SQLITE_DONE) return ProblemOf(line.Code(), false);
+  // Whole days: within a day, every match played or none.
+  for (std::size_t i = 0; i < schedule.size();) {
+    std::size_t end = i;
+    int count = 0;
+    for (; end < schedule.size() && schedule[end].day == schedule[i].day; ++end)
+      count += played[end].has_value();
+    if (count != 0 && count != static_cast<int>(end - i)) return SeasonFileProblem::Damaged;
+    i = end;
+  }
+  return SeasonFileProblem::None;
+}
+
+// The layout's objects, no more and no fewer.
+SeasonFileProblem CheckLayout(sqlite3* db) {
+  Statement row(db,
+                "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' "
+                "ORDER BY type, name");
+  for (const auto& [type, name] : kLayoutObjects) {
+    if (!row.Step())
+      return row.Code() == SQLITE_DONE ? SeasonFileProblem::Damaged : ProblemOf(row.Code(), false);
+    if (row.Text(0) != type || row.Text(1) != name) return SeasonFileProblem::Damaged;
+  }
+  if (row.Step()) return SeasonFileProblem::Damaged;
+  return ProblemOf(row.Code(), false);
+}
+
+// SQLite's own check of its pages and indexes.
+SeasonFileProblem CheckPages(sqlite3* db) {
+  Statement row(db, "PRAGMA quick_check");
+  if (!row.Step()) return ProblemOf(row.Code(), false);
+  if (row.Text(0) != "ok") return SeasonFileProblem::Damaged;
+  return SeasonFileProblem::None;
+}
+
+// The one number that a pragma or a count gives; code says whether it could be read.
+std::int64_t SingleInteger(sqlite3* db, const char* sql, int& code) {
+  Statement row(db, sql);
+  const bool got = row.Step();
+  code = got ? SQLITE_OK : row.Code() == SQLITE_DONE ? SQLITE_CORRUPT : row.Code();
+  return got ? row.Integer(0) : 0;
+}
+
+// Whether the first bytes of the file are those of an SQLite database with our application id:
+// then a file that SQLite cannot read is a damaged season rather than some other file.
+bool HeaderIsOurs(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 72> header{};
+  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return false;
+  static constexpr char kMagic[] = "SQLite format 3";  // and its terminating zero
+  if (std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) return false;
+  const std::int64_t id =
+      (std::int64_t{header[68]} << 24) | (header[69] << 16) | (header[70] << 8) | header[71];
+  return id == kApplicationId;
+}
+
+// Reads a whole season from db in one read transaction, so that a day recorded meanwhile by
+// another program is seen whole or not at all. path is the file's, to tell a damaged season from
+// another file when SQLite cannot read it at all (empty for a season in memory).
+SeasonFileProblem ReadSeason(sqlite3* db, const std::filesystem::path& path, Season& season) {
+  Transaction reading(db, "BEGIN");
+  if (reading.Code() != SQLITE_OK) return ProblemOf(reading.Code(), false);
+  int code = SQLITE_OK;
+  const std::int64_t id = SingleInteger(db, "PRAGMA application_id", code);
+  if (code == SQLITE_OK) {
+    const std::int64_t version = SingleInteger(db, "PRAGMA user_version", code);
+    if (code == SQLITE_OK) {
+      if (id != kApplicationId) return SeasonFileProblem::NotASeason;
+      if (version > kLayoutVersion) return SeasonFileProblem::NewerVersion;
+      if (version < kLayoutVersion) return SeasonFileProblem::Damaged;
+    }
+  }
+  if (code != SQLITE_OK) {
+    const auto problem = ProblemOf(code, false);
+    if (problem != SeasonFileProblem::Damaged) return problem;
+    return !path.empty() && HeaderIsOurs(path) ? SeasonFileProblem::Damaged
+                                               : SeasonFileProblem::NotASeason;
+  }
+  for (const auto step : {CheckLayout, CheckPages}) {
+    if (const auto problem = step(db); problem != SeasonFileProblem::None) return problem;
+  }
+  if (auto problem = ReadSettings(db, season.settings); problem != SeasonFileProblem::None)
+    return problem;
+  if (auto problem = ReadTeams(db, season.teams); problem != SeasonFileProblem::None)
+    return problem;
+  if (auto problem = ReadSchedule(db, season, season.schedule); problem != SeasonFileProblem::None)
+    return problem;
+  if (auto problem = ReadPlayed(db, season.schedule, season.played);
+      problem != SeasonFileProblem::None)
+    return problem;
+  return ProblemOf(reading.Commit(), false);
+}
+
+// ---- Writing ---------------------------------------------------------------------------------
+
+// One match's result and its batters' lines.
+int InsertOutcome(sqlite3* db, const MatchOutcome& outcome) {
+  Statement result(db, "INSERT INTO results VALUES (?, ?, ?, ?, ?)");
+  result.Bind(1, outcome.number);
+  result.Bind(2, outcome.runs[0]);
+  result.Bind(3, outcome.runs[1]);
+  result.Bind(4, outcome.hits[0]);
+  result.Bind(5, outcome.hits[1]);
+  if (!result.Run()) return result.Code();
+  Statement line(db, "INSERT INTO batting VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  for (int side = 0; side < 2; ++side) {
+    for (int slot = 0; slot < 9; ++slot) {
+      const BatterBox& box = outcome.batters[slot][side];
+      line.Bind(1, outcome.number);
+      line.Bind(2, side);
+      line.Bind(3, slot);
+      line.Bind(4, box.plate_appearances);
+      line.Bind(5, box.hits);
+      line.Bind(6, box.home_runs);
+      line.Bind(7, box.runs_batted_in);
+      line.Bind(8, box.runs);
+      if (!line.Run()) return line.Code();
+    }
+  }
+  return SQLITE_OK;
+}
+
+// The whole season into an empty database, in one transaction.
+int WriteSeason(sqlite3* db, const Season& season) {
+  Transaction writing(db, "BEGIN");
+  if (writing.Code() != SQLITE_OK) return writing.Code();
+  const std::string layout(kLayout);
+  const std::string marks = "PRAGMA application_id = " + std::to_string(kApplicationId) +
+                            "; PRAGMA user_version = " + std::to_string(kLayoutVersion) + ";";
+  for (const std::string& sql : {layout, marks}) {
+    if (const int code = Exec(db, sql.c_str()); code != SQLITE_OK) return code;
+  }
+  Statement settings(db, "INSERT INTO settings VALUES (?, ?)");
+  settings.Bind(1, season.settings.games_per_pair);
+  settings.Bind(2, season.settings.seed);
+  if (!settings.Run()) return settings.Code();
+  Statement team(db, "INSERT INTO teams VALUES (?, ?, ?)");
+  for (std::size_t i = 0; i < season.teams.size(); ++i) {
+    team.Bind(1, static_cast<std::int64_t>(i));
+    team.Bind(2, ToUtf8(season.teams[i].line));
+    team.Bind(3, ToUtf8(season.teams[i].park));
+    if (!team.Run()) return team.Code();
+  }
+  Statement match(db, "INSERT INTO schedule VALUES (?, ?, ?, ?, ?)");
+  for (const ScheduledMatch& m : season.schedule) {
+    match.Bind(1, m.number);
+    match.Bind(2, m.day);
+    match.Bind(3, m.visitors);
+    match.Bind(4, m.home);
+    match.Bind(5, m.seed);
+    if (!match.Run()) return match.Code();
+  }
+  for (const auto& outcome : season.played) {
+    if (!outcome) continue;
+    if (const int code = InsertOutcome(db, *outcome); code != SQLITE_OK) return code;
+  }
+  return writing.Commit();
+}
+
+// Connections to a season file wait for each other, and trust nothing in the file to act on its
+// own (a file is the player's, and may come from anywhere).
+void Configure(sqlite3* db) {
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  Exec(db, "PRAGMA synchronous = FULL");
+}
+
+// A journal beside path left by a program killed within a day of the season that was there
+// before: it belongs to that season's pages and must not be rolled back into a new one.
+std::filesystem::path JournalOf(const std::filesystem::path& path) {
+  std::filesystem::path journal = path;
+  journal += "-journal";
+  return journal;
+}
+
+}  // namespace
+
+std::u32string SeasonFileProblemMessage(SeasonFileProblem problem) {
+  switch (problem) {
+    case SeasonFileProblem::None:
+      return U"";
+    case SeasonFileProblem::CannotOpen:
+      return U"ペナントレースのファイルを開けませんでした";
+    case SeasonFileProblem::NotASeason:
+      return U"ペナントレースのファイルではないため開けません";
+    case SeasonFileProblem::NewerVersion:
+      return U"新しいバージョンのコルヴァンヌで作られたファイルのため開けません";
+    case SeasonFileProblem::Damaged:
+      return U"ペナントレースのファイルが壊れています";
+    case SeasonFileProblem::Busy:
+      return U"他のプログラムがペナントレースのファイルを使用中です。しばらくしてからやり直してく"
+             U"ださい";
+    case SeasonFileProblem::CannotWrite:
+      return U"ペナントレースのファイルに書き込めませんでした（ディスクの空きが足りないか、書き込"
+             U"みが許可されていません）";
+    case SeasonFileProblem::AlreadyPlayed:
+      return U"この日の試合は他のプログラムで既に行われました";
+  }
+  return U"";
+}
+
+std::string SeasonFileProblemText(SeasonFileProblem problem) {
+  switch (problem) {
+    case SeasonFileProblem::None:
+      return "";
+    case SeasonFileProblem::CannotOpen:
+      return "cannot open the season file";
+    case SeasonFileProblem::NotASeason:
+      return "not a Korvanne season file";
+    case SeasonFileProblem::NewerVersion:
+      return "the season file was made by a newer version of Korvanne";
+    case SeasonFileProblem::Damaged:
+      return "the season file is damaged";
+    case SeasonFileProblem::Busy:
+      return "another program is using the season file; try again later";
+    case SeasonFileProblem::CannotWrite:
+      return "cannot write the season file (the disk is full or writing is not allowed)";
+    case SeasonFileProblem::AlreadyPlayed:
+      return "that day was already played by another program";
+  }
+  return "";
+}
+
+SeasonFile::SeasonFile(std::filesystem::path path, sqlite3* db, Season season)
+    : path_(std::move(path)), db_(db), season_(std::move(season)) {}
+
+SeasonFile::~SeasonFile() {
+  sqlite3_close(db_);
+}
+
+std::unique_ptr<SeasonFile> SeasonFile::Create(const std::filesystem::path& path,
+                                               const Season& season, SeasonFileProblem& problem) {
+  // The season is made whole in memory and checked as an opened file is checked; only then do
+  // its bytes replace the file at path, in one step.
+  sqlite3* opened = nullptr;
+  const int code = sqlite3_open(":memory:", &opened);
+  const Database memory(opened);
+  if (code != SQLITE_OK) {
+    problem = SeasonFileProblem::CannotWrite;
+    return nullptr;
+  }
+  Season checked;
+  if (WriteSeason(memory.get(), season) != SQLITE_OK ||
+      ReadSeason(memory.get(), {}, checked) != SeasonFileProblem::None) {
+    problem = SeasonFileProblem::Damaged;  // a season that would not open again
+    return nullptr;
+  }
+  sqlite3_int64 size = 0;
+  unsigned char* bytes = sqlite3_serialize(memory.get(), "main", &size, 0);
+  if (!bytes) {
+    problem = SeasonFileProblem::CannotWrite;
+    return nullptr;
+  }
+  const std::string content(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+  sqlite3_free(bytes);
+  std::error_code ec;
+  std::filesystem::remove(JournalOf(path), ec);
+  if (ec || ReplaceFileContent(path, content)) {
+    problem = SeasonFileProblem::CannotWrite;
+    return nullptr;
+  }
+  return Open(path, problem);
+}
+
+std::unique_ptr<SeasonFile> SeasonFile::Open(const std::filesystem::path& path,
+                                             SeasonFileProblem& problem) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    problem = SeasonFileProblem::CannotOpen;
+    return nullptr;
+  }
+  sqlite3* opened = nullptr;
+  const int code =
+      sqlite3_open_v2(PathToUtf8(path).c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+  Database db(opened);
+  if (code != SQLITE_OK) {
+    problem = SeasonFileProblem::CannotOpen;
+    return nullptr;
+  }
+  Configure(db.get());
+  Season season;
+  problem = ReadSeason(db.get(), path, season);
+  if (problem != SeasonFileProblem::None) return nullptr;
+  return std::unique_ptr<SeasonFile>(new SeasonFile(path, db.release(), std::move(season)));
+}
+
+SeasonFileProblem SeasonFile::RecordDay(int day, const std::vector<MatchOutcome>& outcomes) {
+  const std::vector<ScheduledMatch> matches = MatchesOfDay(season_, day);
+  // The outcomes of exactly the day's matches, in their order, or the day would not hold
+  // together in the file.
+  bool fits = !matches.empty() && matches.size() == outcomes.size();
+  for (std::size_t i = 0; fits && i < matches.size(); ++i)
+    fits = outcomes[i].number == matches[i].number;
+  if (!fits) return SeasonFileProblem::Damaged;
+  const auto played_here = [this](int number) { return season_.played[number - 1].has_value(); };
+  if (played_here(matches.front().number)) return SeasonFileProblem::AlreadyPlayed;
+
+  Transaction writing(db_, "BEGIN IMMEDIATE");
+  if (writing.Code() != SQLITE_OK) return ProblemOf(writing.Code(), true);
+  // Results are only ever added, a day at a time: another count means that another program has
+  // recorded days since this one last read them.
+  int code = SQLITE_OK;
+  const std::int64_t in_file = SingleInteger(db_, "SELECT count(*) FROM results", code);
+  if (code != SQLITE_OK) return ProblemOf(code, false);
+  std::int64_t known = 0;
+  for (const auto& outcome : season_.played) known += outcome.has_value();
+  if (in_file != known) {
+    std::vector<std::optional<MatchOutcome>> played;
+    if (const auto problem = ReadPlayed(db_, season_.schedule, played);
+        problem != SeasonFileProblem::None)
+      return problem;
+    season_.played = std::move(played);
+    if (played_here(matches.front().number)) return SeasonFileProblem::AlreadyPlayed;
+  }
+  for (const MatchOutcome& outcome : outcomes) {
+    if (const int inserted = InsertOutcome(db_, outcome); inserted != SQLITE_OK)
+      return ProblemOf(inserted, true);
+  }
+  if (const int committed = writing.Commit(); committed != SQLITE_OK)
+    return ProblemOf(committed, true);
+  for (const MatchOutcome& outcome : outcomes) season_.played[outcome.number - 1] = outcome;
+  return SeasonFileProblem::None;
+}
+
+SeasonFileProblem SeasonFile::Reload() {
+  Transaction reading(db_, "BEGIN");
+  if (reading.Code() != SQLITE_OK) return ProblemOf(reading.Code(), false);
+  std::vector<std::optional<MatchOutcome>> played;
+  if (const auto problem = ReadPlayed(db_, season_.schedule, played);
+      problem != SeasonFileProblem::None)
+    return problem;
+  if (const int code = reading.Commit(); code != SQLITE_OK) return ProblemOf(code, false);
+  season_.played = std::move(played);
+  return SeasonFileProblem::None;
+}
+
+}  // namespace korvanne

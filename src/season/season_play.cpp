@@ -1,0 +1,73 @@
+#include "season_play.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "data/team_file.hpp"
+#include "schedule.hpp"
+#include "season_match.hpp"
+
+namespace korvanne {
+
+Season NewSeason(std::vector<SeasonTeam> teams, SeasonSettings settings) {
+  Season season;
+  season.settings = settings;
+  // Name and initial are what the line holds, as the file gives them back when it is opened.
+  for (SeasonTeam& team : teams) {
+    team.name = GetTeamName(team.line).value_or(U"");
+    team.initial = GetTeamIni(team.line).value_or(U"");
+  }
+  season.teams = std::move(teams);
+  season.schedule =
+      MakeSchedule(static_cast<int>(season.teams.size()), settings.games_per_pair, settings.seed);
+  season.played.assign(season.schedule.size(), std::nullopt);
+  return season;
+}
+
+std::vector<MatchOutcome> PlayDay(const PlayerTable& PlayerData, const Season& season, int day,
+                                  MatchState& scratch) {
+  std::vector<MatchOutcome> outcomes;
+  for (const ScheduledMatch& match : MatchesOfDay(season, day))
+    outcomes.push_back(PlaySeasonMatch(PlayerData, season, match, scratch));
+  return outcomes;
+}
+
+SeasonFileProblem PlayNextDay(SeasonFile& file, const PlayerTable& PlayerData,
+                              MatchState& scratch) {
+  const int day = NextDay(file.Contents());
+  if (day == 0) return SeasonFileProblem::None;
+  return file.RecordDay(day, PlayDay(PlayerData, file.Contents(), day, scratch));
+}
+
+namespace {
+
+// The days that still have a match to play (a day is played whole or not at all).
+int DaysLeft(const Season& season) {
+  int left = 0, last_counted = 0;
+  for (std::size_t i = 0; i < season.schedule.size(); ++i) {
+    const int day = season.schedule[i].day;
+    if (!season.played[i] && day != last_counted) {
+      ++left;
+      last_counted = day;
+    }
+  }
+  return left;
+}
+
+}  // namespace
+
+SeasonFileProblem PlayDays(SeasonFile& file, const PlayerTable& PlayerData, int days,
+                           const std::function<bool(int done, int total)>& progress) {
+  const int left = DaysLeft(file.Contents());
+  const int total = days == 0 ? left : std::min(days, left);
+  MatchState scratch;
+  for (int done = 1; done <= total; ++done) {
+    if (const auto problem = PlayNextDay(file, PlayerData, scratch);
+        problem != SeasonFileProblem::None)
+      return problem;
+    if (progress && !progress(done, total)) break;
+  }
+  return SeasonFileProblem::None;
+}
+
+}  // namespace korvanne

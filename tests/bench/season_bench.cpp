@@ -1,0 +1,81 @@
+// A season's speed on one core: 6 teams at 28 matches a pair (420 matches) played and saved day
+// by day in a real season file, as `korvanne-sim season play --to-end` does; 12 teams at 26 a
+// pair (1716 matches) played in memory, and beside it the same saved. The figures are wall time
+// per whole season, from a file created anew for each.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "common/season_teams.hpp"
+#include "data/roster.hpp"
+#include "season/schedule.hpp"
+#include "season/season_file.hpp"
+#include "season/season_play.hpp"
+
+namespace korvanne {
+namespace {
+
+const PlayerTable& Roster() {
+  static const PlayerTable table = [] {
+    PlayerTable loaded;
+    LoadPlayerData(loaded);
+    return loaded;
+  }();
+  return table;
+}
+
+// A folder of its own for the season files, removed when the benchmark ends.
+struct Folder {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("korvanne-season-bench-" + std::to_string(::getpid()));
+  Folder() { std::filesystem::create_directories(path); }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+void PlayedAndSaved(benchmark::State& state) {
+  const int teams = static_cast<int>(state.range(0));
+  const int games = static_cast<int>(state.range(1));
+  const Season season = NewSeason(testing::SeasonTeams(teams), {games, 2027});
+  const Folder folder;
+  const auto path = folder.path / "season.kvs";
+  for (auto _ : state) {
+    SeasonFileProblem problem = SeasonFileProblem::None;
+    auto file = SeasonFile::Create(path, season, problem);
+    if (!file || PlayDays(*file, Roster(), 0) != SeasonFileProblem::None ||
+        NextDay(file->Contents()) != 0) {
+      state.SkipWithError("the season could not be played to its end");
+      break;
+    }
+  }
+  state.counters["matches"] = static_cast<double>(season.schedule.size());
+}
+
+void Played(benchmark::State& state) {
+  const int teams = static_cast<int>(state.range(0));
+  const int games = static_cast<int>(state.range(1));
+  const Season season = NewSeason(testing::SeasonTeams(teams), {games, 2027});
+  MatchState scratch;
+  for (auto _ : state) {
+    Season playing = season;
+    for (int day = 1; day <= LastDay(playing); ++day) {
+      for (MatchOutcome& outcome : PlayDay(Roster(), playing, day, scratch))
+        playing.played[outcome.number - 1] = std::move(outcome);
+    }
+    benchmark::DoNotOptimize(playing.played.back());
+  }
+  state.counters["matches"] = static_cast<double>(season.schedule.size());
+}
+
+BENCHMARK(PlayedAndSaved)->Args({6, 28})->Args({12, 26})->Unit(benchmark::kMillisecond);
+BENCHMARK(Played)->Args({6, 28})->Args({12, 26})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace korvanne
+
+BENCHMARK_MAIN();

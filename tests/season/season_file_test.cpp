@@ -1,0 +1,527 @@
+// The season file on a real disk: what it keeps, what it refuses, and how two programs and a
+// killed one leave it.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "common/built_in_roster.hpp"
+#include "common/season_teams.hpp"
+#include "data/scratch_dir.hpp"
+#include "data/text.hpp"
+#include "season/schedule.hpp"
+#include "season/season_file.hpp"
+#include "season/season_play.hpp"
+
+namespace korvanne {
+namespace {
+
+using testing::ReadBytes;
+using testing::ScratchDir;
+using testing::SeasonTeams;
+using testing::WriteBytes;
+
+Season MakeSeason(int teams, int games_per_pair, std::uint32_t seed) {
+  std::vector<SeasonTeam> made = SeasonTeams(teams);
+  made[1].park = U"月見ヶ丘球場";
+  return NewSeason(std::move(made), {games_per_pair, seed});
+}
+
+// Runs SQL on the file as another program would, through SQLite itself.
+void Sql(const std::filesystem::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(PathToUtf8(path).c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string why = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(code, SQLITE_OK) << sql << ": " << why;
+}
+
+std::int64_t CountRows(const std::filesystem::path& path, const std::string& table) {
+  sqlite3* db = nullptr;
+  sqlite3_open(PathToUtf8(path).c_str(), &db);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, ("SELECT count(*) FROM " + table).c_str(), -1, &statement, nullptr);
+  const std::int64_t count =
+      sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return count;
+}
+
+int PlayedCount(const Season& season) {
+  int count = 0;
+  for (const auto& outcome : season.played) count += outcome.has_value();
+  return count;
+}
+
+class SeasonFileTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<SeasonFile> Create(const Season& season) {
+    SeasonFileProblem problem = SeasonFileProblem::Busy;
+    auto file = SeasonFile::Create(path_, season, problem);
+    EXPECT_EQ(problem, SeasonFileProblem::None);
+    return file;
+  }
+  std::unique_ptr<SeasonFile> Open() {
+    SeasonFileProblem problem = SeasonFileProblem::Busy;
+    auto file = SeasonFile::Open(path_, problem);
+    EXPECT_EQ(problem, SeasonFileProblem::None);
+    return file;
+  }
+  SeasonFileProblem OpenProblem(const std::filesystem::path& path) {
+    SeasonFileProblem problem = SeasonFileProblem::None;
+    const auto file = SeasonFile::Open(path, problem);
+    EXPECT_EQ(file == nullptr, problem != SeasonFileProblem::None);
+    return problem;
+  }
+  // A season of 4 teams at 2 matches a pair (12 matches, 2 a day) with days played.
+  void MakePlayedSeason(int days) {
+    auto file = Create(MakeSeason(4, 2, 2026));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(PlayDays(*file, BuiltInRoster(), days), SeasonFileProblem::None);
+  }
+
+  ScratchDir dir_;
+  std::filesystem::path path_ = dir_ / "ペナント.kvs";
+};
+
+TEST_F(SeasonFileTest, KeepsTheWholeSeasonAcrossOpenings) {
+  const Season season = MakeSeason(4, 3, 77);
+  auto file = Create(season);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->Contents(), season);
+  EXPECT_EQ(file->Path(), path_);
+  EXPECT_EQ(file->Contents().teams[1].park, U"月見ヶ丘球場");
+  EXPECT_EQ(file->Contents().teams[1].name, U"黒潮");
+  EXPECT_EQ(file->Contents().teams[1].initial, U"B");
+  MatchState scratch;
+  for (int day = 0; day < 4; ++day)
+    ASSERT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::None);
+  EXPECT_EQ(PlayedCount(file->Contents()), 8);
+  const Season played = file->Contents();
+  file.reset();
+  // Only the season file is left in the folder: the journal goes with each day.
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"ペナント.kvs"});
+  file = Open();
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->Contents(), played);
+  // Every batter's line of every match, and the pitchers' lines beside them for other programs.
+  EXPECT_EQ(CountRows(path_, "batting"), 8 * 18);
+  EXPECT_EQ(CountRows(path_, "pitching"), 8 * 2);
+}
+
+TEST_F(SeasonFileTest, PitchersLinesFollowFromTheOtherSidesBatters) {
+  MakePlayedSeason(1);
+  auto file = Open();
+  ASSERT_TRUE(file);
+  const MatchOutcome& outcome = *file->Contents().played[0];
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(PathToUtf8(path_).c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* row = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db,
+                               "SELECT side, outs, runs, hits, home_runs, decision FROM pitching "
+                               "WHERE number = 1 ORDER BY side",
+                               -1, &row, nullptr),
+            SQLITE_OK);
+  for (int side = 0; side < 2; ++side) {
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    int outs = 0, home_runs = 0;
+    for (const auto& slot : outcome.batters) {
+      outs += slot[1 - side].plate_appearances - slot[1 - side].hits;
+      home_runs += slot[1 - side].home_runs;
+    }
+    const int verdict = outcome.Verdict();
+    const std::string decision = verdict == 2 ? "" : verdict == side ? "W" : "L";
+    EXPECT_EQ(sqlite3_column_int(row, 0), side);
+    EXPECT_EQ(sqlite3_column_int(row, 1), outs);
+    EXPECT_EQ(sqlite3_column_int(row, 2), outcome.runs[1 - side]);
+    EXPECT_EQ(sqlite3_column_int(row, 3), outcome.hits[1 - side]);
+    EXPECT_EQ(sqlite3_column_int(row, 4), home_runs);
+    EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 5)), decision);
+  }
+  sqlite3_finalize(row);
+  sqlite3_close(db);
+}
+
+TEST_F(SeasonFileTest, OtherFilesAreNotSeasons) {
+  EXPECT_EQ(OpenProblem(dir_ / "missing.kvs"), SeasonFileProblem::CannotOpen);
+  std::filesystem::create_directory(dir_ / "folder.kvs");
+  EXPECT_EQ(OpenProblem(dir_ / "folder.kvs"), SeasonFileProblem::CannotOpen);
+  const std::pair<std::string, std::string> files[] = {
+      {"empty.kvs", ""},
+      {"text.kvs", "0098000500770021004900450094009700910082/Ao\r\n"},
+      {"binary.kvs", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(5000, '\x01')},
+      {"header-only.kvs", std::string("SQLite format 3\0", 16)},
+  };
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    WriteBytes(dir_ / name, bytes);
+    EXPECT_EQ(OpenProblem(dir_ / name), SeasonFileProblem::NotASeason);
+    EXPECT_EQ(ReadBytes(dir_ / name), bytes);  // looked at, never changed
+  }
+  // Another program's database, and a season whose mark another program has changed.
+  Sql(dir_ / "other.db", "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('x');");
+  EXPECT_EQ(OpenProblem(dir_ / "other.db"), SeasonFileProblem::NotASeason);
+  MakePlayedSeason(1);
+  Sql(path_, "PRAGMA application_id = 1");
+  EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::NotASeason);
+}
+
+TEST_F(SeasonFileTest, ASeasonOfANewerLayoutIsToldAsSuch) {
+  MakePlayedSeason(1);
+  Sql(path_, "PRAGMA user_version = 2");
+  EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::NewerVersion);
+  // A newer layout may look like anything inside: the version is read before the tables.
+  Sql(path_, "DROP TABLE batting");
+  EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::NewerVersion);
+}
+
+TEST_F(SeasonFileTest, ContentsThatDoNotHoldTogetherAreDamaged) {
+  // Day 1 is matches 1 and 2, day 2 matches 3 and 4.
+  const char* const changes[] = {
+      "UPDATE results SET home_runs = home_runs + 1 WHERE number = 1",
+      "UPDATE results SET visitors_hits = visitors_hits - 1 WHERE number = 3",
+      "DELETE FROM batting WHERE number = 1 AND side = 1 AND slot = 8",
+      "INSERT INTO batting VALUES (9, 0, 0, 4, 1, 0, 0, 0)",
+      "DELETE FROM results WHERE number = 2; DELETE FROM batting WHERE number = 2",
+      "INSERT INTO results VALUES (40, 0, 0, 0, 0)",
+      "UPDATE batting SET hits = plate_appearances + 1 WHERE number = 1 AND slot = 0",
+      "UPDATE batting SET home_runs = hits + 1 WHERE number = 1 AND slot = 0",
+      "UPDATE batting SET runs_batted_in = -1 WHERE number = 1 AND slot = 0",
+      "UPDATE schedule SET seed = seed + 1 WHERE number = 5",
+      "UPDATE schedule SET day = 1 WHERE number = 3",
+      "DELETE FROM schedule WHERE number = 12",
+      "DELETE FROM teams WHERE team = 3",
+      "UPDATE teams SET team = 7 WHERE team = 3",
+      "INSERT INTO teams VALUES (4, '0001000200030004000500060007000800090010X/X', '')",
+      "UPDATE teams SET line = '00010002 no slash' WHERE team = 0",
+      "UPDATE teams SET park = CAST(x'ff' AS TEXT) WHERE team = 1",
+      "UPDATE settings SET games_per_pair = 3",
+      "UPDATE settings SET games_per_pair = 51",
+      "UPDATE settings SET seed = -1",
+      "DELETE FROM settings",
+      "INSERT INTO settings VALUES (2, 2026)",
+      "CREATE TRIGGER quietly AFTER INSERT ON results BEGIN DELETE FROM batting; END",
+      "CREATE INDEX extra ON batting (hits)",
+      "DROP VIEW pitching",
+      "ALTER TABLE results RENAME TO old_results",
+      "PRAGMA user_version = 0",
+  };
+  for (const char* change : changes) {
+    SCOPED_TRACE(change);
+    MakePlayedSeason(2);
+    Sql(path_, change);
+    EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::Damaged);
+  }
+}
+
+TEST_F(SeasonFileTest, BrokenBytesAreDamagedNotACrash) {
+  MakePlayedSeason(3);
+  const std::string whole = ReadBytes(path_);
+  ASSERT_GT(whole.size(), 8192u);
+  std::string scrambled = whole;
+  for (std::size_t i = 4096; i < scrambled.size(); ++i) scrambled[i] = static_cast<char>(i * 7);
+  std::string zeroed = whole;
+  std::fill(zeroed.begin() + 4096, zeroed.begin() + 8192, '\0');
+  const std::pair<std::string, std::string> broken[] = {
+      {"cut in half", whole.substr(0, whole.size() / 2)},
+      {"cut after the first page", whole.substr(0, 4096)},
+      {"cut within the header", whole.substr(0, 80)},
+      {"a page zeroed", zeroed},
+      {"pages scrambled", scrambled},
+  };
+  for (const auto& [what, bytes] : broken) {
+    SCOPED_TRACE(what);
+    WriteBytes(path_, bytes);
+    EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::Damaged);
+  }
+}
+
+TEST_F(SeasonFileTest, CreateReplacesAnOldSeasonWhole) {
+  MakePlayedSeason(3);
+  // A journal left beside the old season by a program killed within a day is not rolled into
+  // the new one.
+  WriteBytes(dir_ / "ペナント.kvs-journal", std::string(3000, '\x5a'));
+  const Season fresh = MakeSeason(3, 2, 5);
+  auto file = Create(fresh);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->Contents(), fresh);
+  file.reset();
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"ペナント.kvs"});
+  file = Open();
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->Contents(), fresh);
+}
+
+TEST_F(SeasonFileTest, CreateRefusesASeasonThatWouldNotOpenAgain) {
+  MakePlayedSeason(1);
+  const std::string before = ReadBytes(path_);
+  Season wrong = MakeSeason(4, 2, 9);
+  std::swap(wrong.schedule[0].home, wrong.schedule[0].visitors);
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  EXPECT_EQ(SeasonFile::Create(path_, wrong, problem), nullptr);
+  EXPECT_EQ(problem, SeasonFileProblem::Damaged);
+  EXPECT_EQ(ReadBytes(path_), before);
+  EXPECT_EQ(SeasonFile::Create(dir_ / "no" / "such.kvs", MakeSeason(2, 2, 1), problem), nullptr);
+  EXPECT_EQ(problem, SeasonFileProblem::CannotWrite);
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"ペナント.kvs"});
+}
+
+TEST_F(SeasonFileTest, ADayIsRecordedOnlyAsTheDaysMatches) {
+  auto file = Create(MakeSeason(4, 2, 3));
+  ASSERT_TRUE(file);
+  MatchState scratch;
+  std::vector<MatchOutcome> day1 = PlayDay(BuiltInRoster(), file->Contents(), 1, scratch);
+  ASSERT_EQ(day1.size(), 2u);
+  const std::vector<MatchOutcome> wrong[] = {
+      {},
+      {day1[0]},
+      {day1[1], day1[0]},
+      PlayDay(BuiltInRoster(), file->Contents(), 2, scratch),
+  };
+  for (const auto& outcomes : wrong)
+    EXPECT_EQ(file->RecordDay(1, outcomes), SeasonFileProblem::Damaged);
+  EXPECT_EQ(file->RecordDay(99, {}), SeasonFileProblem::Damaged);
+  EXPECT_EQ(CountRows(path_, "results"), 0);
+  EXPECT_EQ(file->RecordDay(1, day1), SeasonFileProblem::None);
+  EXPECT_EQ(file->RecordDay(1, day1), SeasonFileProblem::AlreadyPlayed);
+  EXPECT_EQ(CountRows(path_, "results"), 2);
+}
+
+TEST_F(SeasonFileTest, TwoProgramsOnOneSeasonPlayEachDayOnce) {
+  ASSERT_TRUE(Create(MakeSeason(4, 2, 11)));
+  auto first = Open();
+  auto second = Open();
+  ASSERT_TRUE(first && second);
+  MatchState scratch;
+  ASSERT_EQ(PlayNextDay(*first, BuiltInRoster(), scratch), SeasonFileProblem::None);
+  // The second has not seen day 1 yet and plays it too: the file keeps the first's results.
+  EXPECT_EQ(NextDay(second->Contents()), 1);
+  EXPECT_EQ(PlayNextDay(*second, BuiltInRoster(), scratch), SeasonFileProblem::AlreadyPlayed);
+  EXPECT_EQ(second->Contents(), first->Contents());
+  EXPECT_EQ(CountRows(path_, "results"), 2);
+  EXPECT_EQ(CountRows(path_, "batting"), 2 * 18);
+  // Now the second plays day 2, and the first, a day behind, learns of it when it tries.
+  ASSERT_EQ(PlayNextDay(*second, BuiltInRoster(), scratch), SeasonFileProblem::None);
+  EXPECT_EQ(PlayNextDay(*first, BuiltInRoster(), scratch), SeasonFileProblem::AlreadyPlayed);
+  EXPECT_EQ(first->Contents(), second->Contents());
+  ASSERT_EQ(PlayNextDay(*first, BuiltInRoster(), scratch), SeasonFileProblem::None);
+  EXPECT_EQ(NextDay(first->Contents()), 4);
+  // Reload brings the other's days without playing.
+  EXPECT_EQ(second->Reload(), SeasonFileProblem::None);
+  EXPECT_EQ(second->Contents(), first->Contents());
+  EXPECT_EQ(CountRows(path_, "results"), 6);
+  EXPECT_EQ(Open()->Contents(), first->Contents());
+}
+
+TEST_F(SeasonFileTest, AProgramThatKeepsTheSeasonLockedMakesTheOtherGiveUpUnchanged) {
+  auto file = Create(MakeSeason(4, 2, 8));
+  ASSERT_TRUE(file);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(PathToUtf8(path_).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  MatchState scratch;
+  EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::Busy);
+  EXPECT_EQ(PlayedCount(file->Contents()), 0);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::None);
+  EXPECT_EQ(Open()->Contents(), file->Contents());
+}
+
+TEST(SeasonFileMessages, EveryProblemIsToldInBothLanguages) {
+  const std::tuple<SeasonFileProblem, std::u32string, std::string> cases[] = {
+      {SeasonFileProblem::None, U"", ""},
+      {SeasonFileProblem::CannotOpen, U"ペナントレースのファイルを開けませんでした",
+       "cannot open the season file"},
+      {SeasonFileProblem::NotASeason, U"ペナントレースのファイルではないため開けません",
+       "not a Korvanne season file"},
+      {SeasonFileProblem::NewerVersion,
+       U"新しいバージョンのコルヴァンヌで作られたファイルのため開けません",
+       "the season file was made by a newer version of Korvanne"},
+      {SeasonFileProblem::Damaged, U"ペナントレースのファイルが壊れています",
+       "the season file is damaged"},
+      {SeasonFileProblem::Busy,
+       U"他のプログラムがペナントレースのファイルを使用中です。しばらくしてからやり直してください",
+       "another program is using the season file; try again later"},
+      {SeasonFileProblem::CannotWrite,
+       U"ペナントレースのファイルに書き込めませんでした（ディスクの空きが足りないか、書き込みが許"
+       U"可されていません）",
+       "cannot write the season file (the disk is full or writing is not allowed)"},
+      {SeasonFileProblem::AlreadyPlayed, U"この日の試合は他のプログラムで既に行われました",
+       "that day was already played by another program"},
+  };
+  for (const auto& [problem, message, text] : cases) {
+    EXPECT_EQ(SeasonFileProblemMessage(problem), message);
+    EXPECT_EQ(SeasonFileProblemText(problem), text);
+  }
+}
+
+#ifndef _WIN32
+
+TEST_F(SeasonFileTest, AReadOnlyFolderIsToldWhenADayIsRecorded) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes in any folder";
+  auto file = Create(MakeSeason(4, 2, 4));
+  ASSERT_TRUE(file);
+  std::filesystem::permissions(dir_.Path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  MatchState scratch;
+  EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::CannotWrite);
+  EXPECT_EQ(PlayedCount(file->Contents()), 0);
+  std::filesystem::permissions(dir_.Path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(PlayedCount(Open()->Contents()), 0);
+}
+
+// A real full disk, then the same disk read-only: a small tmpfs, where the superuser may mount one.
+TEST(SeasonFileDisk, FullAndReadOnlyDisksAreToldAndTheSeasonStaysWhole) {
+  ScratchDir dir;
+  const auto disk = dir / "disk";
+  std::filesystem::create_directory(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  const auto path = disk / "season.kvs";
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  auto file = SeasonFile::Create(path, MakeSeason(4, 2, 6), problem);
+  ASSERT_TRUE(file);
+  MatchState scratch;
+  ASSERT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::None);
+  const Season before = file->Contents();
+  {
+    std::ofstream filler(disk / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size())) filler.flush();
+  }
+  EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::CannotWrite);
+  EXPECT_EQ(file->Contents(), before);
+  EXPECT_EQ(SeasonFile::Create(path, MakeSeason(2, 2, 1), problem), nullptr);
+  EXPECT_EQ(problem, SeasonFileProblem::CannotWrite);
+  file.reset();
+  file = SeasonFile::Open(path, problem);
+  ASSERT_TRUE(file) << static_cast<int>(problem);
+  EXPECT_EQ(file->Contents(), before);
+  file.reset();
+  std::filesystem::remove(disk / "filler");
+  ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k"), 0);
+  file = SeasonFile::Open(path, problem);
+  ASSERT_TRUE(file) << static_cast<int>(problem);
+  EXPECT_EQ(file->Contents(), before);
+  EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::CannotWrite);
+  file.reset();
+  EXPECT_EQ(::umount(disk.c_str()), 0);
+}
+
+// Plays the season at path to its end in a child process that tells of its start through a pipe
+// and exits with 0, or with the problem's number.
+pid_t PlayInChild(const std::filesystem::path& path, int& started) {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    SeasonFileProblem problem = SeasonFileProblem::None;
+    auto file = SeasonFile::Open(path, problem);
+    [[maybe_unused]] const auto told = ::write(pipe_ends[1], "s", 1);
+    if (!file) ::_exit(static_cast<int>(problem));
+    MatchState scratch;
+    while (NextDay(file->Contents()) != 0) {
+      problem = PlayNextDay(*file, BuiltInRoster(), scratch);
+      if (problem != SeasonFileProblem::None && problem != SeasonFileProblem::AlreadyPlayed)
+        ::_exit(static_cast<int>(problem));
+    }
+    ::_exit(0);
+  }
+  ::close(pipe_ends[1]);
+  started = pipe_ends[0];
+  return child;
+}
+
+// The season played to its end in this process, to hold the others against.
+Season PlayedThrough(const ScratchDir& dir, const Season& season) {
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  auto file = SeasonFile::Create(dir / "reference.kvs", season, problem);
+  EXPECT_TRUE(file);
+  if (!file) return {};
+  EXPECT_EQ(PlayDays(*file, BuiltInRoster(), 0), SeasonFileProblem::None);
+  return file->Contents();
+}
+
+TEST_F(SeasonFileTest, TwoProgramsPlayingAtOnceLeaveOneWholeSeason) {
+  const Season season = MakeSeason(6, 4, 31);
+  const Season reference = PlayedThrough(dir_, season);
+  ASSERT_TRUE(Create(season));
+  int started[2] = {-1, -1};
+  const pid_t children[2] = {PlayInChild(path_, started[0]), PlayInChild(path_, started[1])};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_GT(children[i], 0);
+    int status = -1;
+    ASSERT_EQ(::waitpid(children[i], &status, 0), children[i]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ::close(started[i]);
+  }
+  EXPECT_EQ(Open()->Contents(), reference);
+  EXPECT_EQ(CountRows(path_, "results"), static_cast<std::int64_t>(season.schedule.size()));
+}
+
+// A program killed at random moments while it plays: each time the file opens whole, with whole
+// days of the season's own results, and the season resumed ends as it ends in one go.
+TEST_F(SeasonFileTest, KilledWhilePlayingLosesAtMostTheDayInProgress) {
+  const Season season = MakeSeason(6, 8, 12);  // 120 matches, 3 a day
+  const Season reference = PlayedThrough(dir_, season);
+  ASSERT_TRUE(Create(season));
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> microseconds(0, 30000);
+  int kills_within = 0;
+  for (int kill = 0; kill < 40; ++kill) {
+    int started = -1;
+    const pid_t child = PlayInChild(path_, started);
+    ASSERT_GT(child, 0);
+    char byte = 0;
+    ASSERT_EQ(::read(started, &byte, 1), 1);
+    ::close(started);
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    auto file = Open();
+    ASSERT_TRUE(file);
+    const Season& now = file->Contents();
+    for (std::size_t i = 0; i < now.played.size(); ++i) {
+      if (now.played[i]) {
+        EXPECT_EQ(now.played[i], reference.played[i]) << "match " << i + 1;
+      }
+    }
+    if (WIFSIGNALED(status) && NextDay(now) != 0) ++kills_within;
+    if (NextDay(now) == 0) break;
+  }
+  EXPECT_GT(kills_within, 0);
+  auto file = Open();
+  ASSERT_TRUE(file);
+  ASSERT_EQ(PlayDays(*file, BuiltInRoster(), 0), SeasonFileProblem::None);
+  EXPECT_EQ(file->Contents(), reference);
+}
+
+#endif
+
+}  // namespace
+}  // namespace korvanne

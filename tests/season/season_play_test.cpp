@@ -1,0 +1,142 @@
+// Playing a season: however it is played, day by day, to its end at once, in pieces with the file
+// closed between them, or in memory, it ends in the same results.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "common/built_in_roster.hpp"
+#include "common/season_teams.hpp"
+#include "data/scratch_dir.hpp"
+#include "season/schedule.hpp"
+#include "season/season_file.hpp"
+#include "season/season_play.hpp"
+
+namespace korvanne {
+namespace {
+
+using testing::ScratchDir;
+using testing::SeasonTeams;
+
+class SeasonPlayTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<SeasonFile> Create(const std::string& name, const Season& season) {
+    SeasonFileProblem problem = SeasonFileProblem::Busy;
+    auto file = SeasonFile::Create(dir_ / name, season, problem);
+    EXPECT_EQ(problem, SeasonFileProblem::None);
+    return file;
+  }
+  std::unique_ptr<SeasonFile> Open(const std::string& name) {
+    SeasonFileProblem problem = SeasonFileProblem::Busy;
+    auto file = SeasonFile::Open(dir_ / name, problem);
+    EXPECT_EQ(problem, SeasonFileProblem::None);
+    return file;
+  }
+  ScratchDir dir_;
+};
+
+TEST(NewSeason, HasItsScheduleAndNothingPlayed) {
+  std::vector<SeasonTeam> teams = SeasonTeams(5);
+  teams[2].name = U"別の名";  // the line's own name counts
+  teams[4].park = U"港町球場";
+  const Season season = NewSeason(teams, {3, 123});
+  EXPECT_EQ(season.settings, (SeasonSettings{3, 123}));
+  ASSERT_EQ(season.teams.size(), 5u);
+  EXPECT_EQ(season.teams[2].name, U"若葉");
+  EXPECT_EQ(season.teams[2].initial, U"C");
+  EXPECT_EQ(season.teams[4].park, U"港町球場");
+  EXPECT_EQ(season.teams[4].line, teams[4].line);
+  EXPECT_EQ(season.schedule, MakeSchedule(5, 3, 123));
+  EXPECT_EQ(season.played.size(), season.schedule.size());
+  for (const auto& outcome : season.played) EXPECT_FALSE(outcome);
+}
+
+TEST_F(SeasonPlayTest, OneResultHoweverTheSeasonIsPlayed) {
+  const Season season = NewSeason(SeasonTeams(5), {4, 4242});  // 40 matches, one team resting
+  auto at_once = Create("at_once.kvs", season);
+  ASSERT_TRUE(at_once);
+  ASSERT_EQ(PlayDays(*at_once, BuiltInRoster(), 0), SeasonFileProblem::None);
+  const Season& reference = at_once->Contents();
+  EXPECT_EQ(NextDay(reference), 0);
+
+  auto day_by_day = Create("day_by_day.kvs", season);
+  ASSERT_TRUE(day_by_day);
+  MatchState scratch;
+  int days = 0;
+  while (NextDay(day_by_day->Contents()) != 0) {
+    ASSERT_EQ(PlayNextDay(*day_by_day, BuiltInRoster(), scratch), SeasonFileProblem::None);
+    ASSERT_LE(++days, LastDay(season));
+  }
+  EXPECT_EQ(days, LastDay(season));
+  EXPECT_EQ(day_by_day->Contents(), reference);
+
+  // In pieces, the file closed and opened again between them, one match scratch state for all.
+  ASSERT_TRUE(Create("resumed.kvs", season));
+  for (const int piece : {1, 3, 2, 0}) {
+    auto resumed = Open("resumed.kvs");
+    ASSERT_TRUE(resumed);
+    ASSERT_EQ(PlayDays(*resumed, BuiltInRoster(), piece), SeasonFileProblem::None);
+  }
+  EXPECT_EQ(Open("resumed.kvs")->Contents(), reference);
+
+  // Without a file, each day from its matches' keys alone, in any order.
+  Season in_memory = season;
+  for (int day = LastDay(season); day >= 1; --day) {
+    for (MatchOutcome& outcome : PlayDay(BuiltInRoster(), in_memory, day, scratch))
+      in_memory.played[outcome.number - 1] = std::move(outcome);
+  }
+  EXPECT_EQ(in_memory, reference);
+  EXPECT_EQ(Open("at_once.kvs")->Contents(), reference);
+}
+
+TEST_F(SeasonPlayTest, PlayDaysAsksAfterEachDayWhetherToGoOn) {
+  auto file = Create("season.kvs", NewSeason(SeasonTeams(4), {2, 9}));  // 6 days
+  ASSERT_TRUE(file);
+  std::vector<std::pair<int, int>> asked;
+  const auto ask_until = [&asked](int stop_after) {
+    return [&asked, stop_after](int done, int total) {
+      asked.emplace_back(done, total);
+      return done < stop_after;
+    };
+  };
+  // Cancelled after the second day: that day is already recorded.
+  EXPECT_EQ(PlayDays(*file, BuiltInRoster(), 0, ask_until(2)), SeasonFileProblem::None);
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 6}, {2, 6}}));
+  EXPECT_EQ(NextDay(file->Contents()), 3);
+  EXPECT_EQ(NextDay(Open("season.kvs")->Contents()), 3);
+  asked.clear();
+  EXPECT_EQ(PlayDays(*file, BuiltInRoster(), 1, ask_until(99)), SeasonFileProblem::None);
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 1}}));
+  asked.clear();
+  // More days than are left: the rest.
+  EXPECT_EQ(PlayDays(*file, BuiltInRoster(), 10, ask_until(99)), SeasonFileProblem::None);
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+  EXPECT_EQ(NextDay(file->Contents()), 0);
+  asked.clear();
+  // A season that is over plays nothing and asks nothing.
+  EXPECT_EQ(PlayDays(*file, BuiltInRoster(), 0, ask_until(99)), SeasonFileProblem::None);
+  MatchState scratch;
+  EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::None);
+  EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(SeasonPlayTest, PlayDaysStopsAtTheFirstProblem) {
+  const Season season = NewSeason(SeasonTeams(4), {2, 10});
+  ASSERT_TRUE(Create("season.kvs", season));
+  auto behind = Open("season.kvs");
+  auto ahead = Open("season.kvs");
+  ASSERT_TRUE(behind && ahead);
+  ASSERT_EQ(PlayDays(*ahead, BuiltInRoster(), 2), SeasonFileProblem::None);
+  int asked = 0;
+  EXPECT_EQ(PlayDays(*behind, BuiltInRoster(), 0,
+                     [&asked](int, int) {
+                       ++asked;
+                       return true;
+                     }),
+            SeasonFileProblem::AlreadyPlayed);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(behind->Contents(), ahead->Contents());
+}
+
+}  // namespace
+}  // namespace korvanne
