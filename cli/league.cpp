@@ -141,40 +141,22 @@ void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const Leag
   }
 }
 
-void PrintTable(const std::vector<Entry>& entries, const std::vector<int>& ranks, bool exact) {
-  const std::vector<std::u32string> heads = {U"順位", U"チーム", U"試合",    U"勝",
-                                             U"負",   U"分",     U"勝率",    U"ゲーム差",
-                                             U"得点", U"失点",   U"ファイル"};
-  // The team's name and its file read from the left; every number lines up on the right.
-  const auto from_left = [](std::size_t c) { return c == 1 || c == 10; };
-  std::vector<std::vector<std::u32string>> rows;
+void PrintStandings(const std::vector<Entry>& entries, const std::vector<int>& ranks, bool exact) {
+  std::vector<TableLine> lines = {{{U"順位", U"チーム", U"試合", U"勝", U"負", U"分", U"勝率",
+                                    U"ゲーム差", U"得点", U"失点", U"ファイル"}}};
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
     const std::string behind = i == 0 ? "-" : GamesBehindText(GamesBehind(entries[0], e));
-    rows.push_back({Decimal(ranks[i]), EscapeControls(e.team.name),
-                    FromUtf8(Figure(e.games, false)), FromUtf8(Figure(e.wins, exact)),
-                    FromUtf8(Figure(e.losses, exact)), FromUtf8(Figure(e.draws, exact)),
-                    FromUtf8(RateText(e, exact)), FromUtf8(behind),
-                    FromUtf8(Figure(e.scored, exact)), FromUtf8(Figure(e.allowed, exact)),
-                    EscapeControls(FromUtf8(e.path))});
+    lines.push_back(
+        {{Decimal(ranks[i]), EscapeControls(e.team.name), FromUtf8(Figure(e.games, false)),
+          FromUtf8(Figure(e.wins, exact)), FromUtf8(Figure(e.losses, exact)),
+          FromUtf8(Figure(e.draws, exact)), FromUtf8(RateText(e, exact)), FromUtf8(behind),
+          FromUtf8(Figure(e.scored, exact)), FromUtf8(Figure(e.allowed, exact)),
+          EscapeControls(FromUtf8(e.path))}});
   }
-  std::vector<int> width(heads.size());
-  for (std::size_t c = 0; c < heads.size(); ++c) {
-    width[c] = DisplayWidth(heads[c]);
-    for (const auto& row : rows) width[c] = std::max(width[c], DisplayWidth(row[c]));
-  }
-  auto print = [&](const std::vector<std::u32string>& cells) {
-    std::string line;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      const std::string pad(static_cast<std::size_t>(width[c] - DisplayWidth(cells[c])), ' ');
-      if (c > 0) line += "  ";
-      line += from_left(c) ? ToUtf8(cells[c]) + pad : pad + ToUtf8(cells[c]);
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    std::cout << line << '\n';
-  };
-  print(heads);
-  for (const auto& row : rows) print(row);
+  // The team's name and its file read from the left; every number lines up on the right.
+  PrintTable(std::cout, lines,
+             {false, true, false, false, false, false, false, false, false, false, true});
 }
 
 void PrintJson(const std::vector<Entry>& entries, const std::vector<int>& ranks,
@@ -216,7 +198,7 @@ int RunLeague(const LeagueOptions& options) {
   if (options.json)
     PrintJson(entries, ranks, options, seed);
   else
-    PrintTable(entries, ranks, options.exact);
+    PrintStandings(entries, ranks, options.exact);
   return exit_code;
 }
 

@@ -1,9 +1,12 @@
 // korvanne-sim: the game's rules without its windows. Lists the roster, checks team files, plays
 // a match by seed, measures two teams against each other over many matches or exactly, plays a
-// league and searches for the strongest team against a given one.
+// league, searches for the strongest team against a given one and keeps a pennant race.
 #include <CLI/CLI.hpp>
 
+#include <climits>
+
 #include "match/match_key.hpp"
+#include "season.hpp"
 #include "sim.hpp"
 #include "version/version.hpp"
 #ifdef _WIN32
@@ -50,6 +53,20 @@ const CLI::Validator kWholeCount(
       return "";
     },
     "COUNT");
+
+// A whole number from low to high, in decimal digits.
+CLI::Validator WholeBetween(const std::string& what, long long low, long long high) {
+  return CLI::Validator(
+      [what, low, high](std::string& text) -> std::string {
+        if (!StripToDecimal(text))
+          return what + " must be a whole number in decimal digits (not \"" + text + "\")";
+        if (text.size() > 18 || std::stoll(text) < low || std::stoll(text) > high)
+          return what + " must lie between " + std::to_string(low) + " and " +
+                 std::to_string(high) + " (not " + text + ")";
+        return "";
+      },
+      what);
+}
 
 bool NamesSubcommand(CLI::App& app, const std::string& word) {
   for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
@@ -182,15 +199,76 @@ int Run(int argc, char** argv) {
       ->transform(Decimal("CLIMBS"))
       ->check(CLI::Range(1, 100));
 
-  // The first word names the subcommand; CLI11 would say only that one is required.
-  if (argc < 2 || (argv[1][0] != '-' && !NamesSubcommand(app, argv[1]))) {
-    if (argc < 2)
-      std::cerr << "a subcommand is required: ";
-    else
-      std::cerr << "unknown subcommand \"" << argv[1] << "\"; the subcommands are ";
-    std::cerr << SubcommandList(app) << "\nRun with --help for more information.\n";
-    return kExitBadInput;
+  // The season's commands, each on the season file that it names first.
+  auto* season = app.add_subcommand(
+      "season", "A pennant race of your own teams, kept in a season file (.kvs)");
+  season->require_subcommand(1);
+
+  SeasonNewOptions new_options;
+  std::uint32_t new_seed = 0;
+  auto* season_new = season->add_subcommand(
+      "new", "Make a season of 2 to 12 teams, each pair playing GAMES matches, half at each home");
+  season_new->add_option("SEASON", new_options.season, "The season file (.kvs appended)")
+      ->required();
+  season_new->add_option("TEAM.tdt", new_options.teams, "Team files, numbered 0, 1, ... in order")
+      ->required();
+  season_new->add_option("--games", new_options.games_per_pair, "Matches of each pair of teams")
+      ->capture_default_str()
+      ->transform(WholeBetween("GAMES", korvanne::kMinGamesPerPair, korvanne::kMaxGamesPerPair));
+  auto* new_seed_option =
+      season_new->add_option("--seed", new_seed, "Seed of the season (default: from the clock)")
+          ->transform(Decimal("SEED"));
+  season_new
+      ->add_option("--park", new_options.parks,
+                   "TEAM=NAME: the park of the home matches of team TEAM (0, 1, ...); "
+                   "default: ユニヴァーススタジアム")
+      ->allow_extra_args(false);  // one value each time, so that the team files stay team files
+  season_new->add_flag("--force", new_options.force, "Replace a season file already there");
+
+  SeasonPlayOptions play_season_options;
+  auto* season_play =
+      season->add_subcommand("play", "Play the next day of the season, or N days, or all");
+  season_play->add_option("SEASON", play_season_options.season, "The season file")->required();
+  auto* days_option =
+      season_play->add_option("--days", play_season_options.days, "Days to play (default: 1)")
+          ->transform(WholeBetween("DAYS", 1, INT_MAX));
+  season_play->add_flag("--to-end", play_season_options.to_end, "Play every day that is left")
+      ->excludes(days_option);
+
+  std::string season_path;
+  bool season_json = false;
+  auto* season_standings =
+      season->add_subcommand("standings", "Print the standings and the head-to-head table");
+  auto* season_leaders =
+      season->add_subcommand("leaders", "Print every batter's and every pitcher's figures");
+  auto* season_schedule =
+      season->add_subcommand("schedule", "Print every match of the season with its key");
+  for (CLI::App* sub : {season_standings, season_leaders, season_schedule}) {
+    sub->add_option("SEASON", season_path, "The season file")->required();
+    sub->add_flag("--json", season_json, "Print it as one JSON object");
   }
+  std::int64_t report_number = 0;
+  auto* season_report = season->add_subcommand(
+      "report", "Print a played match's report, as play prints it with the match's key");
+  season_report->add_option("SEASON", season_path, "The season file")->required();
+  season_report->add_option("NUMBER", report_number, "The match's number in the schedule")
+      ->required()
+      ->transform(Decimal("NUMBER"));
+
+  // The first word names the subcommand, and after "season" the second word names the season's;
+  // CLI11 would say only that one is required.
+  const auto names_one = [&](CLI::App& of, int at, const std::string& what) {
+    if (at < argc && (argv[at][0] == '-' || NamesSubcommand(of, argv[at]))) return true;
+    if (at >= argc)
+      std::cerr << "a " << what << "subcommand is required: ";
+    else
+      std::cerr << "unknown " << what << "subcommand \"" << argv[at] << "\"; the " << what
+                << "subcommands are ";
+    std::cerr << SubcommandList(of) << "\nRun with --help for more information.\n";
+    return false;
+  };
+  if (!names_one(app, 1, "")) return kExitBadInput;
+  if (season->check_name(argv[1]) && !names_one(*season, 2, "season ")) return kExitBadInput;
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -204,7 +282,8 @@ int Run(int argc, char** argv) {
       (!*play || (ExpandTeamFile(play_options.visitors) && ExpandTeamFile(play_options.home))) &&
       (!*odds || (ExpandTeamFile(odds_options.visitors) && ExpandTeamFile(odds_options.home))) &&
       (!*league || ExpandTeamFiles(league_options.teams)) &&
-      (!*best || ExpandTeamFile(best_options.against));
+      (!*best || ExpandTeamFile(best_options.against)) &&
+      (!*season_new || ExpandTeamFiles(new_options.teams));
   if (!expanded) return kExitBadInput;
 #endif
   if (*roster) return RunRoster(kind);
@@ -226,6 +305,15 @@ int Run(int argc, char** argv) {
     best_options.side = best_side == "home" ? 1 : 0;
     return RunBest(best_options);
   }
+  if (*season_new) {
+    if (*new_seed_option) new_options.seed = new_seed;
+    return RunSeasonNew(new_options);
+  }
+  if (*season_play) return RunSeasonPlay(play_season_options);
+  if (*season_standings) return RunSeasonStandings(season_path, season_json);
+  if (*season_leaders) return RunSeasonLeaders(season_path, season_json);
+  if (*season_schedule) return RunSeasonSchedule(season_path, season_json);
+  if (*season_report) return RunSeasonReport(season_path, report_number);
   return kExitBadInput;
 }
 

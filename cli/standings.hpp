@@ -1,6 +1,8 @@
-// The standings of a league as the papers print them: 勝率, its rank and ゲーム差.
+// The standings of a league as the papers print them: 勝率, its rank and ゲーム差; and the
+// tables of the standings, lined up on a terminal.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -36,5 +38,18 @@ std::string RateText(const Entry& e, bool exact);
 // losses; and as printed, to one place.
 double GamesBehind(const Entry& leader, const Entry& e);
 std::string GamesBehindText(double behind);
+
+// A line of a printed table: its cells, or (plain) a line of text of its own between the rows,
+// its one cell printed as it stands.
+struct TableLine {
+  std::vector<std::u32string> cells;
+  bool plain = false;
+};
+
+// Prints the lines in UTF-8 with their columns lined up on a terminal, two spaces apart, also
+// for full-width text: the columns marked in from_left read from the left, the others (numbers)
+// line up on the right. No line ends in spaces.
+void PrintTable(std::ostream& out, const std::vector<TableLine>& lines,
+                const std::vector<bool>& from_left);
 
 }  // namespace korvanne::sim

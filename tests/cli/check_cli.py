@@ -609,7 +609,8 @@ class WholeNumbers(SimTest):
 
 class Subcommands(unittest.TestCase):
     def test_an_unknown_word_is_named_with_the_list(self):
-        listing = "roster, check, play, odds, league, best\nRun with --help for more information.\n"
+        listing = ("roster, check, play, odds, league, best, season\n"
+                   "Run with --help for more information.\n")
         self.assertEqual(run("bogus"), (2, "", "unknown subcommand \"bogus\"; the subcommands are " + listing))
         self.assertEqual(run("bogus", "--seed", "1"),
                          (2, "", "unknown subcommand \"bogus\"; the subcommands are " + listing))
@@ -987,7 +988,7 @@ class SharedFolder(SimTest):
 
 class Help(unittest.TestCase):
     def test_each_subcommand_has_help(self):
-        for sub in ("roster", "check", "play", "odds", "league", "best"):
+        for sub in ("roster", "check", "play", "odds", "league", "best", "season"):
             rc, out, _ = run(sub, "--help")
             self.assertEqual(rc, 0)
             self.assertIn(sub, out)

@@ -78,29 +78,43 @@ def check_simulator(sim, page):
     assert synopsis[0] == 'korvanne-sim [--help | --version]', synopsis[0]
     assert help_options(top) == {'--version'} == entries(
         options[:next(i for i, line in enumerate(options) if re.match(r' {3}\S', line))])
-    listed = top[top.index('Subcommands:') + 1:]
-    subcommands = [line.split()[0] for line in listed if line.startswith('  ')]
-    by_name = {line.split()[1]: line for line in synopsis[1:]}
-    assert sorted(by_name) == sorted(subcommands), (sorted(by_name), subcommands)
-    for sub in subcommands:
-        own = help_of(sim, sub)
+    commands = every_command(sim)
+    by_name = {}
+    for line in synopsis[1:]:
+        words = tuple(line.split()[1:])
+        name = max((c for c in commands if words[:len(c)] == c), key=len, default=words[:1])
+        by_name[name] = words
+    assert sorted(by_name) == sorted(commands), (sorted(by_name), commands)
+    for command in commands:
+        own = help_of(sim, *command)
         usage = next(line for line in own if line.startswith('Usage: '))
         positionals = usage.split('[OPTIONS]', 1)[1].split()
-        words = by_name[sub].split()[2:]
         leading = []
-        for word in words:
+        for word in by_name[command][len(command):]:
             if word.startswith(('[', '-')):
                 break
             leading.append(word)
-        assert leading == positionals, (sub, leading, positionals)
-        assert set(OPTION.findall(by_name[sub])) == help_options(own), \
-            (sub, OPTION.findall(by_name[sub]), help_options(own))
-        start = options.index('   ' + sub) + 1
+        name = ' '.join(command)
+        assert leading == positionals, (name, leading, positionals)
+        assert set(OPTION.findall(' '.join(by_name[command]))) == help_options(own), \
+            (name, OPTION.findall(' '.join(by_name[command])), help_options(own))
+        start = options.index('   ' + name) + 1
         end = next((i for i in range(start, len(options)) if re.match(r' {3}\S', options[i])),
                    len(options))
         assert entries(options[start:end]) == help_options(own), \
-            (sub, entries(options[start:end]), help_options(own))
-        print(f'korvanne-sim {sub}: synopsis and options match --help')
+            (name, entries(options[start:end]), help_options(own))
+        print(f'korvanne-sim {name}: synopsis and options match --help')
+
+
+def every_command(sim, *words):
+    """Every command that the help lists, as its words: ('play',), ('season', 'new'), ...; a
+    subcommand that has subcommands of its own stands for them."""
+    listed = help_of(sim, *words)
+    if 'Subcommands:' not in listed:
+        return [words]
+    names = [line.split()[0] for line in listed[listed.index('Subcommands:') + 1:]
+             if line.startswith('  ')]
+    return [command for name in names for command in every_command(sim, *words, name)]
 
 
 def main(korvanne, sim, game_page, sim_page):

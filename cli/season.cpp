@@ -1,0 +1,556 @@
+// korvanne-sim season new|play|standings|leaders|schedule|report.
+#include "season.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/team_checks.hpp"
+#include "data/team_file.hpp"
+#include "data/text.hpp"
+#include "season/leaders.hpp"
+#include "season/schedule.hpp"
+#include "season/season.hpp"
+#include "season/season_file.hpp"
+#include "season/season_match.hpp"
+#include "season/season_play.hpp"
+#include "season/standings.hpp"
+#include "sim.hpp"
+#include "standings.hpp"
+
+namespace korvanne::sim {
+
+namespace {
+
+// The park of a home team: at most what the match setup's park box takes.
+constexpr std::size_t kMaxParkLength = 16;
+
+std::string JsonText(std::u32string_view text) {
+  return JsonString(ToUtf8(text));
+}
+
+// ---- The season file ----
+
+// The file as given or, when nothing is there and the name lacks it, with ".kvs" appended: the
+// name that `season new` was given opens the season it made.
+std::filesystem::path SeasonPath(const std::string& given) {
+  const std::filesystem::path path = PathFromUtf8(given);
+  const std::filesystem::path with_extension = WithExtension(path, kSeasonExtension);
+  std::error_code error;
+  if (with_extension != path && !std::filesystem::exists(path, error) &&
+      std::filesystem::exists(with_extension, error))
+    return with_extension;
+  return path;
+}
+
+void TellProblem(const std::filesystem::path& path, SeasonFileProblem problem) {
+  std::cerr << PathToUtf8(path) << ": " << SeasonFileProblemText(problem) << '\n';
+}
+
+// Null after telling why on stderr.
+std::unique_ptr<SeasonFile> OpenSeason(const std::string& given) {
+  const std::filesystem::path path = SeasonPath(given);
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  std::unique_ptr<SeasonFile> file = SeasonFile::Open(path, problem);
+  if (!file)
+    TellProblem(path, problem == SeasonFileProblem::None ? SeasonFileProblem::CannotOpen : problem);
+  return file;
+}
+
+int PlayedCount(const Season& season) {
+  return static_cast<int>(std::count_if(season.played.begin(), season.played.end(),
+                                        [](const auto& outcome) { return outcome.has_value(); }));
+}
+
+// The days whose matches are all played: every day is recorded whole, in order.
+int DaysPlayed(const Season& season) {
+  const int next = NextDay(season);
+  return next == 0 ? LastDay(season) : next - 1;
+}
+
+std::u32string ParkOf(const SeasonTeam& team) {
+  return team.park.empty() ? std::u32string(kDefaultSeasonPark) : team.park;
+}
+
+// "3-2": visitors' runs, then the home side's.
+std::u32string Score(const MatchOutcome& outcome) {
+  return Decimal(outcome.runs[0]) + U"-" + Decimal(outcome.runs[1]);
+}
+
+// ---- season new ----
+
+// The parks of the home teams, by team, from "TEAM=NAME" for each team that has a park of its
+// own (empty: the default park); nullopt after telling why.
+std::optional<std::vector<std::u32string>> ReadParks(const std::vector<std::string>& given,
+                                                     std::size_t teams) {
+  std::vector<std::u32string> parks(teams);
+  std::set<std::size_t> named;
+  for (const std::string& text : given) {
+    const std::size_t equals = text.find('=');
+    const std::string index = text.substr(0, std::min(equals, text.size()));
+    if (equals == std::string::npos || index.empty() || index.size() > 2 ||
+        index.find_first_not_of("0123456789") != std::string::npos || std::stoul(index) >= teams) {
+      std::cerr << "--park: give TEAM=NAME, TEAM the team's place among the team files from 0 to "
+                << teams - 1 << " (not \"" << text << "\")\n";
+      return std::nullopt;
+    }
+    const std::size_t team = std::stoul(index);
+    const std::u32string name = FromUtf8(text.substr(equals + 1));
+    if (name.size() > kMaxParkLength) {
+      std::cerr << "--park: a park name has at most " << kMaxParkLength << " characters (not \""
+                << text.substr(equals + 1) << "\")\n";
+      return std::nullopt;
+    }
+    if (!named.insert(team).second) {
+      std::cerr << "--park: team " << team << " is given a park twice\n";
+      return std::nullopt;
+    }
+    parks[team] = name;
+  }
+  return parks;
+}
+
+// The teams as the season takes them: each must pass the match checks, as the visitors (a
+// season team plays both sides, and the checks do not depend on the side but for the words).
+// Every file is looked at, so that one run tells every problem; the exit code is that of
+// `league`: 2 when a file cannot be read, else 1 when a team fails the checks.
+std::optional<std::vector<SeasonTeam>> EnterTeams(const PlayerTable& PlayerData,
+                                                  const std::vector<std::string>& paths,
+                                                  int& exit_code) {
+  std::vector<SeasonTeam> teams;
+  for (const std::string& path : paths) {
+    auto team = ChooseTeamFile(path);  // tells why it cannot
+    if (!team) {
+      exit_code = kExitBadInput;
+      continue;
+    }
+    std::vector<std::string> messages;
+    const MessageSink collect = [&](const Message& m) { messages.push_back(TerminalText(m.text)); };
+    if (CheckCard(0, team->line, team->name, team->initial, PlayerData, collect) != 0) {
+      if (exit_code == kExitOk) exit_code = kExitFailedCheck;
+      std::cerr << path << ": fails the match checks (checked as the visitors)\n";
+      for (const auto& m : messages) std::cerr << m << '\n';
+      continue;
+    }
+    teams.push_back({team->line, team->name, team->initial, U""});
+  }
+  if (exit_code != kExitOk) return std::nullopt;
+  return teams;
+}
+
+}  // namespace
+
+int RunSeasonNew(const SeasonNewOptions& options) {
+  const auto count = static_cast<int>(options.teams.size());
+  if (count < kMinSeasonTeams || count > kMaxSeasonTeams) {
+    std::cerr << "a season takes " << kMinSeasonTeams << " to " << kMaxSeasonTeams
+              << " team files (not " << count << ")\n";
+    return kExitBadInput;
+  }
+  const std::filesystem::path path = WithExtension(PathFromUtf8(options.season), kSeasonExtension);
+  std::error_code error;
+  // A season in progress is days of play: it is replaced only when asked to.
+  if (!options.force && std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+    std::cerr << PathToUtf8(path) << ": already exists; add --force to replace it\n";
+    return kExitBadInput;
+  }
+  const auto parks = ReadParks(options.parks, options.teams.size());
+  if (!parks) return kExitBadInput;
+  PlayerTable PlayerData;
+  LoadPlayerData(PlayerData);
+  int exit_code = kExitOk;
+  auto teams = EnterTeams(PlayerData, options.teams, exit_code);
+  if (!teams) return exit_code;
+  for (std::size_t t = 0; t < teams->size(); ++t) (*teams)[t].park = (*parks)[t];
+
+  SeasonSettings settings;
+  settings.games_per_pair = options.games_per_pair;
+  settings.seed = options.seed ? *options.seed : ClockSeed();
+  const Season season = NewSeason(std::move(*teams), settings);
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  const std::unique_ptr<SeasonFile> file = SeasonFile::Create(path, season, problem);
+  if (!file) {
+    TellProblem(path,
+                problem == SeasonFileProblem::None ? SeasonFileProblem::CannotWrite : problem);
+    return kExitBadInput;
+  }
+  std::cout << "saved: " << PathToUtf8(path) << '\n'
+            << season.teams.size() << " teams, " << settings.games_per_pair
+            << " matches a pair: " << season.schedule.size() << " matches in " << LastDay(season)
+            << " days, seed " << settings.seed << '\n';
+  return kExitOk;
+}
+
+// ---- season play ----
+
+namespace {
+
+// The matches that this run played, day by day, with the season's progress after them.
+void PrintPlayed(const Season& season, const std::vector<bool>& played_before) {
+  std::vector<TableLine> lines = {{{U"日", U"試合", U"先攻", U"スコア", U"後攻"}}};
+  for (const ScheduledMatch& match : season.schedule) {
+    const auto k = static_cast<std::size_t>(match.number - 1);
+    if (played_before[k] || !season.played[k]) continue;
+    lines.push_back({{Decimal(match.day), Decimal(match.number),
+                      EscapeControls(season.teams[static_cast<std::size_t>(match.visitors)].name),
+                      Score(*season.played[k]),
+                      EscapeControls(season.teams[static_cast<std::size_t>(match.home)].name)}});
+  }
+  if (lines.size() > 1) PrintTable(std::cout, lines, {false, false, true, false, true});
+  const int played = PlayedCount(season);
+  std::cout << played << " of " << season.schedule.size() << " matches played";
+  if (const int next = NextDay(season); next != 0)
+    std::cout << "; next: day " << next << " of " << LastDay(season) << '\n';
+  else
+    std::cout << ": the season is over\n";
+}
+
+// The days left to play, at most wanted (all of them when wanted is 0).
+int DaysToPlay(const Season& season, int wanted) {
+  const int next = NextDay(season);
+  if (next == 0) return 0;
+  const int left = LastDay(season) - next + 1;
+  return wanted == 0 ? left : std::min(wanted, left);
+}
+
+}  // namespace
+
+int RunSeasonPlay(const SeasonPlayOptions& options) {
+  const std::unique_ptr<SeasonFile> file = OpenSeason(options.season);
+  if (!file) return kExitBadInput;
+  PlayerTable PlayerData;
+  LoadPlayerData(PlayerData);
+  std::vector<bool> played_before;
+  for (const auto& outcome : file->Contents().played) played_before.push_back(outcome.has_value());
+
+  const int wanted = options.to_end ? 0 : options.days;
+  std::atomic<std::uint64_t> done{0};
+  std::atomic<std::uint64_t> total{
+      static_cast<std::uint64_t>(DaysToPlay(file->Contents(), wanted))};
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  if (total > 0) {
+    ProgressBar bar(done, total, "days");
+    problem = PlayDays(*file, PlayerData, wanted, [&](int days_done, int days_total) {
+      total = static_cast<std::uint64_t>(days_total);
+      done = static_cast<std::uint64_t>(days_done);
+      return true;
+    });
+  }
+  // What was recorded before a problem stays recorded, and is told.
+  PrintPlayed(file->Contents(), played_before);
+  if (problem != SeasonFileProblem::None) {
+    TellProblem(file->Path(), problem);
+    return kExitBadInput;
+  }
+  return kExitOk;
+}
+
+// ---- season standings ----
+
+namespace {
+
+std::string SeasonProgressLine(const Season& season) {
+  return "after day " + std::to_string(DaysPlayed(season)) + " of " +
+         std::to_string(LastDay(season)) + ": " + std::to_string(PlayedCount(season)) + " of " +
+         std::to_string(season.schedule.size()) + " matches played";
+}
+
+void PrintStandings(const Season& season, const std::vector<StandingsRow>& rows) {
+  std::cout << SeasonProgressLine(season) << '\n';
+  std::vector<TableLine> lines = {{{U"順位", U"チーム", U"試合", U"勝", U"敗", U"分", U"勝率",
+                                    U"ゲーム差", U"残り", U"連続", U"直近10試合"}}};
+  for (const StandingsRow& row : rows) {
+    lines.push_back(
+        {{Decimal(row.rank), EscapeControls(season.teams[static_cast<std::size_t>(row.team)].name),
+          Decimal(row.games), Decimal(row.wins), Decimal(row.losses), Decimal(row.draws),
+          FromUtf8(row.win_rate_text), FromUtf8(row.games_behind_text), Decimal(row.remaining),
+          FromUtf8(row.streak_text), FromUtf8(row.last_ten_text)}});
+  }
+  PrintTable(std::cout, lines,
+             {false, true, false, false, false, false, false, false, false, true, true});
+
+  // 対戦成績: the row team's wins, losses and draws against the column team, in the order of
+  // the standings; the columns are headed by the initials.
+  const std::vector<std::vector<HeadToHead>> against = ComputeHeadToHead(season);
+  std::cout << "\n対戦成績 (勝-敗-分)\n";
+  TableLine heads{{U"チーム"}};
+  for (const StandingsRow& column : rows)
+    heads.cells.push_back(
+        EscapeControls(season.teams[static_cast<std::size_t>(column.team)].initial));
+  std::vector<TableLine> table = {heads};
+  for (const StandingsRow& row : rows) {
+    TableLine line{{EscapeControls(season.teams[static_cast<std::size_t>(row.team)].name)}};
+    for (const StandingsRow& column : rows) {
+      if (column.team == row.team) {
+        line.cells.push_back(U"-");
+        continue;
+      }
+      const HeadToHead& h =
+          against[static_cast<std::size_t>(row.team)][static_cast<std::size_t>(column.team)];
+      line.cells.push_back(Decimal(h.wins) + U"-" + Decimal(h.losses) + U"-" + Decimal(h.draws));
+    }
+    table.push_back(std::move(line));
+  }
+  std::vector<bool> from_left(rows.size() + 1, false);
+  from_left[0] = true;
+  PrintTable(std::cout, table, from_left);
+}
+
+// games_behind is the number of games (1.5; 0 for the leader), as `league --json` gives it;
+// games_behind_text is what the table shows ("-" for the leader).
+void PrintStandingsJson(const Season& season, const std::vector<StandingsRow>& rows) {
+  std::cout << "{\"day\": " << DaysPlayed(season) << ", \"days\": " << LastDay(season)
+            << ", \"matches_played\": " << PlayedCount(season)
+            << ", \"matches\": " << season.schedule.size() << ", \"teams\": [";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const StandingsRow& r = rows[i];
+    const SeasonTeam& team = season.teams[static_cast<std::size_t>(r.team)];
+    std::cout << (i ? ", " : "") << "{\"rank\": " << r.rank << ", \"team\": " << r.team
+              << ", \"name\": " << JsonText(team.name)
+              << ", \"initial\": " << JsonText(team.initial) << ", \"games\": " << r.games
+              << ", \"wins\": " << r.wins << ", \"losses\": " << r.losses
+              << ", \"draws\": " << r.draws << ", \"remaining\": " << r.remaining
+              << ", \"win_rate_text\": " << JsonString(r.win_rate_text)
+              << ", \"games_behind\": " << JsonNumber(r.games_behind_halves / 2.0)
+              << ", \"games_behind_text\": " << JsonString(r.games_behind_text)
+              << ", \"streak_text\": " << JsonString(r.streak_text)
+              << ", \"last_ten_text\": " << JsonString(r.last_ten_text) << "}";
+  }
+  std::cout << "], \"head_to_head\": [";
+  const std::vector<std::vector<HeadToHead>> against = ComputeHeadToHead(season);
+  for (std::size_t a = 0; a < against.size(); ++a) {
+    std::cout << (a ? ", " : "") << "[";
+    for (std::size_t b = 0; b < against[a].size(); ++b) {
+      const HeadToHead& h = against[a][b];
+      std::cout << (b ? ", " : "") << "{\"wins\": " << h.wins << ", \"losses\": " << h.losses
+                << ", \"draws\": " << h.draws << "}";
+    }
+    std::cout << "]";
+  }
+  std::cout << "]}\n";
+}
+
+}  // namespace
+
+int RunSeasonStandings(const std::string& season_path, bool json) {
+  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path);
+  if (!file) return kExitBadInput;
+  const Season& season = file->Contents();
+  const std::vector<StandingsRow> rows = ComputeStandings(season);
+  if (json)
+    PrintStandingsJson(season, rows);
+  else
+    PrintStandings(season, rows);
+  return kExitOk;
+}
+
+// ---- season leaders ----
+
+namespace {
+
+// The batting title's order: the higher average first, hits over plate appearances compared
+// exactly; a batter without a plate appearance last. Equal averages keep team and batting order.
+bool BatsBetter(const BattingTotals& a, const BattingTotals& b) {
+  if (a.plate_appearances == 0 || b.plate_appearances == 0)
+    return a.plate_appearances != 0 && b.plate_appearances == 0;
+  return static_cast<long long>(a.hits) * b.plate_appearances >
+         static_cast<long long>(b.hits) * a.plate_appearances;
+}
+
+bool SameAverage(const BattingTotals& a, const BattingTotals& b) {
+  return !BatsBetter(a, b) && !BatsBetter(b, a);
+}
+
+// 防御率's order: fewer runs for each out first, compared exactly; a pitcher without an out last.
+bool PitchesBetter(const PitchingTotals& a, const PitchingTotals& b) {
+  if (a.outs == 0 || b.outs == 0) return a.outs != 0 && b.outs == 0;
+  return static_cast<long long>(a.runs) * b.outs < static_cast<long long>(b.runs) * a.outs;
+}
+
+bool SameEra(const PitchingTotals& a, const PitchingTotals& b) {
+  return !PitchesBetter(a, b) && !PitchesBetter(b, a);
+}
+
+// The qualified players ranked (equal figures share a rank), then a line, then the others in the
+// same order without a rank.
+template <typename Totals, typename Better, typename Same, typename Cells>
+std::vector<TableLine> Ranked(std::vector<Totals> all, Better better, Same same,
+                              const std::u32string& below, Cells cells) {
+  std::stable_sort(all.begin(), all.end(), [&](const Totals& a, const Totals& b) {
+    if (a.qualified != b.qualified) return a.qualified;
+    return better(a, b);
+  });
+  std::vector<TableLine> lines;
+  int rank = 0;
+  bool below_told = false;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    std::u32string shown_rank;
+    if (all[i].qualified) {
+      if (i == 0 || !same(all[i], all[i - 1])) rank = static_cast<int>(i) + 1;
+      shown_rank = Decimal(rank);
+    } else if (!below_told) {
+      lines.push_back({{below}, true});
+      below_told = true;
+    }
+    TableLine line{{shown_rank}};
+    for (std::u32string& cell : cells(all[i])) line.cells.push_back(std::move(cell));
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void PrintLeaders(const Season& season, const Leaders& leaders) {
+  std::cout << SeasonProgressLine(season) << '\n';
+  const auto team_name = [&](int team) {
+    return EscapeControls(season.teams[static_cast<std::size_t>(team)].name);
+  };
+  std::cout << "\n【打撃】\n";
+  std::vector<TableLine> batting = {
+      {{U"順位", U"選手", U"チーム", U"打率", U"打席", U"安打", U"本塁打", U"打点", U"得点"}}};
+  for (TableLine& line : Ranked(leaders.batting, BatsBetter, SameAverage, U"（規定打席未満）",
+                                [&](const BattingTotals& b) {
+                                  return std::vector<std::u32string>{
+                                      EscapeControls(b.name),    team_name(b.team),
+                                      FromUtf8(b.average_text),  Decimal(b.plate_appearances),
+                                      Decimal(b.hits),           Decimal(b.home_runs),
+                                      Decimal(b.runs_batted_in), Decimal(b.runs)};
+                                }))
+    batting.push_back(std::move(line));
+  PrintTable(std::cout, batting, {false, true, true, false, false, false, false, false, false});
+
+  std::cout << "\n【投手】\n";
+  std::vector<TableLine> pitching = {{{U"順位", U"選手", U"チーム", U"防御率", U"勝", U"敗",
+                                       U"投球回", U"失点", U"被安打", U"被本塁打"}}};
+  for (TableLine& line :
+       Ranked(leaders.pitching, PitchesBetter, SameEra, U"（規定投球回未満）",
+              [&](const PitchingTotals& p) {
+                return std::vector<std::u32string>{
+                    EscapeControls(p.name), team_name(p.team), FromUtf8(p.era_text),
+                    Decimal(p.wins),        Decimal(p.losses), FromUtf8(p.innings_text),
+                    Decimal(p.runs),        Decimal(p.hits),   Decimal(p.home_runs)};
+              }))
+    pitching.push_back(std::move(line));
+  PrintTable(std::cout, pitching,
+             {false, true, true, false, false, false, false, false, false, false});
+}
+
+// Every batter and pitcher in team order (batters in batting order), as ComputeLeaders gives
+// them; a script ranks them by the figures and the qualified mark.
+void PrintLeadersJson(const Season& season, const Leaders& leaders) {
+  const auto team_name = [&](int team) {
+    return JsonText(season.teams[static_cast<std::size_t>(team)].name);
+  };
+  std::cout << "{\"batting\": [";
+  for (std::size_t i = 0; i < leaders.batting.size(); ++i) {
+    const BattingTotals& b = leaders.batting[i];
+    std::cout << (i ? ", " : "") << "{\"name\": " << JsonText(b.name)
+              << ", \"team\": " << team_name(b.team) << ", \"team_index\": " << b.team
+              << ", \"slot\": " << b.slot << ", \"plate_appearances\": " << b.plate_appearances
+              << ", \"hits\": " << b.hits << ", \"home_runs\": " << b.home_runs
+              << ", \"runs_batted_in\": " << b.runs_batted_in << ", \"runs\": " << b.runs
+              << ", \"average_text\": " << JsonString(b.average_text)
+              << ", \"qualified\": " << (b.qualified ? "true" : "false") << "}";
+  }
+  std::cout << "], \"pitching\": [";
+  for (std::size_t i = 0; i < leaders.pitching.size(); ++i) {
+    const PitchingTotals& p = leaders.pitching[i];
+    std::cout << (i ? ", " : "") << "{\"name\": " << JsonText(p.name)
+              << ", \"team\": " << team_name(p.team) << ", \"team_index\": " << p.team
+              << ", \"wins\": " << p.wins << ", \"losses\": " << p.losses
+              << ", \"outs\": " << p.outs << ", \"innings_text\": " << JsonString(p.innings_text)
+              << ", \"runs\": " << p.runs << ", \"hits\": " << p.hits
+              << ", \"home_runs\": " << p.home_runs << ", \"era_text\": " << JsonString(p.era_text)
+              << ", \"qualified\": " << (p.qualified ? "true" : "false") << "}";
+  }
+  std::cout << "]}\n";
+}
+
+}  // namespace
+
+int RunSeasonLeaders(const std::string& season_path, bool json) {
+  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path);
+  if (!file) return kExitBadInput;
+  PlayerTable PlayerData;
+  LoadPlayerData(PlayerData);
+  const Leaders leaders = ComputeLeaders(PlayerData, file->Contents());
+  if (json)
+    PrintLeadersJson(file->Contents(), leaders);
+  else
+    PrintLeaders(file->Contents(), leaders);
+  return kExitOk;
+}
+
+// ---- season schedule ----
+
+int RunSeasonSchedule(const std::string& season_path, bool json) {
+  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path);
+  if (!file) return kExitBadInput;
+  const Season& season = file->Contents();
+  if (json) {
+    std::cout << "{\"seed\": " << season.settings.seed
+              << ", \"games_per_pair\": " << season.settings.games_per_pair << ", \"teams\": [";
+    for (std::size_t t = 0; t < season.teams.size(); ++t) {
+      const SeasonTeam& team = season.teams[t];
+      std::cout << (t ? ", " : "") << "{\"index\": " << t << ", \"name\": " << JsonText(team.name)
+                << ", \"initial\": " << JsonText(team.initial)
+                << ", \"park\": " << JsonText(ParkOf(team)) << ", \"line\": " << JsonText(team.line)
+                << "}";
+    }
+    std::cout << "], \"matches\": [";
+    for (const ScheduledMatch& m : season.schedule) {
+      const auto& outcome = season.played[static_cast<std::size_t>(m.number - 1)];
+      std::cout << (m.number > 1 ? ", " : "") << "{\"number\": " << m.number
+                << ", \"day\": " << m.day << ", \"visitors\": " << m.visitors
+                << ", \"home\": " << m.home << ", \"seed\": " << m.seed
+                << ", \"played\": " << (outcome ? "true" : "false") << ", \"runs\": ";
+      if (outcome)
+        std::cout << "[" << outcome->runs[0] << ", " << outcome->runs[1] << "]";
+      else
+        std::cout << "null";
+      std::cout << "}";
+    }
+    std::cout << "]}\n";
+    return kExitOk;
+  }
+  std::cout << SeasonProgressLine(season) << '\n';
+  std::vector<TableLine> lines = {{{U"試合", U"日", U"先攻", U"後攻", U"キー", U"結果"}}};
+  for (const ScheduledMatch& m : season.schedule) {
+    const auto& outcome = season.played[static_cast<std::size_t>(m.number - 1)];
+    lines.push_back({{Decimal(m.number), Decimal(m.day),
+                      EscapeControls(season.teams[static_cast<std::size_t>(m.visitors)].name),
+                      EscapeControls(season.teams[static_cast<std::size_t>(m.home)].name),
+                      Decimal(m.seed), outcome ? Score(*outcome) : U""}});
+  }
+  PrintTable(std::cout, lines, {false, false, true, true, false, false});
+  return kExitOk;
+}
+
+// ---- season report ----
+
+int RunSeasonReport(const std::string& season_path, std::int64_t number) {
+  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path);
+  if (!file) return kExitBadInput;
+  const Season& season = file->Contents();
+  const auto count = static_cast<std::int64_t>(season.schedule.size());
+  if (number < 1 || number > count) {
+    std::cerr << "NUMBER must lie between 1 and " << count << " (not " << number << ")\n";
+    return kExitBadInput;
+  }
+  const ScheduledMatch& match = season.schedule[static_cast<std::size_t>(number - 1)];
+  if (!season.played[static_cast<std::size_t>(number - 1)]) {
+    std::cerr << "match " << number << " has not been played yet (it is on day " << match.day
+              << ")\n";
+    return kExitBadInput;
+  }
+  PlayerTable PlayerData;
+  LoadPlayerData(PlayerData);
+  std::cout << TerminalText(SeasonMatchReport(PlayerData, season, match));
+  return kExitOk;
+}
+
+}  // namespace korvanne::sim
