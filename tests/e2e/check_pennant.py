@@ -43,7 +43,8 @@ RESULT_TITLE = (2040, 2820, 2235, 495)
 # The standings' columns as the window heads them, and the keys of `season standings --json`
 # that they show.
 COLUMNS = {'順位': 'rank', 'チーム': 'name', '試合': 'games', '勝': 'wins', '敗': 'losses',
-           '分': 'draws', '勝率': 'win_rate_text', 'ゲーム差': 'games_behind_text'}
+           '分': 'draws', '勝率': 'win_rate_text', 'ゲーム差': 'games_behind_text',
+           '残り': 'remaining', '連続': 'streak_text', '直近10試合': 'last_ten_text'}
 
 
 def sim_run(sim, *words):
@@ -94,6 +95,7 @@ def check_standings(rows, standings):
     teams = standings['teams']
     assert len(rows) == len(teams) == len(TEAMS), (rows, teams)
     for row, team in zip(rows, teams):
+        assert list(row) == list(COLUMNS), list(row)
         for heading, key in COLUMNS.items():
             assert row[heading] == str(team[key]), (heading, row, team)
         assert row['残り'] == '0', row
