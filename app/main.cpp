@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         generator.Reseed(arguments.seed.value_or(static_cast<std::uint32_t>(
             std::chrono::duration_cast<std::chrono::microseconds>(now).count())));
       });
-  flow.Follow(*splash);
+  flow.Follow(*splash, arguments.pennant ? Screen::Pennant : Screen::Title);
   const bool first = splash->Form_Load();
   const int status = first ? app.exec() : 0;
   // Windows have no parent; those still there go before the application does.

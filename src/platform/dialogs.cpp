@@ -187,8 +187,11 @@ void AddSidebarPlaces(QFileDialog& dialog, const std::vector<SidebarPlace>& plac
 
 namespace {
 
-QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& initial_folder,
-                   bool save) {
+enum class Choose { OneToOpen, SeveralToOpen, OneToSave };
+
+QStringList ShowDialog(QWidget* owner, std::u32string_view filter, const QString& initial_folder,
+                       Choose choose) {
+  const bool save = choose == Choose::OneToSave;
   QFileDialog dialog(owner,
                      save ? QStringLiteral("ファイルを保存") : QStringLiteral("ファイルを開く"),
                      initial_folder);
@@ -207,24 +210,38 @@ QString ShowDialog(QWidget* owner, std::u32string_view filter, const QString& in
     dialog.setFileMode(QFileDialog::AnyFile);  // asks before replacing: Qt's default
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(choose == Choose::SeveralToOpen ? QFileDialog::ExistingFiles
+                                                       : QFileDialog::ExistingFile);
   }
   if (dialog.exec() != QDialog::Accepted) return {};
-  const QStringList chosen = dialog.selectedFiles();
+  return dialog.selectedFiles();
+}
+
+QString First(const QStringList& chosen) {
   return chosen.isEmpty() ? QString() : chosen.front();
 }
 
 }  // namespace
 
+QString QtFileDialogs::OpenFolder(const QString& initial_folder) const {
+  if (!initial_folder.isEmpty()) return initial_folder;
+  if (!last_folder_.isEmpty() && QFileInfo(last_folder_).isDir()) return last_folder_;
+  return OpenStartFolder();
+}
+
 QString QtFileDialogs::ShowOpenDialog(QWidget* owner, std::u32string_view filter,
                                       const QString& initial_folder) {
-  QString folder = initial_folder;
-  if (folder.isEmpty()) {
-    folder = last_folder_;
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = OpenStartFolder();
-  }
-  const QString chosen = ShowDialog(owner, filter, folder, false);
+  const QString chosen =
+      First(ShowDialog(owner, filter, OpenFolder(initial_folder), Choose::OneToOpen));
   if (!chosen.isEmpty()) last_folder_ = QFileInfo(chosen).absolutePath();
+  return chosen;
+}
+
+QStringList QtFileDialogs::ShowOpenFilesDialog(QWidget* owner, std::u32string_view filter,
+                                               const QString& initial_folder) {
+  const QStringList chosen =
+      ShowDialog(owner, filter, OpenFolder(initial_folder), Choose::SeveralToOpen);
+  if (!chosen.isEmpty()) last_folder_ = QFileInfo(chosen.front()).absolutePath();
   return chosen;
 }
 
@@ -238,7 +255,7 @@ QString QtFileDialogs::ShowSaveDialog(QWidget* owner, std::u32string_view filter
       QDir().mkpath(folder);  // made at the first save
     }
   }
-  const QString chosen = ShowDialog(owner, filter, folder, true);
+  const QString chosen = First(ShowDialog(owner, filter, folder, Choose::OneToSave));
   if (!chosen.isEmpty()) last_save_folder_ = last_folder_ = QFileInfo(chosen).absolutePath();
   return chosen;
 }

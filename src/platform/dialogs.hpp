@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,13 @@ class FileDialogs {
                                  const QString& initial_folder) = 0;
   virtual QString ShowSaveDialog(QWidget* owner, std::u32string_view filter,
                                  const QString& initial_folder) = 0;
+  // The open dialog choosing one or more files at once: their full paths, or none when the user
+  // cancelled. Where a dialog chooses one file at a time, that one.
+  virtual QStringList ShowOpenFilesDialog(QWidget* owner, std::u32string_view filter,
+                                          const QString& initial_folder) {
+    const QString chosen = ShowOpenDialog(owner, filter, initial_folder);
+    return chosen.isEmpty() ? QStringList() : QStringList{chosen};
+  }
 };
 
 // Qt's message box.
@@ -59,8 +67,12 @@ class QtFileDialogs final : public FileDialogs {
                          const QString& initial_folder) override;
   QString ShowSaveDialog(QWidget* owner, std::u32string_view filter,
                          const QString& initial_folder) override;
+  QStringList ShowOpenFilesDialog(QWidget* owner, std::u32string_view filter,
+                                  const QString& initial_folder) override;
 
  private:
+  QString OpenFolder(const QString& initial_folder) const;
+
   QString last_save_folder_;
   QString last_folder_;  // of the last file opened or saved
 };

@@ -10,6 +10,7 @@ namespace korvanne {
 
 inline constexpr std::u32string_view kTeamFileFilter = U"チームデータ(*.tdt)|*.tdt";
 inline constexpr std::u32string_view kReportFileFilter = U"テキスト(*.txt)|*.txt";
+inline constexpr std::u32string_view kSeasonFileFilter = U"シーズンデータ(*.kvs)|*.kvs";
 
 // Every "|" becomes a NUL character; the length does not change.
 std::u32string MakeFilter(std::u32string_view text);

@@ -14,11 +14,13 @@
 namespace korvanne {
 
 const char kGameHelp[] =
-    "Usage: korvanne [--seed SEED | --help | --version]\n"
+    "Usage: korvanne [--pennant] [--seed SEED | --help | --version]\n"
     "Korvanne, a baseball game in Japanese that you watch rather than play.\n"
     "Without an option it opens the game's windows on the desktop.\n"
     "\n"
     "Options:\n"
+    "  --pennant      Open the pennant race, a season of your own teams, in place\n"
+    "                 of the title\n"
     "  --seed SEED    Seed the game's random values with SEED (0 to 4294967295)\n"
     "                 instead of the clock, so that a whole run can be played again\n"
     "  -h, --help     Print this help and exit\n"
@@ -40,6 +42,7 @@ bool Asked(int argc, char** argv, std::initializer_list<const char*> names) {
 }
 
 constexpr std::string_view kSeedOption = "--seed", kSeedWithValue = "--seed=";
+constexpr std::string_view kPennantOption = "--pennant";
 
 // --seed SEED or --seed=SEED (the last one given counts). nullopt without the option; a
 // malformed one is told on stderr and *bad is set.
@@ -76,7 +79,8 @@ constexpr std::array<std::string_view, 2> kQtFlags = {"-reverse", "-widgetcount"
 
 // The first argument that is neither Qt's nor the game's, told on stderr with its reason (its
 // control characters escaped, as it came from the command line); true when all are known.
-bool KnownArguments(int argc, char** argv) {
+// *pennant tells whether --pennant is among them (not as the value of another option).
+bool KnownArguments(int argc, char** argv, bool* pennant) {
   const auto among = [](std::string_view word, const auto& names) {
     if (word.starts_with("--")) word.remove_prefix(1);
     return std::find(names.begin(), names.end(), word) != names.end();
@@ -89,6 +93,10 @@ bool KnownArguments(int argc, char** argv) {
       continue;
     }
     if (word.starts_with(kSeedWithValue)) continue;
+    if (word == kPennantOption) {
+      *pennant = true;
+      continue;
+    }
     if (among(word, kQtOptionsWithValue)) {
       if (++i < argc) continue;
       std::fprintf(stderr, "korvanne: the option \"%s\" needs a value\n",
@@ -116,14 +124,18 @@ int AnswerOnStdout(const std::string& text) {
 }
 
 GameArguments ReadGameArguments(int argc, char** argv) {
-  if (Asked(argc, argv, {"-h", "--help"}))
-    return {.ask = GameArguments::Ask::Help, .seed = std::nullopt};
-  if (Asked(argc, argv, {"--version"}))
-    return {.ask = GameArguments::Ask::Version, .seed = std::nullopt};
+  if (Asked(argc, argv, {"-h", "--help"})) {
+    return {.ask = GameArguments::Ask::Help, .seed = std::nullopt, .pennant = false};
+  }
+  if (Asked(argc, argv, {"--version"})) {
+    return {.ask = GameArguments::Ask::Version, .seed = std::nullopt, .pennant = false};
+  }
   bool bad_seed = false;
-  GameArguments arguments{.ask = GameArguments::Ask::Play,
-                          .seed = ChosenSeed(argc, argv, &bad_seed)};
-  if (bad_seed || !KnownArguments(argc, argv)) arguments.ask = GameArguments::Ask::Refused;
+  GameArguments arguments{
+      .ask = GameArguments::Ask::Play, .seed = ChosenSeed(argc, argv, &bad_seed), .pennant = false};
+  if (bad_seed || !KnownArguments(argc, argv, &arguments.pennant)) {
+    arguments.ask = GameArguments::Ask::Refused;
+  }
   return arguments;
 }
 

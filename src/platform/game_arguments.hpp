@@ -1,5 +1,5 @@
 // The game's command line, read before anything needs a display: --help, --version, --seed SEED,
-// and Qt's own options, which QApplication takes; any other argument is refused.
+// --pennant, and Qt's own options, which QApplication takes; any other argument is refused.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,8 @@ struct GameArguments {
   Ask ask = Ask::Play;
   // The seed in place of the clock, when the player chose one.
   std::optional<std::uint32_t> seed;
+  // The season window opens after the splash, in place of the title.
+  bool pennant = false;
 };
 
 // What the arguments ask for. --help, then --version, win over everything else; a malformed seed

@@ -2,10 +2,13 @@
 
 #include "frmGame.hpp"
 #include "frmInit.hpp"
+#include "frmPennant.hpp"
 #include "frmResult.hpp"
 #include "frmSelectCard.hpp"
 #include "frmTeamEdit.hpp"
 #include "frmTitle.hpp"
+
+#include <utility>
 
 namespace korvanne {
 
@@ -24,8 +27,8 @@ Window* ScreenFlow::Followed(Window* window) {
   return window;
 }
 
-void ScreenFlow::Follow(frmInit& splash) {
-  QObject::connect(&splash, &frmInit::TitleDue, &splash, [this] { OpenTitle(); });
+void ScreenFlow::Follow(frmInit& splash, Screen first) {
+  QObject::connect(&splash, &frmInit::TitleDue, &splash, [this, first] { Open(first); });
 }
 
 QWidget* ScreenFlow::Open(Screen screen) {
@@ -41,7 +44,12 @@ QWidget* ScreenFlow::Open(Screen screen) {
     case Screen::Result:
       return OpenResult();
     case Screen::Replay:
+    case Screen::SeasonMatch:
       return OpenGame(context_.module1.Key);
+    case Screen::Pennant:
+      return OpenPennant();
+    case Screen::SeasonReport:
+      return OpenResult(std::exchange(context_.module1.SeasonReport, {}));
   }
   return nullptr;
 }
@@ -63,8 +71,12 @@ QWidget* ScreenFlow::OpenGame(std::optional<MatchKey> replay) {
   return Followed(new frmGame(context_, replay));
 }
 
-QWidget* ScreenFlow::OpenResult() {
-  return Shown(Followed(new frmResult(context_)));
+QWidget* ScreenFlow::OpenResult(std::optional<std::u32string> report) {
+  return Shown(Followed(new frmResult(context_, std::move(report))));
+}
+
+QWidget* ScreenFlow::OpenPennant() {
+  return Shown(Followed(new frmPennant(context_)));
 }
 
 }  // namespace korvanne

@@ -6,13 +6,14 @@
 
 #include <QWidget>
 #include <optional>
+#include <string>
 
 #include "context.hpp"
+#include "screen.hpp"
 
 namespace korvanne {
 
 class frmInit;
-enum class Screen;
 
 class ScreenFlow {
  public:
@@ -24,8 +25,8 @@ class ScreenFlow {
 
   ScreenContext& Context() { return context_; }
 
-  // The splash leads to the title.
-  void Follow(frmInit& splash);
+  // The splash leads to the title, or with --pennant to the season window.
+  void Follow(frmInit& splash, Screen first = Screen::Title);
 
   // Each creates the window, shows it and returns it; the window deletes itself when it closes,
   // and where it says the player goes, the flow opens.
@@ -36,7 +37,9 @@ class ScreenFlow {
   // With a key, the match is played again from that key on a generator of its own; the
   // program's one sequence goes on untouched.
   QWidget* OpenGame(std::optional<MatchKey> replay = std::nullopt);
-  QWidget* OpenResult();
+  // With a report, the result screen shows it in place of the report of the match in Module1.
+  QWidget* OpenResult(std::optional<std::u32string> report = std::nullopt);
+  QWidget* OpenPennant();
 
  private:
   template <typename Window>

@@ -54,24 +54,27 @@ const Table<frmResult>& frmResult::Layout() {
   return kTable;
 }
 
-frmResult::frmResult(ScreenContext& context) : MainWindow(context) {
+frmResult::frmResult(ScreenContext& context, std::optional<std::u32string> report)
+    : MainWindow(context) {
   BuildForm(*this, kTable);
   txtKey->setReadOnly(true);
   connect(cmdTitle, &QPushButton::clicked, this, [this] { cmdTitle_Click(); });
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
   connect(cmdReplay, &QPushButton::clicked, this, [this] { cmdReplay_Click(); });
-  Form_Load();
+  Form_Load(std::move(report));
 }
 
-void frmResult::Form_Load() {
-  ResultText = BuildMatchReport(context_.module1.Match, context_.module1.PlayerData);
+void frmResult::Form_Load(std::optional<std::u32string> report) {
+  ResultText = report ? std::move(*report)
+                      : BuildMatchReport(context_.module1.Match, context_.module1.PlayerData);
   txtResult->setPlainText(ToQString(ResultText));
   txtKey->setText(QString::fromStdString(FormatMatchKey(context_.module1.Key)));
   txtResult->setFocus();
 }
 
 void frmResult::cmdTitle_Click() {
-  MoveOn(Screen::Title);
+  // Back to the title, or in the pennant race to the season window.
+  MoveOn(context_.module1.PennantRace ? Screen::Pennant : Screen::Title);
 }
 
 void frmResult::cmdSave_Click() {

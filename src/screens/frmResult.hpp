@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <optional>
 #include <string>
 
 #include "layout.hpp"
@@ -15,7 +16,9 @@ namespace korvanne {
 
 class frmResult final : public MainWindow {
  public:
-  explicit frmResult(ScreenContext& context);
+  // report: a report made elsewhere (a played match of the season), shown in place of the
+  // report of the match in Module1, whose inputs and key are that match's.
+  explicit frmResult(ScreenContext& context, std::optional<std::u32string> report = std::nullopt);
   static const Table<frmResult>& Layout();
 
   QPlainTextEdit* txtResult;
@@ -26,7 +29,7 @@ class frmResult final : public MainWindow {
   std::u32string ResultText;
 
  private:
-  void Form_Load();
+  void Form_Load(std::optional<std::u32string> report);
   void cmdTitle_Click();
   void cmdSave_Click();
   void cmdReplay_Click();

@@ -5,12 +5,15 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QValidator>
 #include <QWidget>
 #include <cstring>
@@ -199,6 +202,29 @@ QCheckBox* MakeCheckBox(const Control& row, QWidget* parent) {
   return box;
 }
 
+QTableWidget* MakeGrid(const Control&, QWidget* parent) {
+  // The window fills it; the player reads, selects and copies, and edits nothing.
+  auto* grid = new QTableWidget(parent);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  grid->verticalHeader()->setVisible(false);
+  grid->horizontalHeader()->setHighlightSections(false);
+  grid->setWordWrap(false);
+  // Rows as tall as the font's line and a little room, as a list box's entries are.
+  grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(grid->font()).height() + 4);
+  return grid;
+}
+
+QProgressBar* MakeProgressBar(const Control&, QWidget* parent) {
+  auto* bar = new QProgressBar(parent);
+  bar->setRange(0, 1);
+  bar->setValue(0);
+  bar->setTextVisible(true);
+  return bar;
+}
+
 QWidget* MakeControl(const Control& row, QWidget* parent) {
   switch (row.kind) {
     case Kind::Label:
@@ -221,6 +247,10 @@ QWidget* MakeControl(const Control& row, QWidget* parent) {
       return MakeListBox(row, parent);
     case Kind::CheckBox:
       return MakeCheckBox(row, parent);
+    case Kind::Grid:
+      return MakeGrid(row, parent);
+    case Kind::ProgressBar:
+      return MakeProgressBar(row, parent);
   }
   return nullptr;
 }

@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QString>
+#include <QTableWidget>
 #include <array>
 #include <span>
 #include <type_traits>
@@ -40,6 +42,8 @@ enum class Kind {
   Shape,     // a rectangle outline one pixel wide, no fill
   ListBox,
   CheckBox,
+  Grid,         // a table of rows and headed columns, read-only, one row selected at a time
+  ProgressBar,  // how far a long task has come
 };
 
 enum class Align { Left, Center, Right };
@@ -93,6 +97,8 @@ QLineEdit* MakeTextBox(const Control& row, QWidget* parent);
 QPlainTextEdit* MakeTextArea(const Control& row, QWidget* parent);
 QListWidget* MakeListBox(const Control& row, QWidget* parent);
 QCheckBox* MakeCheckBox(const Control& row, QWidget* parent);
+QTableWidget* MakeGrid(const Control& row, QWidget* parent);
+QProgressBar* MakeProgressBar(const Control& row, QWidget* parent);
 // Any kind, for a row that no member holds.
 QWidget* MakeControl(const Control& row, QWidget* parent);
 
@@ -134,6 +140,10 @@ Widget* Make(const Control& row, QWidget* parent) {
     return MakeListBox(row, parent);
   } else if constexpr (std::is_same_v<Widget, QCheckBox>) {
     return MakeCheckBox(row, parent);
+  } else if constexpr (std::is_same_v<Widget, QTableWidget>) {
+    return MakeGrid(row, parent);
+  } else if constexpr (std::is_same_v<Widget, QProgressBar>) {
+    return MakeProgressBar(row, parent);
   } else {
     static_assert(kNoSuchKind<Widget>, "a member of a kind of control that no row builds");
   }
@@ -146,6 +156,8 @@ constexpr Kind KindOf() {
   if constexpr (std::is_same_v<Widget, QPlainTextEdit>) return Kind::TextArea;
   if constexpr (std::is_same_v<Widget, QListWidget>) return Kind::ListBox;
   if constexpr (std::is_same_v<Widget, QCheckBox>) return Kind::CheckBox;
+  if constexpr (std::is_same_v<Widget, QTableWidget>) return Kind::Grid;
+  if constexpr (std::is_same_v<Widget, QProgressBar>) return Kind::ProgressBar;
   return Kind::Label;
 }
 

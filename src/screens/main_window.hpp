@@ -8,12 +8,9 @@
 #include <QWidget>
 
 #include "context.hpp"
+#include "screen.hpp"
 
 namespace korvanne {
-
-// Where the player can go from a main window. Replay is the match just watched, once more from its
-// key, with the same inputs.
-enum class Screen { Title, TeamEdit, SelectCard, Game, Result, Replay };
 
 // A window of type Base that knows whether the close under way is the program's own.
 template <typename Base>
@@ -32,10 +29,11 @@ class OwnClose : public Base {
   bool closing_by_program_ = false;
 };
 
-// A main window: title, team editor, match setup, match screen, result screen. A close that the
-// program did not make itself ends the program at once (the close rule). A focused button takes
-// Enter as well as Space, as on Windows; Enter elsewhere presses no button. A window knows
-// nothing of the others: it says where the player goes next, and whoever opened it opens that.
+// A main window: title, team editor, match setup, match screen, result screen, season window. A
+// close that the program did not make itself ends the program at once (the close rule). A focused
+// button takes Enter as well as Space, as on Windows; Enter elsewhere presses no button. A window
+// knows nothing of the others: it says where the player goes next, and whoever opened it opens
+// that.
 class MainWindow : public OwnClose<QWidget> {
   Q_OBJECT
 

@@ -1,12 +1,16 @@
 // The state the game keeps for its whole run, in one place, handed to the windows through their
-// context: the roster, the match and its key, and the player picker's hand-over.
+// context: the roster, the match and its key, the player picker's hand-over, and the pennant race.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "data/roster.hpp"
 #include "match/random.hpp"
 #include "match/state.hpp"
+#include "season/season_file.hpp"
 
 namespace korvanne {
 
@@ -19,6 +23,16 @@ struct Module1 {
   // reads SelectedPlayer (a player index, or -1 for none) after it has closed.
   bool SelectPitcher = false;
   std::int16_t SelectedPlayer = -1;
+  // Set by the season window: the result screen's "タイトル画面へ" leads back to it.
+  bool PennantRace = false;
+  // The season open in the season window, kept while its match is watched.
+  std::unique_ptr<SeasonFile> Pennant;
+  // The number of the season's match on the match or result screen: its day is played, the
+  // watched match with it, once the season window is back.
+  std::optional<int> WatchedMatch;
+  // The season window's hand-over to the result screen: the report of a played match, shown in
+  // place of the report of the match in Match.
+  std::u32string SeasonReport;
 };
 
 }  // namespace korvanne

@@ -38,7 +38,7 @@ def main(korvanne, sim, version):
         for words in (['--help'], ['-h']):
             answer = run([korvanne, *words], env)
             assert answer.returncode == 0 and answer.stderr == '', answer
-            assert answer.stdout.startswith('Usage: korvanne [--seed SEED | --help | --version]\n'), \
+            assert answer.stdout.startswith('Usage: korvanne [--pennant] [--seed SEED | --help | --version]\n'), \
                 answer.stdout
         print('--version and --help answer with no display')
 

@@ -1,15 +1,17 @@
 # The windows' house has no arrow back up. Every file of src/screens, header or source, stands on
 # a floor, and includes from src/screens only what stands on a floor below its own (and its own
-# header): what every window works with at the bottom, then the player picker, then the windows,
-# which know nothing of one another nor of the flow, then the flow, the one file that includes
-# every main window.
-set(floor_0 module1 layout)
+# header): what every window works with at the bottom, then the modal windows (the player picker,
+# the new season and the season's views), then the calls that open the season's views, then the
+# main windows, which know nothing of one another nor of the flow, then the flow, the one file
+# that includes every main window.
+set(floor_0 module1 layout screen)
 set(floor_1 context save_through_dialog)
 set(floor_2 main_window)
-set(floor_3 frmSelectList)
-set(floor_4 frmInit frmTitle frmTeamEdit frmSelectCard frmGame frmResult)
-set(floor_5 flow)
-foreach(floor RANGE 5)
+set(floor_3 frmSelectList frmPennantNew frmPennantSchedule frmPennantLeaders frmPennantChart)
+set(floor_4 pennant_views)
+set(floor_5 frmInit frmTitle frmTeamEdit frmSelectCard frmGame frmResult frmPennant)
+set(floor_6 flow)
+foreach(floor RANGE 6)
   foreach(name ${floor_${floor}})
     set(floor_of_${name} ${floor})
   endforeach()
@@ -36,7 +38,7 @@ endforeach()
 
 # The flow knows every main window.
 file(READ ${SCREENS}/flow.cpp flow)
-foreach(window frmTitle frmTeamEdit frmSelectCard frmGame frmResult)
+foreach(window frmTitle frmTeamEdit frmSelectCard frmGame frmResult frmPennant)
   if(NOT flow MATCHES "#include \"${window}\\.hpp\"")
     message(FATAL_ERROR "the flow does not include ${window}.hpp")
   endif()

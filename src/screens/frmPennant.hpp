@@ -1,0 +1,91 @@
+// The season window of the pennant race: the day's matches and the standings, and from here a
+// new season or another one, one of the day's matches watched at the game's pace, days played
+// instantly (the window answering while they play), the schedule, the leaders and the chart.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <optional>
+#include <string>
+
+#include "layout.hpp"
+#include "main_window.hpp"
+#include "season/season.hpp"
+#include "season/season_file.hpp"
+
+namespace korvanne {
+
+// The standings as text: the visible columns' headings, then one line per row, cells separated
+// by tabs and every line ended by a line feed; what Ctrl+C on the table copies.
+QString GridText(const QTableWidget& grid);
+
+// How many days of season still hold a match not yet played.
+int DaysLeft(const Season& season);
+
+class frmPennant final : public MainWindow {
+ public:
+  explicit frmPennant(ScreenContext& context);
+  static const Table<frmPennant>& Layout();
+
+  // A played match's report on the result screen, with its key; from there "タイトル画面へ"
+  // comes back here.
+  void ShowReport(int number);
+  // Whether days are being played now.
+  bool Playing() const { return timerPlay.isActive(); }
+
+  QLabel* lblSeason;
+  QLabel* lblDay;
+  QListWidget* lstMatches;
+  QPushButton* cmdWatch;
+  QPushButton* cmdPlayDay;
+  QTableWidget* grdStandings;
+  QLineEdit* txtDays;
+  QPushButton* cmdPlayDays;
+  QPushButton* cmdPlayToEnd;
+  QProgressBar* prgPlay;
+  QPushButton* cmdCancelPlay;
+  QPushButton* cmdNew;
+  QPushButton* cmdOpen;
+  QPushButton* cmdSchedule;
+  QPushButton* cmdLeaders;
+  QPushButton* cmdChart;
+  QPushButton* cmdExit;
+  // Plays one day at each turn of the event loop while days are being played.
+  QTimer timerPlay;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Form_Load();
+  void cmdWatch_Click();
+  void cmdPlayDays_Click();
+  void cmdCancelPlay_Click();
+  void cmdNew_Click();
+  void cmdOpen_Click();
+  void cmdSchedule_Click();
+  void timerPlay_Timer();
+
+  // The watched match's day: the watched match as it was played, the others instantly.
+  SeasonFileProblem RecordWatchedDay(int number);
+  void StartPlaying(int days);
+  void StopPlaying();
+  void ShowSeason();
+  void ShowStandings(const Season& season);
+  void ShowMatches(const Season& season);
+  void EnableButtons();
+  void TellProblem(SeasonFileProblem problem);
+  SeasonFile* File() const { return context_.module1.Pennant.get(); }
+
+  MatchState scratch_;  // the matches played instantly
+  int days_to_play_ = 0;
+  int days_played_ = 0;
+  bool cancel_ = false;
+};
+
+}  // namespace korvanne

@@ -1,0 +1,474 @@
+// The pennant race's windows: a new season with its checks, a match of the day watched through to
+// the result screen and back to the season window with the day recorded, days played with a
+// progress bar and a cancel, a played match's report, the season file opened again whole, and
+// the standings copied as text. Real team files and real season files in a scratch folder.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "harness.hpp"
+#include "match/match_key.hpp"
+#include "screens/frmGame.hpp"
+#include "screens/frmPennant.hpp"
+#include "screens/frmPennantNew.hpp"
+#include "screens/frmResult.hpp"
+#include "season/schedule.hpp"
+#include "season/season_match.hpp"
+#include "season/season_play.hpp"
+#include "season/standings.hpp"
+#include "teams_on_disk.hpp"
+
+namespace korvanne {
+namespace {
+
+using testing::Harness;
+using testing::kAozora;
+using testing::kKurenai;
+using testing::Shown;
+using testing::TeamsOnDisk;
+using testing::WhenModal;
+
+constexpr std::u32string_view kMyTeam = U"0017001800190020002100230024002600270031マイチーム/Mt";
+constexpr std::u32string_view kYamaneko = U"0051001200840071008700990107003800440014山猫団/Y";
+
+// The four teams, as a season takes them; the first plays its home matches in a park of its own.
+std::vector<SeasonTeam> FourTeams() {
+  std::vector<SeasonTeam> teams;
+  for (const std::u32string_view line : {kAozora, kKurenai, kMyTeam, kYamaneko}) {
+    teams.push_back(SeasonTeam{.line = std::u32string(line),
+                               .name = GetTeamName(line).value(),
+                               .initial = GetTeamIni(line).value(),
+                               .park = {}});
+  }
+  teams[0].park = U"青空球場";
+  return teams;
+}
+
+std::unique_ptr<SeasonFile> MakeSeasonFile(const QString& path, int games, std::uint32_t seed) {
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  auto file = SeasonFile::Create(
+      FilePath(path), NewSeason(FourTeams(), {.games_per_pair = games, .seed = seed}), problem);
+  EXPECT_EQ(problem, SeasonFileProblem::None);
+  return file;
+}
+
+frmPennant* OpenPennantWith(Harness& h, std::unique_ptr<SeasonFile> file) {
+  h.module1->Pennant = std::move(file);
+  h.flow.OpenPennant();
+  return Shown<frmPennant>("frmPennant");
+}
+
+// Presses Next until the result screen shows.
+frmResult* WatchToTheEnd() {
+  frmGame* game = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        game = Shown<frmGame>("frmGame");
+        return game && game->Command1->isEnabled();
+      },
+      5000));
+  if (!game) return nullptr;
+  for (int presses = 0; presses < 1000 && !Harness::Shown("frmResult"); ++presses) {
+    game->Command1->click();
+  }
+  return Shown<frmResult>("frmResult");
+}
+
+// The report as the result screen's box shows it.
+QString Shown(const std::u32string& report) {
+  return ToQString(report).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The standings as the season window's table copies them, worked out here from the rules.
+QString ExpectedStandingsText(const Season& season) {
+  QString text =
+      QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\tゲーム差\t残り\t連続\t直近10試合\n");
+  for (const StandingsRow& row : ComputeStandings(season)) {
+    QStringList cells = {QString::number(row.rank),
+                         ToQString(season.teams[static_cast<std::size_t>(row.team)].name),
+                         QString::number(row.games),
+                         QString::number(row.wins),
+                         QString::number(row.losses),
+                         QString::number(row.draws),
+                         QString::fromStdString(row.win_rate_text),
+                         QString::fromStdString(row.games_behind_text),
+                         QString::number(row.remaining),
+                         QString::fromStdString(row.streak_text),
+                         QString::fromStdString(row.last_ten_text)};
+    text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+  }
+  return text;
+}
+
+// The checks of a match for every team chosen, with their own messages; a refused file is not
+// taken, and a season needs two teams, a count of matches from 2 to 50 and a seed that is one.
+TEST(PennantNew, EveryTeamIsCheckedAsAMatchChecksItAndTheSettingsAreTold) {
+  TeamsOnDisk disk;
+  Harness h;
+  frmPennant* pennant = OpenPennantWith(h, nullptr);
+  ASSERT_NE(pennant, nullptr);
+  EXPECT_FALSE(pennant->cmdWatch->isEnabled());
+  EXPECT_FALSE(pennant->cmdSchedule->isEnabled());
+  bool answered = false;
+  WhenModal<frmPennantNew>([&](frmPennantNew& made) {
+    answered = true;
+    EXPECT_EQ(made.txtGames->text(), QStringLiteral("24"));
+    EXPECT_EQ(made.txtSeed->text(), QString());
+    struct Refused {
+      QString path;
+      Message message;
+    };
+    const Refused refused[] = {
+        {disk.Team("hole.tdt", U"0098000500770021----00450094009700910999穴あき/An"),
+         Warning(U"先攻チームの選手が全員登録されていません", U"試合できません")},
+        {disk.Team("pitcher.tdt", U"0031000500770021004900450094009700910082投手団/P"),
+         Warning(U"先攻チームで、野手が登録されるべき場所に投手が登録されています",
+                 U"試合できません")},
+        {disk.Team("noname.tdt", U"0098000500770021004900450094009700910082/Ao"),
+         Warning(U"先攻チームはチーム名かチームイニシャルが設定されていないか、\r\n"
+                 U"チームの登録が行われていません",
+                 U"試合できません")},
+    };
+    for (const Refused& team : refused) {
+      h.messages.shown.clear();
+      h.dialogs.answers = {team.path};
+      made.cmdAddTeams->click();
+      EXPECT_EQ(h.messages.shown, std::vector<Message>{team.message});
+      EXPECT_TRUE(made.Teams().empty());
+    }
+    // A file that holds no team line: the team file's own message.
+    h.messages.shown.clear();
+    h.dialogs.answers = {disk.Raw("empty.tdt", "")};
+    made.cmdAddTeams->click();
+    ASSERT_EQ(h.messages.shown.size(), 1U);
+    EXPECT_EQ(h.messages.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(h.messages.shown[0].title, U"エラー");
+    EXPECT_EQ(made.lstTeams->count(), 0);
+
+    // One team is not a season; nothing is asked.
+    h.messages.shown.clear();
+    h.dialogs.answers = {disk.Team("aozora.tdt", kAozora)};
+    made.cmdAddTeams->click();
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(made.lstTeams->count(), 1);
+    EXPECT_EQ(made.lstTeams->item(0)->text(), QStringLiteral("青空クラブ（Ao）"));
+    EXPECT_EQ(made.lblTeams->text(), QStringLiteral("チーム（1／12）"));
+    const std::size_t dialogs_before = h.dialogs.calls.size();
+    made.cmdOK->click();
+    EXPECT_EQ(h.messages.shown,
+              std::vector<Message>{Warning(U"チームを2つ以上選んでください", U"作成できません")});
+
+    h.dialogs.answers = {disk.Team("kurenai.tdt", kKurenai)};
+    made.cmdAddTeams->click();
+    EXPECT_EQ(made.lstTeams->count(), 2);
+    const struct {
+      const char* games;
+      const char* seed;
+      std::u32string_view message;
+    } settings[] = {
+        {"1", "", U"各カードの試合数は2から50までの数にしてください"},
+        {"51", "", U"各カードの試合数は2から50までの数にしてください"},
+        {"", "", U"各カードの試合数は2から50までの数にしてください"},
+        {"2", "4294967296", U"シードは0から4294967295までの数にしてください"},
+        {"2", "12a", U"シードは0から4294967295までの数にしてください"},
+    };
+    for (const auto& setting : settings) {
+      h.messages.shown.clear();
+      made.txtGames->setText(QString::fromUtf8(setting.games));
+      made.txtSeed->setText(QString::fromUtf8(setting.seed));
+      made.cmdOK->click();
+      EXPECT_EQ(h.messages.shown,
+                std::vector<Message>{Warning(std::u32string(setting.message), U"作成できません")})
+          << setting.games << " " << setting.seed;
+    }
+    EXPECT_EQ(h.dialogs.calls.size(), dialogs_before + 1) << "only the second team's dialog";
+    made.cmdCancel->click();
+  });
+  pennant->cmdNew->click();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(h.module1->Pennant, nullptr) << "cancelled: no season";
+  EXPECT_EQ(h.quits, 0);
+}
+
+TEST(PennantNew, GamesPerPairAreDigitsFromTwoToFifty) {
+  EXPECT_EQ(GamesPerPairText(U"2"), 2);
+  EXPECT_EQ(GamesPerPairText(U"24"), 24);
+  EXPECT_EQ(GamesPerPairText(U"50"), 50);
+  EXPECT_EQ(GamesPerPairText(U"02"), 2);
+  for (const std::u32string_view bad : {U"", U"1", U"51", U"99", U"-2", U"２４", U" 2", U"100"}) {
+    EXPECT_EQ(GamesPerPairText(bad), std::nullopt);
+  }
+}
+
+// A season made in the window, with its settings and a park, saved through the save dialog with
+// ".kvs" appended; one match of the first day watched to its report and back; the day recorded.
+TEST(Pennant, AWatchedMatchEndsOnTheResultScreenAndItsDayIsRecordedBackInTheSeasonWindow) {
+  TeamsOnDisk disk;
+  QTemporaryDir seasons;
+  Harness h;
+  frmPennant* pennant = OpenPennantWith(h, nullptr);
+  ASSERT_NE(pennant, nullptr);
+  const QString chosen = seasons.filePath(QStringLiteral("mine"));
+  WhenModal<frmPennantNew>([&](frmPennantNew& made) {
+    h.dialogs.answers = {disk.Team("aozora.tdt", kAozora), disk.Team("kurenai.tdt", kKurenai),
+                         disk.Team("myteam.tdt", kMyTeam), disk.Team("yamaneko.tdt", kYamaneko),
+                         chosen};
+    for (int i = 0; i < 4; ++i) made.cmdAddTeams->click();
+    made.lstTeams->setCurrentRow(0);
+    EXPECT_EQ(made.txtParkName->text(), QStringLiteral("ユニヴァーススタジアム"));
+    made.txtParkName->setText(QStringLiteral("青空球場"));
+    made.lstTeams->setCurrentRow(1);
+    EXPECT_EQ(made.txtParkName->text(), QStringLiteral("ユニヴァーススタジアム"));
+    made.txtGames->setText(QStringLiteral("2"));
+    made.txtSeed->setText(QStringLiteral("20261231"));
+    made.cmdOK->click();
+  });
+  pennant->cmdNew->click();
+  EXPECT_TRUE(h.messages.shown.empty());
+  ASSERT_NE(h.module1->Pennant, nullptr);
+  ASSERT_EQ(h.dialogs.calls.back().kind, U"save");
+  EXPECT_EQ(h.dialogs.calls.back().filter, U"シーズンデータ(*.kvs)|*.kvs");
+  const std::filesystem::path saved = FilePath(chosen + QStringLiteral(".kvs"));
+  EXPECT_EQ(h.module1->Pennant->Path(), saved);
+  const Season expected = NewSeason(FourTeams(), {.games_per_pair = 2, .seed = 20261231});
+  EXPECT_EQ(h.module1->Pennant->Contents(), expected) << "the teams, the park, the settings";
+
+  EXPECT_EQ(pennant->lblSeason->text(), QStringLiteral("mine.kvs"));
+  EXPECT_EQ(pennant->lblDay->text(), QStringLiteral("第1日／全%1日").arg(LastDay(expected)));
+  const std::vector<ScheduledMatch> first_day = MatchesOfDay(expected, 1);
+  ASSERT_EQ(pennant->lstMatches->count(), static_cast<int>(first_day.size()));
+  EXPECT_EQ(pennant->grdStandings->rowCount(), 4);
+  ASSERT_TRUE(pennant->cmdWatch->isEnabled());
+
+  // The last match of the day, watched.
+  const ScheduledMatch& watched = first_day.back();
+  pennant->lstMatches->setCurrentRow(static_cast<int>(first_day.size()) - 1);
+  pennant->cmdWatch->click();
+  EXPECT_EQ(Harness::Shown("frmPennant"), nullptr) << "one main window at a time";
+  frmResult* result = WatchToTheEnd();
+  ASSERT_NE(result, nullptr);
+  const std::u32string report = SeasonMatchReport(h.module1->PlayerData, expected, watched);
+  EXPECT_EQ(result->ResultText, report) << "the match of its key, as korvanne-sim plays it";
+  EXPECT_EQ(result->txtKey->text(), QStringLiteral("%1-0").arg(watched.seed));
+  EXPECT_EQ(h.module1->Pennant->Contents().played[static_cast<std::size_t>(watched.number - 1)],
+            std::nullopt)
+      << "recorded once the season window is back";
+
+  result->cmdTitle->click();
+  pennant = Shown<frmPennant>("frmPennant");
+  ASSERT_NE(pennant, nullptr) << "タイトル画面へ leads back to the season window";
+  EXPECT_EQ(Harness::Shown("frmTitle"), nullptr);
+  const Season& now = h.module1->Pennant->Contents();
+  MatchState scratch;
+  for (const ScheduledMatch& match : first_day) {
+    EXPECT_EQ(now.played[static_cast<std::size_t>(match.number - 1)],
+              PlaySeasonMatch(h.module1->PlayerData, expected, match, scratch))
+        << "match " << match.number;
+  }
+  EXPECT_EQ(NextDay(now), 2);
+  EXPECT_EQ(pennant->lblDay->text(), QStringLiteral("第2日／全%1日").arg(LastDay(expected)));
+  EXPECT_EQ(GridText(*pennant->grdStandings), ExpectedStandingsText(now));
+  EXPECT_FALSE(h.module1->WatchedMatch);
+  EXPECT_TRUE(h.messages.shown.empty());
+
+  // The file holds the day: opened again, it is the season as the window has it.
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  const auto reopened = SeasonFile::Open(saved, problem);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->Contents(), now);
+  EXPECT_EQ(h.quits, 0);
+}
+
+// Days played at once from the event loop: the progress bar counts them, the cancel stops after
+// the day in play, and the season ends as one played headless day by day.
+TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
+  QTemporaryDir seasons;
+  Harness h;
+  frmPennant* pennant =
+      OpenPennantWith(h, MakeSeasonFile(seasons.filePath(QStringLiteral("a.kvs")), 4, 77));
+  ASSERT_NE(pennant, nullptr);
+  const int days = LastDay(h.module1->Pennant->Contents());
+  ASSERT_GE(days, 6);
+  EXPECT_FALSE(pennant->cmdCancelPlay->isEnabled());
+
+  pennant->cmdPlayToEnd->click();
+  EXPECT_TRUE(pennant->Playing());
+  EXPECT_TRUE(pennant->cmdCancelPlay->isEnabled());
+  for (QPushButton* idle : {pennant->cmdWatch, pennant->cmdPlayDay, pennant->cmdPlayToEnd,
+                            pennant->cmdNew, pennant->cmdOpen, pennant->cmdSchedule}) {
+    EXPECT_FALSE(idle->isEnabled()) << idle->objectName().toStdString();
+  }
+  EXPECT_EQ(pennant->prgPlay->maximum(), days);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pennant->prgPlay->value() >= 2; }, 5000));
+  // The window answers between days: the click is taken while the days play.
+  QTest::mouseClick(pennant->cmdCancelPlay, Qt::LeftButton);
+  const int played_at_cancel = pennant->prgPlay->value();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pennant->Playing(); }, 5000));
+  EXPECT_EQ(pennant->prgPlay->value(), played_at_cancel) << "no day after the cancel";
+  EXPECT_LT(played_at_cancel, days);
+  EXPECT_EQ(NextDay(h.module1->Pennant->Contents()), played_at_cancel + 1);
+  EXPECT_EQ(pennant->lblDay->text(),
+            QStringLiteral("第%1日／全%2日").arg(played_at_cancel + 1).arg(days));
+  EXPECT_TRUE(pennant->cmdPlayToEnd->isEnabled());
+
+  // Three days, then the rest.
+  pennant->txtDays->setText(QStringLiteral("3"));
+  pennant->cmdPlayDays->click();
+  EXPECT_EQ(pennant->prgPlay->maximum(), 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pennant->Playing(); }, 5000));
+  EXPECT_EQ(NextDay(h.module1->Pennant->Contents()), played_at_cancel + 4);
+  pennant->cmdPlayToEnd->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pennant->Playing(); }, 10000));
+  EXPECT_EQ(NextDay(h.module1->Pennant->Contents()), 0);
+  EXPECT_EQ(pennant->prgPlay->value(), pennant->prgPlay->maximum());
+  EXPECT_EQ(pennant->lblDay->text(), QStringLiteral("全%1日 終了").arg(days));
+  for (QPushButton* over : {pennant->cmdWatch, pennant->cmdPlayDay, pennant->cmdPlayDays,
+                            pennant->cmdPlayToEnd, pennant->cmdCancelPlay}) {
+    EXPECT_FALSE(over->isEnabled()) << over->objectName().toStdString();
+  }
+  EXPECT_TRUE(pennant->cmdSchedule->isEnabled());
+
+  // The same season played headless, one day at a time, ends the same.
+  auto headless = MakeSeasonFile(seasons.filePath(QStringLiteral("b.kvs")), 4, 77);
+  MatchState scratch;
+  while (NextDay(headless->Contents()) != 0) {
+    ASSERT_EQ(PlayNextDay(*headless, h.module1->PlayerData, scratch), SeasonFileProblem::None);
+  }
+  EXPECT_EQ(headless->Contents().played, h.module1->Pennant->Contents().played);
+  EXPECT_EQ(GridText(*pennant->grdStandings), ExpectedStandingsText(headless->Contents()));
+  EXPECT_TRUE(h.messages.shown.empty());
+
+  // A count of days that is none.
+  for (const char* bad : {"0", "", "x"}) {
+    h.messages.shown.clear();
+    pennant->txtDays->setText(QString::fromUtf8(bad));
+    pennant->txtDays->setEnabled(true);
+    pennant->cmdPlayDays->setEnabled(true);
+    pennant->cmdPlayDays->click();
+    EXPECT_EQ(h.messages.shown, std::vector<Message>{Warning(
+                                    U"日数は1から999までの数にしてください", U"進められません")})
+        << bad;
+  }
+  EXPECT_EQ(h.quits, 0);
+}
+
+// The season window's way to a played match's report: the result screen with the report of
+// korvanne-sim season report and the match's key, and back.
+TEST(Pennant, APlayedMatchsReportShowsOnTheResultScreenWithItsKey) {
+  QTemporaryDir seasons;
+  Harness h;
+  frmPennant* pennant =
+      OpenPennantWith(h, MakeSeasonFile(seasons.filePath(QStringLiteral("r.kvs")), 2, 9));
+  ASSERT_NE(pennant, nullptr);
+  pennant->cmdPlayDay->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pennant->Playing(); }, 5000));
+  const Season season = h.module1->Pennant->Contents();
+  ASSERT_EQ(NextDay(season), 2);
+  const ScheduledMatch match = MatchesOfDay(season, 1).front();
+
+  pennant->ShowReport(match.number);
+  auto* result = Shown<frmResult>("frmResult");
+  ASSERT_NE(result, nullptr);
+  const std::u32string report = SeasonMatchReport(h.module1->PlayerData, season, match);
+  EXPECT_EQ(result->ResultText, report);
+  EXPECT_EQ(result->txtResult->toPlainText(), Shown(report));
+  EXPECT_EQ(result->txtKey->text(), QStringLiteral("%1-0").arg(match.seed));
+
+  // Watched again from its key, the same match.
+  result->cmdReplay->click();
+  result = WatchToTheEnd();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->ResultText, report);
+  result->cmdTitle->click();
+  pennant = Shown<frmPennant>("frmPennant");
+  ASSERT_NE(pennant, nullptr);
+  EXPECT_EQ(h.module1->Pennant->Contents(), season) << "a report plays nothing into the season";
+
+  // A match not yet played has no report.
+  pennant->ShowReport(static_cast<int>(season.schedule.size()));
+  EXPECT_EQ(Shown<frmPennant>("frmPennant"), pennant);
+  EXPECT_EQ(h.quits, 0);
+}
+
+// A season opened through the open dialog is the season that was saved, whole; a file that is no
+// season is told, and the season open stays.
+TEST(Pennant, ASeasonOpensAgainWholeAndAFileThatIsNoneIsTold) {
+  TeamsOnDisk disk;
+  QTemporaryDir seasons;
+  const QString path = seasons.filePath(QStringLiteral("whole.kvs"));
+  Season played;
+  {
+    auto file = MakeSeasonFile(path, 2, 31);
+    MatchState scratch;
+    Harness h;
+    for (int day = 0; day < 3; ++day) PlayNextDay(*file, h.module1->PlayerData, scratch);
+    played = file->Contents();
+  }
+  Harness h;
+  frmPennant* pennant = OpenPennantWith(h, nullptr);
+  ASSERT_NE(pennant, nullptr);
+  h.dialogs.answers = {path};
+  pennant->cmdOpen->click();
+  EXPECT_EQ(h.dialogs.calls.back().filter, U"シーズンデータ(*.kvs)|*.kvs");
+  ASSERT_NE(h.module1->Pennant, nullptr);
+  EXPECT_EQ(h.module1->Pennant->Contents(), played);
+  EXPECT_EQ(pennant->lblSeason->text(), QStringLiteral("whole.kvs"));
+  EXPECT_EQ(pennant->lblDay->text(),
+            QStringLiteral("第%1日／全%2日").arg(NextDay(played)).arg(LastDay(played)));
+  EXPECT_EQ(GridText(*pennant->grdStandings), ExpectedStandingsText(played));
+
+  h.dialogs.answers = {disk.Team("aozora.tdt", kAozora)};
+  pennant->cmdOpen->click();
+  ASSERT_EQ(h.messages.shown.size(), 1U);
+  EXPECT_EQ(h.messages.shown[0], Warning(SeasonFileProblemMessage(SeasonFileProblem::NotASeason)));
+  EXPECT_EQ(h.module1->Pennant->Contents(), played) << "the season open stays";
+  EXPECT_EQ(h.quits, 0);
+}
+
+// Ctrl+C on the standings copies the visible columns as tab-separated text, headings first.
+TEST(Pennant, TheStandingsCopyAsTabSeparatedText) {
+  QTemporaryDir seasons;
+  Harness h;
+  auto file = MakeSeasonFile(seasons.filePath(QStringLiteral("c.kvs")), 2, 5);
+  MatchState scratch;
+  for (int day = 0; day < 4; ++day) PlayNextDay(*file, h.module1->PlayerData, scratch);
+  const Season season = file->Contents();
+  frmPennant* pennant = OpenPennantWith(h, std::move(file));
+  ASSERT_NE(pennant, nullptr);
+  QGuiApplication::clipboard()->clear();
+  pennant->grdStandings->setFocus();
+  QTest::keyClick(pennant->grdStandings, Qt::Key_C, Qt::ControlModifier);
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_EQ(copied, ExpectedStandingsText(season));
+  EXPECT_EQ(copied.count(QLatin1Char('\n')), 5);
+
+  // A hidden column is left out.
+  pennant->grdStandings->setColumnHidden(10, true);
+  QTest::keyClick(pennant->grdStandings, Qt::Key_C, Qt::ControlModifier);
+  const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+  EXPECT_EQ(lines[0], QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\tゲーム差\t残り\t連続"));
+  EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 9);
+}
+
+// The close rule holds for the season window: its close box ends the program.
+TEST(Pennant, TheCloseBoxEndsTheProgramAndSoDoesItsExitButton) {
+  {
+    Harness h;
+    frmPennant* pennant = OpenPennantWith(h, nullptr);
+    ASSERT_NE(pennant, nullptr);
+    pennant->close();
+    EXPECT_EQ(h.quits, 1);
+  }
+  Harness h;
+  frmPennant* pennant = OpenPennantWith(h, nullptr);
+  ASSERT_NE(pennant, nullptr);
+  pennant->cmdExit->click();
+  EXPECT_EQ(h.quits, 1);
+}
+
+}  // namespace
+}  // namespace korvanne
