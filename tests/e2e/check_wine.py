@@ -1,16 +1,19 @@
 #!/usr/bin/python3
 """The Windows game as a player meets it, under Wine on Xvfb with openbox: the installer runs
 silently and puts the game, its two Start-menu entries (the title's, and the pennant race's with
---pennant) and its uninstall entry with the installed size in place; the simulator plays a league of the teams that a pattern typed in cmd names; the entry's
-target starts, shows the splash and then the title "Korvanne Ver1.06", which offers the window
-manager neither maximising nor resizing, refuses a second start, builds a team in the editor,
-saves it in the player's folder and loads it back, plays a whole match chosen through both file
-dialogs of the match setup, shows the report, goes back to the title and ends with status 0 when
-the title is closed; the uninstaller then removes everything it installed and everything the
-game made, but the player's teams.
+--pennant) and its uninstall entry with the installed size in place; the simulator plays a league
+of the teams that a pattern typed in cmd names, and a season of the installed teams to its end;
+the entry's target starts, shows the splash and then the title "Korvanne Ver1.06", which offers
+the window manager neither maximising nor resizing, refuses a second start, builds a team in the
+editor, saves it in the player's folder and loads it back, plays a whole match chosen through
+both file dialogs of the match setup, shows the report, goes back to the title and ends with
+status 0 when the title is closed; the pennant race's entry opens the season window, whose close
+ends the game; the uninstaller then removes everything it installed and everything the game
+made, but the player's teams.
     check_wine.py FOLDER SETUP.exe WORK_DIR [PICTURES_DIR]
 FOLDER is the folder the installer was made from; WORK_DIR gets a fresh Wine prefix."""
 import filecmp
+import json
 import os
 import re
 import shutil
@@ -45,6 +48,7 @@ GAME_NEXT = (2040, 4080, 3915, 375)
 RESULT_TEXT = (120, 120, 6015, 2535)
 RESULT_TITLE = (2040, 2820, 2235, 495)
 HIT_MARKS = ('ヒット', '二塁打', '三塁打', '本塁打')
+PENNANT_TITLE, PENNANT_SIZE = 'ペナントレース', (800, 394)
 
 
 def wide_string(data, start):
@@ -145,6 +149,49 @@ def league_from_cmd(env, installed):
     assert missing.stderr.decode('utf-8') == '*.team: no file matches this pattern\n', missing.stderr
     print(f'cmd /c korvanne-sim.exe league *.tdt played the league of the {len(files)} teams '
           'in the folder; a pattern that matches nothing is named')
+
+
+def season_from_cmd(env, installed, work):
+    """The simulator plays a season of the installed teams to its end in a season file (SQLite,
+    built for Windows), outside the player's folder."""
+    season = os.path.join(os.path.abspath(work), 'wine-season.kvs')
+    if os.path.exists(season):
+        os.remove(season)
+    teams = os.path.join(installed, 'teams')
+    sim = os.path.join(installed, 'korvanne-sim.exe')
+    for words in (['new', wine.windows_path(season), *sorted(os.listdir(teams)), '--games', '2',
+                   '--seed', '1'],
+                  ['play', wine.windows_path(season), '--to-end']):
+        done = subprocess.run(['wine', sim, 'season', *words], env=env, cwd=teams,
+                              capture_output=True, timeout=120)
+        assert done.returncode == 0, (words, done.stderr.decode('utf-8', 'replace'))
+    done = subprocess.run(['wine', sim, 'season', 'standings', wine.windows_path(season), '--json'],
+                          env=env, capture_output=True, timeout=120)
+    assert done.returncode == 0, done.stderr.decode('utf-8', 'replace')
+    standings = json.loads(done.stdout)
+    assert standings['matches'] > 0 and standings['matches_played'] == standings['matches'], \
+        standings
+    os.remove(season)
+    print(f'korvanne-sim.exe season played a season of the installed teams to its end '
+          f'({standings["matches"]} matches)')
+
+
+def pennant_entry(desk, env, target_unix, arguments):
+    """The pennant race's Start-menu entry: its program with its arguments shows the season
+    window after the splash, in place of the title, and a close ends the game."""
+    windows = wine.WineWindows(desk, 'korvanne.exe')
+    game = subprocess.Popen(['wine', target_unix, *arguments.split()], env=env,
+                            cwd=os.path.dirname(target_unix))
+    try:
+        season = windows.wait('the season window', seconds=30, title=PENNANT_TITLE)
+        assert season['size'] == PENNANT_SIZE, season['size']
+        assert not windows.shown(title=TITLE)
+        desk.close_ends(season, game, 30)
+        print(f'the pennant race\'s entry ({arguments}) opened the season window; a close ended '
+              'the game with status 0')
+    finally:
+        if game.poll() is None:
+            game.kill()
 
 
 def snapshot(prefix):
@@ -379,7 +426,10 @@ def main(folder, setup, work, pictures=None):
         installed, links, target = install(env, prefix, setup, folder)
         check_uninstall_entry(env, installed)
         league_from_cmd(env, installed)
+        season_from_cmd(env, installed, work)
         play(desk, env, prefix, unix_path(prefix, target), installed, pictures)
+        pennant_entry(desk, env, unix_path(prefix, target),
+                      MENU_ENTRIES['Korvanne Pennant Race.lnk'])
         wine.stop_wine(prefix)
         uninstall(env, prefix, installed, links)
         after = snapshot(prefix)
