@@ -57,27 +57,24 @@ TEST(SeasonMatch, SetUpAsTheMatchSetupWithTheHomeTeamsPark) {
   EXPECT_EQ(state.NyujouSu, 25000);
 }
 
-// What a command prints on its standard output.
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return "popen failed";
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  if (status != 0) out += "\nexit status " + std::to_string(status);
-  return out;
-}
-
-std::string Quoted(const std::string& text) {
-  return "'" + text + "'";
-}
-
 // The real korvanne-sim, given the teams' files, the key and the home team's park.
 TEST(SeasonMatch, ReportIsWhatKorvanneSimPlayPrintsForTheKey) {
 #ifdef _WIN32
   GTEST_SKIP() << "the Windows build's korvanne-sim is checked by the command-line checks";
 #else
+  // What a command prints on its standard output.
+  const auto output = [](const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return std::string("popen failed");
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    if (status != 0) out += "\nexit status " + std::to_string(status);
+    return out;
+  };
+  const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
   const Season season = SmallSeason(2, 20261231);
   testing::ScratchDir dir;
   std::vector<std::string> files;
@@ -89,16 +86,16 @@ TEST(SeasonMatch, ReportIsWhatKorvanneSimPlayPrintsForTheKey) {
   for (const ScheduledMatch& match : season.schedule) {
     SCOPED_TRACE("match " + std::to_string(match.number));
     const SeasonTeam& home = season.teams[static_cast<std::size_t>(match.home)];
-    std::string command = Quoted(KORVANNE_SIM) + " play " +
-                          Quoted(files[static_cast<std::size_t>(match.visitors)]) + " " +
-                          Quoted(files[static_cast<std::size_t>(match.home)]) + " --seed " +
+    std::string command = quoted(KORVANNE_SIM) + " play " +
+                          quoted(files[static_cast<std::size_t>(match.visitors)]) + " " +
+                          quoted(files[static_cast<std::size_t>(match.home)]) + " --seed " +
                           std::to_string(match.seed);
     if (!home.park.empty()) {
-      command += " --park " + Quoted(ToUtf8(home.park));
+      command += " --park " + quoted(ToUtf8(home.park));
       ++parks;
     }
     const std::string report = sim::TerminalText(SeasonMatchReport(BuiltInRoster(), season, match));
-    EXPECT_EQ(Output(command), report);
+    EXPECT_EQ(output(command), report);
     EXPECT_EQ(
         report.rfind(ToUtf8(season.teams[static_cast<std::size_t>(match.visitors)].name) + " 対 " +
                          ToUtf8(season.teams[static_cast<std::size_t>(match.home)].name),
