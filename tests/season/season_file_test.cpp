@@ -102,7 +102,8 @@ class SeasonFileTest : public ::testing::Test {
   }
 
   ScratchDir dir_;
-  std::filesystem::path path_ = dir_ / "ペナント.kvs";
+  // A Japanese name, as a player names a season: spelt in UTF-8 on every system.
+  std::filesystem::path path_ = dir_.Path() / PathFromUtf8("ペナント.kvs");
 };
 
 TEST_F(SeasonFileTest, KeepsTheWholeSeasonAcrossOpenings) {
@@ -261,7 +262,7 @@ TEST_F(SeasonFileTest, CreateReplacesAnOldSeasonWhole) {
   MakePlayedSeason(3);
   // A journal left beside the old season by a program killed within a day is not rolled into
   // the new one.
-  WriteBytes(dir_ / "ペナント.kvs-journal", std::string(3000, '\x5a'));
+  WriteBytes(dir_.Path() / PathFromUtf8("ペナント.kvs-journal"), std::string(3000, '\x5a'));
   const Season fresh = MakeSeason(3, 2, 5);
   auto file = Create(fresh);
   ASSERT_TRUE(file);
