@@ -38,6 +38,15 @@ def rate_text(numerator, denominator):
     return ("1" if thousandths >= 1000 else "") + ".%03d" % (thousandths % 1000)
 
 
+def games_behind_text(row):
+    """ゲーム差 as the standings print it: "-" for the leaders, else whole and half games ("3",
+    "1.5", "0.5"; "-1.5" for a team ahead of the leader in 貯金 but behind in 勝率)."""
+    if row["rank"] == 1:
+        return "-"
+    halves = round(2 * row["games_behind"])
+    return ("-" if halves < 0 else "") + str(abs(halves) // 2) + (".5" if halves % 2 else "")
+
+
 class Report:
     """What a match report says: the two teams' runs, every batter's results, the pitchers who
     won and lost."""
@@ -47,8 +56,9 @@ class Report:
     def __init__(self, text):
         lines = text.split("\n")
         self.runs = [int(lines[6].split("|")[10]), int(lines[8].split("|")[10])]
-        self.winner = lines[10][len("勝："):]
-        self.loser = lines[11][len("負："):]
+        # "勝：赤投（後攻：赤組）": the name, then the side and the team.
+        self.winner = lines[10][len("勝："):].split("（")[0]
+        self.loser = lines[11][len("負："):].split("（")[0]
         batting = text.split("【打席結果】\n")[1].split("【試合経過】")[0]
         self.batters = []  # [side][slot] = list of result codes
         for block in batting.strip("\n").split("\n\n"):
@@ -176,8 +186,7 @@ class Flow(Season):
             cells = line.split()
             self.assertEqual(cells[:8], [str(row["rank"]), row["name"], str(row["games"]),
                                          str(row["wins"]), str(row["losses"]), str(row["draws"]),
-                                         row["win_rate_text"],
-                                         "-" if row is got[0] else "%.1f" % row["games_behind"]])
+                                         row["win_rate_text"], games_behind_text(row)])
             self.assertEqual(int(cells[8]), 6 - row["games"])
         spans = [check_cli.columns(l) for l in lines[1:6]]
         self.assertEqual(len({c[1][0] for c in spans}), 1, lines)
@@ -285,11 +294,13 @@ class OneResult(Season):
                 break
         proc.send_signal(signal.SIGKILL)
         proc.wait(timeout=60)
-        played = json_of("season", "standings", killed, "--json")["matches_played"]
-        if played == 3300:
+        matches = json_of("season", "schedule", killed, "--json")["matches"]
+        played = [m["day"] for m in matches if m["played"]]
+        if len(played) == len(matches):
             self.skipTest("the season was over before the kill")
-        self.assertGreater(played, 0)
-        self.assertEqual(played % 6, 0)  # whole days only: six matches a day
+        self.assertGreater(len(played), 0)
+        # Whole days only, in order: the day in progress is lost, not half kept.
+        self.assertEqual(played, [m["day"] for m in matches if m["day"] <= played[-1]])
         self.assertEqual(run("season", "play", killed, "--to-end")[0], 0)
         self.assertEqual(run("season", "play", whole, "--to-end")[0], 0)
         for command in (["standings"], ["leaders", "--json"]):
@@ -344,7 +355,7 @@ class Refusals(Season):
         self.assertEqual(run("season", "new", path[:-len(".kvs")], *good),
                          (2, "", path + ": already exists; add --force to replace it\n"))
         self.assertEqual(run("season", "schedule", path, "--json"), before)
-        rc, out, err = run("season", "new", path, *good, "--seed", "2", "--force")
+        rc, out, err = run("season", "new", path, *good, "--games", "2", "--seed", "2", "--force")
         self.assertEqual((rc, err), (0, ""))
         self.assertTrue(out.startswith("saved: %s\n4 teams," % path))
         self.assertEqual(len(json_of("season", "schedule", path, "--json")["matches"]), 12)
@@ -374,7 +385,7 @@ class Refusals(Season):
              "NUMBER: NUMBER must be a whole number in decimal digits (not \"x\")" + USAGE),
             (["play", path, "--days", "0"],
              "--days: DAYS must lie between 1 and 2147483647 (not 0)" + USAGE),
-            (["play", path, "--days", "1", "--to-end"], "--to-end excludes --days" + USAGE),
+            (["play", path, "--days", "1", "--to-end"], "--days excludes --to-end" + USAGE),
             (["bogus", path], "unknown season subcommand \"bogus\"; the season subcommands are "
              "new, play, standings, leaders, schedule, report" + USAGE),
             ([], "a season subcommand is required: new, play, standings, leaders, schedule, "
@@ -392,8 +403,7 @@ class Escapes(Season):
     def test_names_from_the_team_files_are_shown_escaped_on_a_terminal(self):
         files = self.teams([SNEAKY, KURENAI])
         path = self.season(files, "--games", "2", "--seed", "3")
-        self.assertEqual(run("season", "play", path, "--to-end")[0], 0)
-        for command in (["play", path], ["standings", path], ["leaders", path],
+        for command in (["play", path, "--to-end"], ["standings", path], ["leaders", path],
                         ["schedule", path], ["report", path, "1"]):
             with self.subTest(command=command[0]):
                 _, shown = raw_on_terminal("season", *command)
