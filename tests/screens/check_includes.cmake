@@ -1,11 +1,11 @@
 # The windows' house has no arrow back up. Every file of src/screens, header or source, stands on
 # a floor, and includes from src/screens only what stands on a floor below its own (and its own
-# header): what every window works with at the bottom, then the modal windows (the player picker,
-# the new season and the season's views), then the calls that open the season's views, then the
-# main windows, which know nothing of one another nor of the flow, then the flow, the one file
-# that includes every main window.
+# header): what every window works with at the bottom (what the season's views share among it),
+# then the modal windows (the player picker, the new season and the season's views), then the
+# calls that open the season's views, then the main windows, which know nothing of one another
+# nor of the flow, then the flow, the one file that includes every main window.
 set(floor_0 module1 layout screen)
-set(floor_1 context save_through_dialog)
+set(floor_1 context save_through_dialog season_views)
 set(floor_2 main_window)
 set(floor_3 frmSelectList frmPennantNew frmPennantSchedule frmPennantLeaders frmPennantChart)
 set(floor_4 pennant_views)
