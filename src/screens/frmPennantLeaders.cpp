@@ -77,9 +77,10 @@ constexpr GridColumn kPitchingGrid[kPitchingColumns] = {
 };
 
 // 対戦成績: the team, then one column per team under its initial.
-// Twelve teams fit across without scrolling, "25-20-5" in each.
-constexpr GridColumn kHeadToHeadTeamColumn{.heading = "チーム", .width = 1860};
-constexpr int kHeadToHeadWidth = 720;
+// Twelve teams fit across without scrolling, with the longest record of a pair ("17-17-16") in
+// each.
+constexpr GridColumn kHeadToHeadTeamColumn{.heading = "チーム", .width = 1500};
+constexpr int kHeadToHeadWidth = 750;
 
 QString TeamName(const Season& season, int team) {
   return ToQString(season.teams[static_cast<std::size_t>(team)].name);
@@ -249,6 +250,9 @@ void frmPennantLeaders::Form_Load() {
     columns.push_back(
         {.heading = initial.constData(), .width = kHeadToHeadWidth, .align = Align::Center});
   }
+  // Twelve records of up to seven characters across: drawn a little narrower, as the game's
+  // other long texts are.
+  DrawNarrower(*grdHeadToHead);
   SetGridColumns(*grdHeadToHead, columns);
   for (int team = 0; team < static_cast<int>(season_.teams.size()); ++team) {
     SetGridRow(*grdHeadToHead, team, HeadToHeadRow(season_, head_to_head, team), columns);

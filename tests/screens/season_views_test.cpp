@@ -383,6 +383,25 @@ TEST(PennantViews, BeforeTheFirstMatch) {
   EXPECT_EQ(image.pixelColor(scale.LegendSwatch(1)), TeamLineColor(1));
 }
 
+// Twelve teams' records fit across the grid, each whole: the longest of a pair of 50 matches.
+TEST(PennantLeaders, TwelveTeamsRecordsFitAcross) {
+  Harness h;
+  Season season;
+  for (int team = 0; team < kMaxSeasonTeams; ++team) {
+    season.teams.push_back(Team(U"チーム", U"ＴＴＴ", U"0002"));
+  }
+  frmPennantLeaders leaders(h.context, season, nullptr);
+  const QTableWidget& grid = *leaders.grdHeadToHead;
+  ASSERT_EQ(grid.columnCount(), 1 + kMaxSeasonTeams);
+  int across = 0;
+  for (int column = 0; column < grid.columnCount(); ++column) across += grid.columnWidth(column);
+  EXPECT_LE(across, grid.viewport()->width());
+  const QFontMetrics metrics(grid.font());
+  // The style keeps three pixels clear on either side of a cell's text.
+  EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("17-17-16")), grid.columnWidth(1) - 6);
+  EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("ＴＴＴ")), grid.columnWidth(1) - 6);
+}
+
 QImage Painted(SavingsChart& chart) {
   return chart.grab().toImage();
 }
