@@ -45,7 +45,7 @@ Qt::Alignment CellAlignment(Align align) {
 
 }  // namespace
 
-QTableWidget* MakeViewGrid(const Control&, QWidget* parent) {
+QTableWidget* MakeGrid(const Control&, QWidget* parent) {
   auto* grid = new QTableWidget(parent);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);

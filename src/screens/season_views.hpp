@@ -38,7 +38,7 @@ struct GridColumn {
 
 // A grid for a layout row: the row's font, one whole row selected at a time, no editing, no
 // grid lines across the cells' text, the headings of columns above, no headings of rows.
-QTableWidget* MakeViewGrid(const Control& row, QWidget* parent);
+QTableWidget* MakeGrid(const Control& row, QWidget* parent);
 
 // Sets a grid's columns: their headings, widths and alignments.
 void SetGridColumns(QTableWidget& grid, std::span<const GridColumn> columns);
@@ -66,7 +66,7 @@ constexpr auto IntoOwn(Kind kind) {
 // clang-format off
 // A grid member's row: KORVANNE_GRID(frmPennantSchedule, grdSchedule).
 #define KORVANNE_GRID(Window, member) \
-  #member, ::korvanne::IntoOwn<&Window::member, &::korvanne::MakeViewGrid>(::korvanne::Kind::ListBox)
+  #member, ::korvanne::IntoOwn<&Window::member, &::korvanne::MakeGrid>(::korvanne::Kind::ListBox)
 // clang-format on
 
 }  // namespace korvanne
