@@ -179,7 +179,7 @@ void Game::StartHalfInning() {
   }
   m_.OutCount = 0;
   m_.RunnerBits = 0;
-  m_.Box.on_base.fill(kNoRunner);
+  m_.Box.on_base = {kNoRunner, kNoRunner, kNoRunner};
   if (view_) Show(Field::lblResult, 0, U"");
   if (keep_texts_) {
     AppendHalfInningTitle(m_.GameLog);
@@ -303,11 +303,10 @@ StepEnd Game::NextStep() {
     AppendLabel(log, batter);
     log += U'\t';
   }
-  const std::int16_t r = JudgeDaseki(batter, PitcherRecord(), rnd_);
-  const auto code = static_cast<std::size_t>(r);
   BatterBox& line = m_.Box.batters[slot][side];
   ++line.plate_appearances;
-  if (r == kHomeRun) ++line.home_runs;
+  const std::int16_t r = JudgeDaseki(batter, PitcherRecord(), rnd_);
+  const auto code = static_cast<std::size_t>(r);
   if (view_) Show(Field::lblResult, 0, ResultName[code]);
   if (keep_texts_) {
     m_.GameLog += ResultName[code];
@@ -317,7 +316,10 @@ StepEnd Game::NextStep() {
   if (r == kOut) {
     AddOut();
   } else {
-    if (r == kHomeRun) ++HomeRuns_[side];
+    if (r == kHomeRun) {
+      ++HomeRuns_[side];
+      ++line.home_runs;
+    }
     if (r == kHomeRun && keep_texts_) {
       std::u32string& list = m_.HomerList[side];
       AppendLabel(list, batter);

@@ -15,6 +15,7 @@
 #include "season/season_match.hpp"
 #include "season/season_play.hpp"
 #include "season/standings.hpp"
+#include "season_views.hpp"
 
 namespace korvanne {
 
@@ -26,9 +27,9 @@ using PennantRow = Row<frmPennant>;
 // days played at once with their progress, then the season's own buttons.
 constexpr PennantRow kRows[] = {
     {KORVANNE_MEMBER(frmPennant, lblSeason),
-     {.left = 120, .top = 120, .width = 8760, .height = 255, .border = true}},
+     {.left = 120, .top = 120, .width = 9600, .height = 255, .border = true}},
     {KORVANNE_MEMBER(frmPennant, lblDay),
-     {.left = 9000, .top = 120, .width = 2880, .height = 255, .align = Align::Right}},
+     {.left = 9840, .top = 120, .width = 2880, .height = 255, .align = Align::Right}},
     {{.name = "Label1",
       .left = 120,
       .top = 480,
@@ -42,8 +43,8 @@ constexpr PennantRow kRows[] = {
     {KORVANNE_MEMBER(frmPennant, cmdPlayDay),
      {.left = 120, .top = 4080, .width = 2760, .height = 435, .text = "この日を進める"}},
     {{.name = "Label2", .left = 3000, .top = 480, .width = 2000, .height = 255, .text = "順位表"}},
-    {KORVANNE_MEMBER(frmPennant, grdStandings),
-     {.left = 3000, .top = 780, .width = 8880, .height = 3735}},
+    {KORVANNE_GRID(frmPennant, grdStandings),
+     {.left = 3000, .top = 780, .width = 9720, .height = 3735}},
     {KORVANNE_MEMBER(frmPennant, txtDays),
      {.left = 120,
       .top = 4740,
@@ -57,9 +58,9 @@ constexpr PennantRow kRows[] = {
     {KORVANNE_MEMBER(frmPennant, cmdPlayToEnd),
      {.left = 3000, .top = 4680, .width = 2040, .height = 435, .text = "最後まで進める"}},
     {KORVANNE_MEMBER(frmPennant, prgPlay),
-     {.left = 5160, .top = 4740, .width = 5160, .height = 315}},
+     {.left = 5160, .top = 4740, .width = 6000, .height = 315}},
     {KORVANNE_MEMBER(frmPennant, cmdCancelPlay),
-     {.left = 10440, .top = 4680, .width = 1440, .height = 435, .text = "中止"}},
+     {.left = 11280, .top = 4680, .width = 1440, .height = 435, .text = "中止"}},
     {KORVANNE_MEMBER(frmPennant, cmdNew),
      {.left = 120, .top = 5280, .width = 1800, .height = 495, .text = "新しいシーズン"}},
     {KORVANNE_MEMBER(frmPennant, cmdOpen),
@@ -71,39 +72,30 @@ constexpr PennantRow kRows[] = {
     {KORVANNE_MEMBER(frmPennant, cmdChart),
      {.left = 7800, .top = 5280, .width = 1800, .height = 495, .text = "貯金グラフ"}},
     {KORVANNE_MEMBER(frmPennant, cmdExit),
-     {.left = 10080, .top = 5280, .width = 1800, .height = 495, .text = "終了"}},
+     {.left = 10920, .top = 5280, .width = 1800, .height = 495, .text = "終了"}},
 };
 
 constexpr Table<frmPennant> kTable{.form = {.name = "frmPennant",
                                             .caption = "ペナントレース",
-                                            .width = 12000,
+                                            .width = 12840,
                                             .height = 5910,
                                             .title_bar = TitleBar::MinimizeAndClose},
                                    .rows = kRows};
 
 // The standings' columns, as a newspaper prints them, with their widths in twips.
-struct Column {
-  const char* heading;
-  int width;
-  Align align;
-};
-constexpr std::array<Column, 11> kColumns = {{
+constexpr std::array<GridColumn, 11> kColumns = {{
     {"順位", 540, Align::Right},
-    {"チーム", 1680, Align::Left},
+    {"チーム", 2040, Align::Left},
     {"試合", 540, Align::Right},
-    {"勝", 450, Align::Right},
-    {"敗", 450, Align::Right},
-    {"分", 450, Align::Right},
-    {"勝率", 690, Align::Right},
+    {"勝", 525, Align::Right},
+    {"敗", 525, Align::Right},
+    {"分", 525, Align::Right},
+    {"勝率", 645, Align::Right},
     {"ゲーム差", 840, Align::Right},
     {"残り", 540, Align::Right},
-    {"連続", 780, Align::Left},
-    {"直近10試合", 1860, Align::Left},
+    {"連続", 750, Align::Left},
+    {"直近10試合", 1935, Align::Left},
 }};
-
-Qt::Alignment CellAlignment(Align align) {
-  return (align == Align::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-}
 
 QString Q(const std::string& utf8) {
   return QString::fromStdString(utf8);
@@ -121,7 +113,7 @@ const Table<frmPennant>& frmPennant::Layout() {
   return kTable;
 }
 
-QString GridText(const QTableWidget& grid) {
+QString GridCopyText(const QTableWidget& grid) {
   QString text;
   const auto line = [&](auto cell) {
     QStringList cells;
@@ -155,17 +147,12 @@ int DaysLeft(const Season& season) {
 
 frmPennant::frmPennant(ScreenContext& context) : MainWindow(context) {
   BuildForm(*this, kTable);
-  grdStandings->setColumnCount(static_cast<int>(kColumns.size()));
-  for (int column = 0; column < static_cast<int>(kColumns.size()); ++column) {
-    const Column& c = kColumns[static_cast<std::size_t>(column)];
-    auto* heading = new QTableWidgetItem(QString::fromUtf8(c.heading));
-    heading->setTextAlignment(CellAlignment(c.align));
-    grdStandings->setHorizontalHeaderItem(column, heading);
-    grdStandings->horizontalHeader()->resizeSection(column, Px(c.width));
-  }
+  SetGridColumns(*grdStandings, kColumns);
   // Ctrl+C copies the whole table, not the table's current cell.
   grdStandings->installEventFilter(this);
+  // Days played of days asked, shown once days are played.
   prgPlay->setFormat(QStringLiteral("%v／%m日"));
+  prgPlay->setTextVisible(false);
   connect(cmdWatch, &QPushButton::clicked, this, [this] { cmdWatch_Click(); });
   connect(cmdPlayDay, &QPushButton::clicked, this, [this] { StartPlaying(1); });
   connect(cmdPlayDays, &QPushButton::clicked, this, [this] { cmdPlayDays_Click(); });
@@ -194,7 +181,7 @@ bool frmPennant::eventFilter(QObject* watched, QEvent* event) {
       (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
     if (event->type() == QEvent::KeyPress) {
-      QGuiApplication::clipboard()->setText(GridText(*grdStandings));
+      QGuiApplication::clipboard()->setText(GridCopyText(*grdStandings));
     }
     event->accept();
     return true;
@@ -279,7 +266,7 @@ void frmPennant::ShowStandings(const Season& season) {
   grdStandings->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const StandingsRow& row = rows[static_cast<std::size_t>(r)];
-    const std::array<QString, kColumns.size()> cells = {
+    const QStringList cells = {
         QString::number(row.rank),
         ToQString(season.teams[static_cast<std::size_t>(row.team)].name),
         QString::number(row.games),
@@ -292,11 +279,7 @@ void frmPennant::ShowStandings(const Season& season) {
         Q(row.streak_text),
         Q(row.last_ten_text),
     };
-    for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
-      auto* item = new QTableWidgetItem(cells[static_cast<std::size_t>(column)]);
-      item->setTextAlignment(CellAlignment(kColumns[static_cast<std::size_t>(column)].align));
-      grdStandings->setItem(r, column, item);
-    }
+    SetGridRow(*grdStandings, r, cells, kColumns);
   }
 }
 
@@ -375,6 +358,7 @@ void frmPennant::StartPlaying(int days) {
   cancel_ = false;
   prgPlay->setRange(0, days_to_play_);
   prgPlay->setValue(0);
+  prgPlay->setTextVisible(true);
   timerPlay.start();
   EnableButtons();
   cmdCancelPlay->setFocus();

@@ -22,7 +22,7 @@ namespace korvanne {
 
 // The standings as text: the visible columns' headings, then one line per row, cells separated
 // by tabs and every line ended by a line feed; what Ctrl+C on the table copies.
-QString GridText(const QTableWidget& grid);
+QString GridCopyText(const QTableWidget& grid);
 
 // How many days of season still hold a match not yet played.
 int DaysLeft(const Season& season);

@@ -42,10 +42,6 @@ const Table<frmPennantSchedule>& frmPennantSchedule::Layout() {
   return kTable;
 }
 
-std::span<const GridColumn> frmPennantSchedule::Columns() {
-  return kColumns;
-}
-
 QStringList ScheduleRow(const Season& season, const ScheduledMatch& match) {
   const auto team_name = [&season](int team) {
     return ToQString(season.teams[static_cast<std::size_t>(team)].name);
@@ -62,9 +58,9 @@ QStringList ScheduleRow(const Season& season, const ScheduledMatch& match) {
           QString::number(match.seed)};
 }
 
-frmPennantSchedule::frmPennantSchedule(ScreenContext& context, const Season& season,
-                                       QWidget* parent, std::function<void(int number)> show_report)
-    : SeasonView(parent), context_(context), season_(season), show_report_(std::move(show_report)) {
+frmPennantSchedule::frmPennantSchedule(ScreenContext&, const Season& season, QWidget* parent,
+                                       std::function<void(int number)> show_report)
+    : SeasonView(parent), season_(season), show_report_(std::move(show_report)) {
   BuildForm(*this, kTable);
   NoDefaultButtons();
   SetGridColumns(*grdSchedule, kColumns);

@@ -22,12 +22,11 @@ QStringList ScheduleRow(const Season& season, const ScheduledMatch& match);
 
 class frmPennantSchedule final : public SeasonView {
  public:
-  // show_report(number) shows the report of played match number; it is asked only for played
-  // matches.
+  // show_report(number) shows the report of match number; it is asked only for played matches.
+  // The schedule needs nothing of the context; it takes it as every window does.
   frmPennantSchedule(ScreenContext& context, const Season& season, QWidget* parent,
                      std::function<void(int number)> show_report);
   static const Table<frmPennantSchedule>& Layout();
-  static std::span<const GridColumn> Columns();
 
   QLabel* lblCaption;
   QTableWidget* grdSchedule;
@@ -43,7 +42,6 @@ class frmPennantSchedule final : public SeasonView {
   void cmdReport_Click();
   void cmdClose_Click();
 
-  ScreenContext& context_;
   const Season& season_;
   std::function<void(int number)> show_report_;
 };

@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,7 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
 #include <QValidator>
 #include <QWidget>
 #include <cstring>
@@ -202,21 +200,6 @@ QCheckBox* MakeCheckBox(const Control& row, QWidget* parent) {
   return box;
 }
 
-QTableWidget* MakeGrid(const Control&, QWidget* parent) {
-  // The window fills it; the player reads, selects and copies, and edits nothing.
-  auto* grid = new QTableWidget(parent);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  grid->verticalHeader()->setVisible(false);
-  grid->horizontalHeader()->setHighlightSections(false);
-  grid->setWordWrap(false);
-  // Rows as tall as the font's line and a little room, as a list box's entries are.
-  grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(grid->font()).height() + 4);
-  return grid;
-}
-
 QProgressBar* MakeProgressBar(const Control&, QWidget* parent) {
   auto* bar = new QProgressBar(parent);
   bar->setRange(0, 1);
@@ -247,8 +230,6 @@ QWidget* MakeControl(const Control& row, QWidget* parent) {
       return MakeListBox(row, parent);
     case Kind::CheckBox:
       return MakeCheckBox(row, parent);
-    case Kind::Grid:
-      return MakeGrid(row, parent);
     case Kind::ProgressBar:
       return MakeProgressBar(row, parent);
   }

@@ -14,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QString>
-#include <QTableWidget>
 #include <array>
 #include <span>
 #include <type_traits>
@@ -42,7 +41,6 @@ enum class Kind {
   Shape,     // a rectangle outline one pixel wide, no fill
   ListBox,
   CheckBox,
-  Grid,         // a table of rows and headed columns, read-only, one row selected at a time
   ProgressBar,  // how far a long task has come
 };
 
@@ -97,7 +95,6 @@ QLineEdit* MakeTextBox(const Control& row, QWidget* parent);
 QPlainTextEdit* MakeTextArea(const Control& row, QWidget* parent);
 QListWidget* MakeListBox(const Control& row, QWidget* parent);
 QCheckBox* MakeCheckBox(const Control& row, QWidget* parent);
-QTableWidget* MakeGrid(const Control& row, QWidget* parent);
 QProgressBar* MakeProgressBar(const Control& row, QWidget* parent);
 // Any kind, for a row that no member holds.
 QWidget* MakeControl(const Control& row, QWidget* parent);
@@ -140,8 +137,6 @@ Widget* Make(const Control& row, QWidget* parent) {
     return MakeListBox(row, parent);
   } else if constexpr (std::is_same_v<Widget, QCheckBox>) {
     return MakeCheckBox(row, parent);
-  } else if constexpr (std::is_same_v<Widget, QTableWidget>) {
-    return MakeGrid(row, parent);
   } else if constexpr (std::is_same_v<Widget, QProgressBar>) {
     return MakeProgressBar(row, parent);
   } else {
@@ -156,7 +151,6 @@ constexpr Kind KindOf() {
   if constexpr (std::is_same_v<Widget, QPlainTextEdit>) return Kind::TextArea;
   if constexpr (std::is_same_v<Widget, QListWidget>) return Kind::ListBox;
   if constexpr (std::is_same_v<Widget, QCheckBox>) return Kind::CheckBox;
-  if constexpr (std::is_same_v<Widget, QTableWidget>) return Kind::Grid;
   if constexpr (std::is_same_v<Widget, QProgressBar>) return Kind::ProgressBar;
   return Kind::Label;
 }

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <span>
-#include <string_view>
 
 #include "layout.hpp"
 
@@ -36,8 +35,8 @@ struct GridColumn {
   Align align = Align::Left;
 };
 
-// A grid for a layout row: the row's font, one whole row selected at a time, no editing, no
-// grid lines across the cells' text, the headings of columns above, no headings of rows.
+// A grid for a layout row: one whole row selected at a time, no editing, one line to a row, text
+// too long for its cell cut short with "…", the columns' headings above, no headings of rows.
 QTableWidget* MakeGrid(const Control& row, QWidget* parent);
 
 // Sets a grid's columns: their headings, widths and alignments.

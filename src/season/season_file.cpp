@@ -504,7 +504,7 @@ void Configure(sqlite3* db) {
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  Exec(db, "PRAGMA synchronous = FULL");
+  Exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL");
 }
 
 // A journal beside path left by a program killed within a day of the season that was there

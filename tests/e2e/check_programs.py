@@ -38,8 +38,8 @@ def main(korvanne, sim, version):
         for words in (['--help'], ['-h']):
             answer = run([korvanne, *words], env)
             assert answer.returncode == 0 and answer.stderr == '', answer
-            assert answer.stdout.startswith('Usage: korvanne [--pennant] [--seed SEED | --help | --version]\n'), \
-                answer.stdout
+            assert answer.stdout.startswith(
+                'Usage: korvanne [--pennant] [--seed SEED | --help | --version]\n'), answer.stdout
         print('--version and --help answer with no display')
 
         # A malformed seed is refused before anything needs a display.
@@ -50,8 +50,10 @@ def main(korvanne, sim, version):
             assert (answer.returncode, answer.stdout, answer.stderr) == \
                 (2, '', 'korvanne: --seed: SEED must be a whole number from 0 to 4294967295 in '
                         f'decimal digits (not "{given}")\n'), (words, answer)
-        # A good one is the game's own argument: the missing display is what is told.
-        for words in (['--seed', '5', '-reverse'], ['--seed=0004294967295']):
+        # A good one is the game's own argument, as is --pennant: the missing display is what is
+        # told.
+        for words in (['--seed', '5', '-reverse'], ['--seed=0004294967295'], ['--pennant'],
+                      ['--seed', '5', '--pennant']):
             answer = run([korvanne, *words], env)
             assert answer.returncode == 1 and 'desktop session' in answer.stderr, (words, answer)
         print('a malformed --seed is refused with status 2')
@@ -62,6 +64,8 @@ def main(korvanne, sim, version):
             (['--bogus'], 'korvanne: unknown option "--bogus"; see korvanne --help\n'),
             (['-x'], 'korvanne: unknown option "-x"; see korvanne --help\n'),
             (['-reverse', '--bogus'], 'korvanne: unknown option "--bogus"; see korvanne --help\n'),
+            (['--pennant', '--bogus'], 'korvanne: unknown option "--bogus"; see korvanne --help\n'),
+            (['--pennant=1'], 'korvanne: unknown option "--pennant=1"; see korvanne --help\n'),
             (['team.tdt'], 'korvanne: unexpected argument "team.tdt" (the game opens no file); '
                            'see korvanne --help\n'),
             (['--\x1b]0;owned\x07'], 'korvanne: unknown option "--\\x1b]0;owned\\x07"; '

@@ -19,6 +19,8 @@
 #include "harness.hpp"
 #include "screens/frmGame.hpp"
 #include "screens/frmInit.hpp"
+#include "screens/frmPennant.hpp"
+#include "screens/frmPennantNew.hpp"
 #include "screens/frmResult.hpp"
 #include "screens/frmSelectCard.hpp"
 #include "screens/frmTeamEdit.hpp"
@@ -248,6 +250,50 @@ TEST(Layout, ResultScreen) {
   EXPECT_EQ(result.cmdTitle->geometry(), QRect(136, 188, 149, 33));
 }
 
+TEST(Layout, SeasonWindow) {
+  Harness h;
+  frmPennant pennant(h.context);
+  // Without a season its boxes wait: opened up here, to be typed into.
+  for (QLineEdit* box : pennant.findChildren<QLineEdit*>()) box->setEnabled(true);
+  ExpectTable(pennant, frmPennant::Layout());
+  ExpectNoMissingGlyphs(pennant);
+  EXPECT_EQ(pennant.size(), QSize(856, 394));
+  EXPECT_EQ(pennant.windowTitle(), QStringLiteral("ペナントレース"));
+  EXPECT_TRUE(pennant.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(pennant.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(pennant.grdStandings->geometry(), QRect(200, 52, 648, 249));
+  EXPECT_EQ(pennant.cmdWatch->geometry(), QRect(8, 240, 184, 29));
+  // The standings' columns as a newspaper heads them, and nothing in them to edit.
+  QStringList headings;
+  for (int column = 0; column < pennant.grdStandings->columnCount(); ++column) {
+    headings << pennant.grdStandings->horizontalHeaderItem(column)->text();
+  }
+  EXPECT_EQ(headings, QStringList({"順位", "チーム", "試合", "勝", "敗", "分", "勝率", "ゲーム差",
+                                   "残り", "連続", "直近10試合"}));
+  EXPECT_EQ(pennant.grdStandings->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(TabOrder(pennant),
+            (std::vector<QString>{"lstMatches", "cmdWatch", "cmdPlayDay", "grdStandings", "txtDays",
+                                  "cmdPlayDays", "cmdPlayToEnd", "cmdCancelPlay", "cmdNew",
+                                  "cmdOpen", "cmdSchedule", "cmdLeaders", "cmdChart", "cmdExit"}));
+}
+
+TEST(Layout, NewSeason) {
+  Harness h;
+  frmPennantNew made(h.context, nullptr);
+  made.txtParkName->setEnabled(true);  // a team's park, once a team is chosen
+  ExpectTable(made, frmPennantNew::Layout());
+  ExpectNoMissingGlyphs(made);
+  EXPECT_EQ(made.size(), QSize(400, 289));
+  EXPECT_EQ(made.windowTitle(), QStringLiteral("新しいシーズン"));
+  EXPECT_FALSE(made.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(TabOrder(made),
+            (std::vector<QString>{"lstTeams", "cmdAddTeams", "cmdRemoveTeam", "txtGames", "txtSeed",
+                                  "txtParkName", "cmdCancel", "cmdOK"}));
+  for (QPushButton* button : made.findChildren<QPushButton*>()) {
+    EXPECT_FALSE(button->autoDefault() || button->isDefault()) << "no button is the default";
+  }
+}
+
 }  // namespace
 }  // namespace korvanne
 
@@ -288,8 +334,10 @@ TEST(Keyboard, AFocusedButtonTakesEnterInEveryMainWindow) {
   frmSelectCard setup(h.context);
   frmGame game(h.context);
   frmResult result(h.context);
+  frmPennant pennant(h.context);
   game.timerStart.stop();  // no match: only the keys are looked at
-  for (QWidget* window : std::initializer_list<QWidget*>{&title, &editor, &setup, &game, &result}) {
+  for (QWidget* window :
+       std::initializer_list<QWidget*>{&title, &editor, &setup, &game, &result, &pennant}) {
     const std::string name = window->objectName().toStdString();
     window->show();
     int pressed = 0;
@@ -314,6 +362,7 @@ TEST(Keyboard, AFocusedButtonTakesEnterInEveryMainWindow) {
       EXPECT_EQ(pressed, 3) << what << ": Space";
     }
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+      box->setEnabled(true);  // the season window's wait for a season
       box->setFocus();
       pressed = 0;
       QTest::keyClick(box, Qt::Key_Return);

@@ -15,6 +15,7 @@
 #include "screens/frmGame.hpp"
 #include "screens/frmPennant.hpp"
 #include "screens/frmPennantNew.hpp"
+#include "screens/frmPennantSchedule.hpp"
 #include "screens/frmResult.hpp"
 #include "season/schedule.hpp"
 #include "season/season_match.hpp"
@@ -271,7 +272,7 @@ TEST(Pennant, AWatchedMatchEndsOnTheResultScreenAndItsDayIsRecordedBackInTheSeas
   }
   EXPECT_EQ(NextDay(now), 2);
   EXPECT_EQ(pennant->lblDay->text(), QStringLiteral("第2日／全%1日").arg(LastDay(expected)));
-  EXPECT_EQ(GridText(*pennant->grdStandings), ExpectedStandingsText(now));
+  EXPECT_EQ(GridCopyText(*pennant->grdStandings), ExpectedStandingsText(now));
   EXPECT_FALSE(h.module1->WatchedMatch);
   EXPECT_TRUE(h.messages.shown.empty());
 
@@ -339,7 +340,7 @@ TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
     ASSERT_EQ(PlayNextDay(*headless, h.module1->PlayerData, scratch), SeasonFileProblem::None);
   }
   EXPECT_EQ(headless->Contents().played, h.module1->Pennant->Contents().played);
-  EXPECT_EQ(GridText(*pennant->grdStandings), ExpectedStandingsText(headless->Contents()));
+  EXPECT_EQ(GridCopyText(*pennant->grdStandings), ExpectedStandingsText(headless->Contents()));
   EXPECT_TRUE(h.messages.shown.empty());
 
   // A count of days that is none.
@@ -391,6 +392,23 @@ TEST(Pennant, APlayedMatchsReportShowsOnTheResultScreenWithItsKey) {
   // A match not yet played has no report.
   pennant->ShowReport(static_cast<int>(season.schedule.size()));
   EXPECT_EQ(Shown<frmPennant>("frmPennant"), pennant);
+
+  // From the schedule: the match asked for, once the schedule has closed.
+  bool asked = false;
+  WhenModal<frmPennantSchedule>([&](frmPennantSchedule& schedule) {
+    asked = true;
+    schedule.grdSchedule->selectRow(0);
+    ASSERT_EQ(schedule.SelectedMatch(), 1);
+    schedule.cmdReport->click();
+  });
+  pennant->cmdSchedule->click();
+  EXPECT_TRUE(asked);
+  result = Shown<frmResult>("frmResult");
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the schedule has closed";
+  EXPECT_EQ(result->ResultText,
+            SeasonMatchReport(h.module1->PlayerData, season, season.schedule.front()));
+  EXPECT_EQ(result->txtKey->text(), QStringLiteral("%1-0").arg(season.schedule.front().seed));
   EXPECT_EQ(h.quits, 0);
 }
 
@@ -419,7 +437,7 @@ TEST(Pennant, ASeasonOpensAgainWholeAndAFileThatIsNoneIsTold) {
   EXPECT_EQ(pennant->lblSeason->text(), QStringLiteral("whole.kvs"));
   EXPECT_EQ(pennant->lblDay->text(),
             QStringLiteral("第%1日／全%2日").arg(NextDay(played)).arg(LastDay(played)));
-  EXPECT_EQ(GridText(*pennant->grdStandings), ExpectedStandingsText(played));
+  EXPECT_EQ(GridCopyText(*pennant->grdStandings), ExpectedStandingsText(played));
 
   h.dialogs.answers = {disk.Team("aozora.tdt", kAozora)};
   pennant->cmdOpen->click();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 #include <cstdio>
@@ -12,9 +13,12 @@
 #include "platform/desktop.hpp"
 #include "screens/frmGame.hpp"
 #include "screens/frmInit.hpp"
+#include "screens/frmPennant.hpp"
+#include "screens/frmPennantNew.hpp"
 #include "screens/frmSelectCard.hpp"
 #include "screens/frmSelectList.hpp"
 #include "screens/frmTeamEdit.hpp"
+#include "season/season_play.hpp"
 
 using namespace korvanne;
 using korvanne::testing::Harness;
@@ -93,5 +97,43 @@ int main(int argc, char** argv) {
   ok &= Save(game, out, "frmGame.png");
   while (game && Harness::Shown("frmGame")) game->Command1->click();
   ok &= Save(Harness::Shown("frmResult"), out, "frmResult.png");
+  Harness::CloseAll();
+
+  // The season window five days into a season of the four sample teams, and a new season with
+  // those teams chosen.
+  const QStringList samples = {
+      teams.filePath(QStringLiteral("aozora.tdt")), teams.filePath(QStringLiteral("kurenai.tdt")),
+      teams.filePath(QStringLiteral("myteam.tdt")), teams.filePath(QStringLiteral("yamaneko.tdt"))};
+  std::vector<SeasonTeam> season_teams;
+  for (const QString& path : samples) {
+    TeamFileLoad load = LoadTeamFile(FilePath(path));
+    season_teams.push_back(
+        {.line = load.line, .name = load.name, .initial = load.initial, .park = {}});
+  }
+  QTemporaryDir seasons;
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  h.module1->Pennant =
+      SeasonFile::Create(FilePath(seasons.filePath(QStringLiteral("ペナント2026.kvs"))),
+                         NewSeason(season_teams, {.games_per_pair = 4, .seed = 20261220}), problem);
+  if (!h.module1->Pennant) {
+    std::fprintf(stderr, "render_windows: no season file\n");
+    return 1;
+  }
+  MatchState scratch;
+  for (int day = 0; day < 5; ++day)
+    PlayNextDay(*h.module1->Pennant, h.module1->PlayerData, scratch);
+  h.flow.OpenPennant();
+  auto* pennant = Shown<frmPennant>("frmPennant");
+  ok &= Save(pennant, out, "frmPennant.png");
+  {
+    frmPennantNew made(h.context, pennant);
+    for (const QString& path : samples) {
+      h.dialogs.answers = {path};
+      made.cmdAddTeams->click();
+    }
+    made.lstTeams->setCurrentRow(0);
+    made.show();
+    ok &= Save(&made, out, "frmPennantNew.png");
+  }
   return ok ? 0 : 1;
 }

@@ -224,22 +224,46 @@ TEST(PennantSchedule, TheReportButtonAsksForAPlayedMatchOnly) {
   EXPECT_EQ(h.quits, 0);
 }
 
-TEST(PennantSchedule, ItsButtonAndItsCloseBoxCloseItAndNeverTheProgram) {
+// Each view's 閉じる and its close box end its exec() and never the program.
+template <typename View>
+void ExpectClosesAlone(const char* what, const std::function<View*(Harness&, const Season&)>& open,
+                       QPushButton* View::*close_button) {
   for (const bool close_box : {false, true}) {
     Harness h;
     const Season season = SmallSeason();
-    frmPennantSchedule schedule(h.context, season, nullptr, [](int) {});
-    testing::WhenModal<frmPennantSchedule>([close_box](frmPennantSchedule& shown) {
+    std::unique_ptr<View> view(open(h, season));
+    testing::WhenModal<View>([close_box, close_button](View& shown) {
       if (close_box) {
         shown.close();
       } else {
-        shown.cmdClose->click();
+        (shown.*close_button)->click();
       }
     });
-    schedule.exec();
-    EXPECT_FALSE(schedule.isVisible()) << close_box;
-    EXPECT_EQ(h.quits, 0) << close_box;
+    view->exec();
+    EXPECT_FALSE(view->isVisible()) << what << " " << close_box;
+    EXPECT_EQ(h.quits, 0) << what << " " << close_box;
   }
+}
+
+TEST(PennantViews, TheirButtonAndTheirCloseBoxCloseThemAndNeverTheProgram) {
+  ExpectClosesAlone<frmPennantSchedule>(
+      "schedule",
+      [](Harness& h, const Season& season) {
+        return new frmPennantSchedule(h.context, season, nullptr, [](int) {});
+      },
+      &frmPennantSchedule::cmdClose);
+  ExpectClosesAlone<frmPennantLeaders>(
+      "leaders",
+      [](Harness& h, const Season& season) {
+        return new frmPennantLeaders(h.context, season, nullptr);
+      },
+      &frmPennantLeaders::cmdClose);
+  ExpectClosesAlone<frmPennantChart>(
+      "chart",
+      [](Harness& h, const Season& season) {
+        return new frmPennantChart(h.context, season, nullptr);
+      },
+      &frmPennantChart::cmdClose);
 }
 
 TEST(PennantLeaders, BattersStartByAverageWithTheQualifiedFirst) {

@@ -95,6 +95,27 @@ TEST_F(FileDialogTest, OpenListsTeamFilesInAnyCaseAndGivesTheFullPath) {
   EXPECT_EQ(listed, (QStringList{QStringLiteral("KURENAI.TDT"), QStringLiteral("aozora.tdt")}));
 }
 
+// Several team files at once, as a new season takes them: typed as quoted names, given back as
+// full paths in the order typed; the folder is remembered for the next dialog.
+TEST_F(FileDialogTest, OpenSeveralGivesEveryChosenFileAndCancelGivesNone) {
+  QFileDialog::FileMode mode = QFileDialog::AnyFile;
+  testing::WhenModal<QFileDialog>([&](QFileDialog& shown) {
+    mode = shown.fileMode();
+    Choose(&shown, QStringLiteral("\"KURENAI.TDT\" \"aozora.tdt\""));
+  });
+  const QStringList chosen = dialogs.ShowOpenFilesDialog(&owner, kTeamFileFilter, folder.path());
+  EXPECT_EQ(mode, QFileDialog::ExistingFiles);
+  EXPECT_EQ(chosen, (QStringList{folder.filePath(QStringLiteral("KURENAI.TDT")),
+                                 folder.filePath(QStringLiteral("aozora.tdt"))}));
+  QString started_in;
+  testing::WhenModal<QFileDialog>([&](QFileDialog& shown) {
+    started_in = shown.directory().absolutePath();
+    shown.reject();
+  });
+  EXPECT_EQ(dialogs.ShowOpenFilesDialog(&owner, kTeamFileFilter, QString()), QStringList());
+  EXPECT_EQ(started_in, QDir(folder.path()).absolutePath());
+}
+
 TEST_F(FileDialogTest, OpenRefusesAMissingFileAndCancelGivesEmptyText) {
   bool stayed_open = false;
   QString told;

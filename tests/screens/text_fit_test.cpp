@@ -12,6 +12,8 @@
 
 #include "harness.hpp"
 #include "screens/frmGame.hpp"
+#include "screens/frmPennant.hpp"
+#include "screens/frmPennantNew.hpp"
 #include "screens/frmResult.hpp"
 #include "screens/frmSelectCard.hpp"
 #include "screens/frmTeamEdit.hpp"
@@ -59,7 +61,8 @@ TEST(Layout, EveryTextFitsItsLabel) {
   Harness h;
   for (auto* window : std::initializer_list<QWidget*>{
            new frmTitle(h.context), new frmTeamEdit(h.context), new frmSelectCard(h.context),
-           new frmGame(h.context), new frmResult(h.context)}) {
+           new frmGame(h.context), new frmResult(h.context), new frmPennant(h.context),
+           new frmPennantNew(h.context, nullptr)}) {
     for (QLabel* label : window->findChildren<QLabel*>()) {
       if (label->pixmap().isNull()) {
         EXPECT_TRUE(FitsOnOneLine(*label, label->text())) << window->objectName().toStdString();
@@ -149,12 +152,45 @@ TEST(Layout, EveryTextFitsItsBox) {
   EXPECT_TRUE(FitsOnOneLine(*editor.lblTotal, QStringLiteral("99/48")));
   frmResult result(h.context);
   EXPECT_TRUE(FitsItsBox(*result.txtKey, QStringLiteral("4294967295-4294967295")));
+  // The season's longest: 12 teams at 50 matches a pair play 550 days.
+  frmPennant pennant(h.context);
+  EXPECT_TRUE(FitsItsBox(*pennant.txtDays, QStringLiteral("999")));
+  EXPECT_TRUE(FitsOnOneLine(*pennant.lblDay, QStringLiteral("第550日／全550日")));
+  frmPennantNew made(h.context, nullptr);
+  EXPECT_TRUE(FitsItsBox(*made.txtGames, QStringLiteral("50")));
+  EXPECT_TRUE(FitsItsBox(*made.txtSeed, QStringLiteral("4294967295")));
+  EXPECT_TRUE(FitsItsBox(*made.txtParkName, QStringLiteral("ユニヴァーススタジアム")));
   frmGame game(h.context);
   game.timerStart.stop();
   for (int side = 0; side < 2; ++side) {
     EXPECT_TRUE(FitsOnOneLine(*game.lblTeamName[side], longest_name));
     EXPECT_TRUE(FitsOnOneLine(*game.lblTeamIni[side], QStringLiteral("Krn")));
     EXPECT_TRUE(FitsOnOneLine(*game.lblPTeam[side], QStringLiteral("Krn")));
+  }
+}
+
+// The standings' widest texts fit their columns: a team name of 20 half-width characters, ten
+// marks, a streak of two digits, a rate of 1.000 and a ゲーム差 of three digits and a half.
+TEST(Layout, EveryStandingsTextFitsItsColumn) {
+  SKIP_WHERE_THE_WIDTHS_ARE_NOT_THE_SYSTEMS();
+  Harness h;
+  frmPennant pennant(h.context);
+  QTableWidget& grid = *pennant.grdStandings;
+  const QFontMetrics metrics(grid.font());
+  constexpr int kCellMargins = 8;  // the style's padding on both sides of a cell's text
+  const QString widest[] = {"12",        "Kurenai Swallows 123",
+                            "550",       "550",
+                            "550",       "550",
+                            "1.000",     "275.5",
+                            "550",       "12連勝",
+                            "○●△○●△○●△○"};
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    const QString& text = widest[column];
+    EXPECT_LE(metrics.horizontalAdvance(text) + kCellMargins, grid.columnWidth(column))
+        << grid.horizontalHeaderItem(column)->text().toStdString() << " " << text.toStdString();
+    const QString heading = grid.horizontalHeaderItem(column)->text();
+    EXPECT_LE(metrics.horizontalAdvance(heading) + kCellMargins, grid.columnWidth(column))
+        << heading.toStdString();
   }
 }
 
