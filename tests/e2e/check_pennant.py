@@ -25,11 +25,11 @@ TEAMS = ('aozora.tdt', 'kurenai.tdt', 'myteam.tdt', 'yamaneko.tdt')
 GAMES_PER_PAIR = 2
 SEED = 2718281828
 # Client areas and controls, in pixels and twips, from the windows' layout tables.
-PENNANT_SIZE, NEW_SIZE, GAME_SIZE, RESULT_SIZE = (800, 394), (400, 289), (534, 311), (419, 257)
+PENNANT_SIZE, NEW_SIZE, GAME_SIZE, RESULT_SIZE = (856, 394), (400, 289), (534, 311), (419, 257)
 PENNANT_TITLE, NEW_TITLE = 'ペナントレース', '新しいシーズン'
 PENNANT_FIRST_MATCH = (120, 780, 2760, 240)  # the top of lstMatches: its first entry
 PENNANT_WATCH = (120, 3600, 2760, 435)
-PENNANT_FIRST_TEAM = (3000, 1230, 8880, 240)  # grdStandings, below its headings: the first row
+PENNANT_FIRST_TEAM = (3000, 1230, 9720, 240)  # grdStandings, below its headings: the first row
 PENNANT_TO_END = (3000, 4680, 2040, 435)
 PENNANT_NEW = (120, 5280, 1800, 495)
 PENNANT_OPEN = (2040, 5280, 1800, 495)

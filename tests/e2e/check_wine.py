@@ -48,7 +48,7 @@ GAME_NEXT = (2040, 4080, 3915, 375)
 RESULT_TEXT = (120, 120, 6015, 2535)
 RESULT_TITLE = (2040, 2820, 2235, 495)
 HIT_MARKS = ('ヒット', '二塁打', '三塁打', '本塁打')
-PENNANT_TITLE, PENNANT_SIZE = 'ペナントレース', (800, 394)
+PENNANT_TITLE, PENNANT_SIZE = 'ペナントレース', (856, 394)
 
 
 def wide_string(data, start):
