@@ -335,6 +335,32 @@ TEST_F(SeasonFileTest, TwoProgramsOnOneSeasonPlayEachDayOnce) {
   EXPECT_EQ(Open()->Contents(), first->Contents());
 }
 
+// A new season made at the path of one that another program has open: that program's days can
+// no longer go to the file under the name (nor its journal beside the new season), so it is
+// refused them; on Windows the open file cannot be replaced at all.
+TEST_F(SeasonFileTest, ANewSeasonOverAnOpenOneLeavesEachWhole) {
+  auto open = Create(MakeSeason(4, 2, 21));
+  ASSERT_TRUE(open);
+  MatchState scratch;
+  ASSERT_EQ(PlayNextDay(*open, BuiltInRoster(), scratch), SeasonFileProblem::None);
+  const Season fresh = MakeSeason(3, 2, 22);
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  auto replaced = SeasonFile::Create(path_, fresh, problem);
+#ifdef _WIN32
+  EXPECT_EQ(replaced, nullptr);
+  EXPECT_EQ(problem, SeasonFileProblem::CannotWrite);
+  EXPECT_EQ(PlayNextDay(*open, BuiltInRoster(), scratch), SeasonFileProblem::None);
+  EXPECT_EQ(Open()->Contents(), open->Contents());
+#else
+  ASSERT_TRUE(replaced);
+  EXPECT_EQ(PlayNextDay(*open, BuiltInRoster(), scratch), SeasonFileProblem::CannotWrite);
+  EXPECT_EQ(Open()->Contents(), fresh);
+  ASSERT_EQ(PlayNextDay(*replaced, BuiltInRoster(), scratch), SeasonFileProblem::None);
+  EXPECT_EQ(Open()->Contents(), replaced->Contents());
+#endif
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"ペナント.kvs"});
+}
+
 TEST_F(SeasonFileTest, AProgramThatKeepsTheSeasonLockedMakesTheOtherGiveUpUnchanged) {
   auto file = Create(MakeSeason(4, 2, 8));
   ASSERT_TRUE(file);
