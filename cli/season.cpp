@@ -101,6 +101,12 @@ std::optional<std::vector<std::u32string>> ReadParks(const std::vector<std::stri
     }
     const std::size_t team = std::stoul(index);
     const std::u32string name = FromUtf8(text.substr(equals + 1));
+    // A season's team without a park of its own plays at the default park, so an empty name
+    // cannot stand for the empty park that `play --park=` gives.
+    if (name.empty()) {
+      std::cerr << "--park: give the park a name (not \"" << text << "\")\n";
+      return std::nullopt;
+    }
     if (name.size() > kMaxParkLength) {
       std::cerr << "--park: a park name has at most " << kMaxParkLength << " characters (not \""
                 << text.substr(equals + 1) << "\")\n";
@@ -228,18 +234,29 @@ int RunSeasonPlay(const SeasonPlayOptions& options) {
   std::vector<bool> played_before;
   for (const auto& outcome : file->Contents().played) played_before.push_back(outcome.has_value());
 
-  const int wanted = options.to_end ? 0 : options.days;
   std::atomic<std::uint64_t> done{0};
   std::atomic<std::uint64_t> total{
-      static_cast<std::uint64_t>(DaysToPlay(file->Contents(), wanted))};
+      static_cast<std::uint64_t>(DaysToPlay(file->Contents(), options.to_end ? 0 : options.days))};
   SeasonFileProblem problem = SeasonFileProblem::None;
   if (total > 0) {
     ProgressBar bar(done, total, "days");
-    problem = PlayDays(*file, PlayerData, wanted, [&](int days_done, int days_total) {
-      total = static_cast<std::uint64_t>(days_total);
-      done = static_cast<std::uint64_t>(days_done);
-      return true;
-    });
+    // A day that another program with the season open has played meanwhile is taken from the
+    // file as it played it, the same day by the same keys, and counts as one of this run's; the
+    // run goes on from the file's next day.
+    int days_done = 0;
+    do {
+      const int base = days_done;
+      problem = PlayDays(*file, PlayerData, options.to_end ? 0 : options.days - days_done,
+                         [&](int run_done, int run_total) {
+                           days_done = base + run_done;
+                           total = static_cast<std::uint64_t>(base + run_total);
+                           done = static_cast<std::uint64_t>(days_done);
+                           return true;
+                         });
+      if (problem == SeasonFileProblem::AlreadyPlayed) ++days_done;
+    } while (problem == SeasonFileProblem::AlreadyPlayed &&
+             (options.to_end || days_done < options.days));
+    if (problem == SeasonFileProblem::AlreadyPlayed) problem = SeasonFileProblem::None;
   }
   // What was recorded before a problem stays recorded, and is told.
   PrintPlayed(file->Contents(), played_before);

@@ -4,7 +4,6 @@ Every figure the season prints is checked against what the match reports say, an
 against `play` with the match's key."""
 import json
 import os
-import re
 import signal
 import subprocess
 import time
@@ -116,7 +115,9 @@ class Flow(Season):
         self.assertEqual(lines[3:], ["2 of 12 matches played; next: day 2 of 6", ""])
         schedule = json_of("season", "schedule", path, "--json")
         self.assertEqual([m["played"] for m in schedule["matches"]], [True] * 2 + [False] * 10)
-        self.check_standings(path, schedule, kept, played=2)
+        reports = self.check_standings(path, schedule, kept, played=2)
+        # After one match a side, the batters low in the order have too few plate appearances.
+        self.assertTrue(self.check_leaders(path, schedule, reports))
 
         rc, out, err = run("season", "play", path, "--to-end")
         self.assertEqual((rc, err), (0, ""))
@@ -201,15 +202,16 @@ class Flow(Season):
         self.assertEqual(len(batting), 4 * 9)
         self.assertEqual(len(pitching), 4)
         by_team = {t: [b for b in batting if b["team"] == NAMES[t]] for t in range(4)}
+        played = [m for m in schedule["matches"] if m["played"]]
         games = {t: 0 for t in range(4)}
-        for m in schedule["matches"]:
+        for m in played:
             for team in (m["visitors"], m["home"]):
                 games[team] += 1
         for team in range(4):
             bats = by_team[team]
             self.assertEqual(len(bats), 9)
             pa, hits, homers = [0] * 9, [0] * 9, [0] * 9
-            for m in schedule["matches"]:
+            for m in played:
                 for side, t in enumerate((m["visitors"], m["home"])):
                     if t != team:
                         continue
@@ -223,7 +225,7 @@ class Flow(Season):
                 self.assertEqual(b["average_text"], rate_text(hits[slot], pa[slot])
                                  if pa[slot] else "-")
                 # 規定打席: 3.1 for each of the team's matches.
-                self.assertEqual(b["qualified"], 10 * pa[slot] >= 31 * games[team], b)
+                self.assertEqual(b["qualified"], 10 * pa[slot] >= 31 * games[team] > 0, b)
                 self.assertGreaterEqual(b["runs_batted_in"], 0)
         for p in pitching:
             team = NAMES.index(p["team"])
@@ -231,7 +233,7 @@ class Flow(Season):
             losses = sum(1 for r in reports.values() if r.loser == p["name"])
             self.assertEqual((p["wins"], p["losses"]), (wins, losses), p)
             runs = outs = 0
-            for m in schedule["matches"]:
+            for m in played:
                 for side, t in enumerate((m["visitors"], m["home"])):
                     if t == team:
                         r = reports[m["number"]]
@@ -240,7 +242,7 @@ class Flow(Season):
             # 防御率: runs × 9 over innings, every run earned, rounded half up to two places.
             hundredths = half_up(27 * runs, outs, 2)
             self.assertEqual(p["era_text"], "%d.%02d" % (hundredths // 100, hundredths % 100), p)
-            self.assertEqual(p["qualified"], outs >= 3 * games[team])
+            self.assertEqual(p["qualified"], outs >= 3 * games[team] > 0)
 
         # The tables say the same: the qualified batters ranked by 打率, the others below.
         rc, out, err = run("season", "leaders", path)
@@ -250,12 +252,19 @@ class Flow(Season):
         batting_lines = out.split("【打撃】\n")[1].split("\n\n")[0].split("\n")
         self.assertEqual(batting_lines[0].split(), ["順位", "選手", "チーム", "打率", "打席", "安打",
                                                     "本塁打", "打点", "得点"])
-        shown = [l.split() for l in batting_lines[1:] if l and not l.startswith("（")]
-        self.assertEqual(len(shown), 36)
         qualified = [b for b in batting if b["qualified"]]
-        self.assertEqual([s[1] for s in shown[:len(qualified)]],
-                         [b["name"] for b in sorted(qualified, key=lambda b: -b["hits"] /
-                                                    b["plate_appearances"])])
+        others = [b for b in batting if not b["qualified"]]
+        ranked = sorted(qualified, key=lambda b: -b["hits"] / b["plate_appearances"])
+        # Below the line, no rank: the name comes first.
+        below = sorted(others, key=lambda b: (b["plate_appearances"] == 0,
+                                             -b["hits"] / max(b["plate_appearances"], 1)))
+        want = [[b["name"], b["team"], b["average_text"]] for b in ranked]
+        if others:
+            want.append(["（規定打席未満）"])
+            want += [[b["name"], b["team"], b["average_text"]] for b in below]
+        shown = [l.split() for l in batting_lines[1:]]
+        self.assertEqual([cells[1:4] if cells[0].isdigit() else cells[:3] for cells in shown], want)
+        return bool(others)
 
 
 class OneResult(Season):
@@ -308,6 +317,30 @@ class OneResult(Season):
                              run("season", command[0], whole, *command[1:]))
 
 
+    def test_two_programs_playing_one_season(self):
+        files = self.teams([AOZORA, KURENAI, YAMANEKO, VALID] * 3)
+        shared = self.season(files, "--games", "50", "--seed", "6", name="shared")
+        alone = self.season(files, "--games", "50", "--seed", "6", name="alone")
+        # Into files: a pipe would hold a run up once its scores fill it.
+        logs = [os.path.join(self.dir.name, "run%d" % i) for i in range(2)]
+        both = []
+        for log in logs:
+            with open(log + ".out", "wb") as out, open(log + ".err", "wb") as err:
+                both.append(subprocess.Popen([SIM, "season", "play", shared, "--to-end"],
+                                             stdout=out, stderr=err))
+        for proc, log in zip(both, logs):
+            self.assertEqual(proc.wait(timeout=120), 0)
+            with open(log + ".err", encoding="utf-8") as err:
+                self.assertEqual(err.read(), "")
+            with open(log + ".out", encoding="utf-8") as out:
+                self.assertTrue(out.read().endswith(
+                    "\n3300 of 3300 matches played: the season is over\n"))
+        self.assertEqual(run("season", "play", alone, "--to-end")[0], 0)
+        for command in (["standings"], ["leaders", "--json"], ["schedule", "--json"]):
+            self.assertEqual(run("season", command[0], shared, *command[1:]),
+                             run("season", command[0], alone, *command[1:]))
+
+
 class Refusals(Season):
     def test_teams_and_settings(self):
         good = self.teams()
@@ -337,6 +370,7 @@ class Refusals(Season):
             (good + ["--park", "1=" + "球" * 17], 2, "--park: a park name has at most 16 "
              "characters (not \"" + "球" * 17 + "\")\n"),
             (good + ["--park", "1=a", "--park", "1=b"], 2, "--park: team 1 is given a park twice\n"),
+            (good + ["--park", "2="], 2, "--park: give the park a name (not \"2=\")\n"),
         ]
         for args, code, err in cases:
             with self.subTest(args=args[-2:]):
@@ -366,12 +400,10 @@ class Refusals(Season):
         for command in (["standings"], ["leaders", "--json"], ["schedule"], ["play"],
                         ["report", "1"]):
             with self.subTest(command=command):
-                rc, out, err = run("season", command[0], team, *command[1:])
-                self.assertEqual((rc, out), (2, ""))
-                self.assertRegex(err, "^" + re.escape(team + ": ") + "[^\n]+\n$")
-                rc, out, err = run("season", command[0], missing, *command[1:])
-                self.assertEqual((rc, out), (2, ""))
-                self.assertRegex(err, "^" + re.escape(missing + ": ") + "[^\n]+\n$")
+                self.assertEqual(run("season", command[0], team, *command[1:]),
+                                 (2, "", team + ": not a Korvanne season file\n"))
+                self.assertEqual(run("season", command[0], missing, *command[1:]),
+                                 (2, "", missing + ": cannot open the season file\n"))
         with open(team, "rb") as f:
             self.assertEqual(f.read(), (AOZORA + "\r\n").encode("cp932"))
 
@@ -396,6 +428,23 @@ class Refusals(Season):
                 self.assertEqual(run("season", *args), (2, "", err))
         self.assertEqual(run("season", "play", path, "--days", "01")[0], 0)
         self.assertEqual(run("season", "report", path, "01")[0], 0)
+
+
+@unittest.skipUnless(os.environ.get("KORVANNE_SIM_WINDOWS"),
+                     "a Unix shell expands patterns before the program starts")
+class Wildcards(Season):
+    def test_team_files_by_pattern(self):
+        folder = os.path.join(self.dir.name, "チーム")
+        os.mkdir(folder)
+        for name, line in (("a.tdt", AOZORA), ("K.TDT", KURENAI), ("y1.tdt", YAMANEKO)):
+            self.team(line, os.path.join(folder, name))
+        path = self.season([os.path.join(folder, "*.tdt")], "--games", "2", "--seed", "1")
+        teams = json_of("season", "schedule", path, "--json")["teams"]
+        self.assertEqual(sorted(t["name"] for t in teams), sorted(NAMES[:3]))
+        missing = os.path.join(self.dir.name, "*.team")
+        self.assertEqual(run("season", "new", os.path.join(self.dir.name, "none"), missing,
+                             os.path.join(folder, "a.tdt")),
+                         (2, "", missing + ": no file matches this pattern\n"))
 
 
 @unittest.skipIf(UNDER_WINE, "a terminal under Wine is a Windows console")
