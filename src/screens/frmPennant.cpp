@@ -97,8 +97,14 @@ constexpr std::array<GridColumn, 11> kColumns = {{
     {"直近10試合", 1935, Align::Left},
 }};
 
-QString Q(const std::string& utf8) {
-  return QString::fromStdString(utf8);
+QString FromUtf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// Days are played whole and in order: every day from the next one on is still to play.
+int DaysLeft(const Season& season) {
+  const int next = NextDay(season);
+  return next == 0 ? 0 : LastDay(season) - next + 1;
 }
 
 // The season's files go to the player's folder, as the teams do.
@@ -133,16 +139,6 @@ QString GridCopyText(const QTableWidget& grid) {
     });
   }
   return text;
-}
-
-int DaysLeft(const Season& season) {
-  int days = 0, last = 0;
-  for (std::size_t i = 0; i < season.schedule.size(); ++i) {
-    if (season.played[i] || season.schedule[i].day == last) continue;
-    last = season.schedule[i].day;
-    ++days;
-  }
-  return days;
 }
 
 frmPennant::frmPennant(ScreenContext& context) : MainWindow(context) {
@@ -273,11 +269,11 @@ void frmPennant::ShowStandings(const Season& season) {
         QString::number(row.wins),
         QString::number(row.losses),
         QString::number(row.draws),
-        Q(row.win_rate_text),
-        Q(row.games_behind_text),
+        FromUtf8(row.win_rate_text),
+        FromUtf8(row.games_behind_text),
         QString::number(row.remaining),
-        Q(row.streak_text),
-        Q(row.last_ten_text),
+        FromUtf8(row.streak_text),
+        FromUtf8(row.last_ten_text),
     };
     SetGridRow(*grdStandings, r, cells, kColumns);
   }
@@ -370,12 +366,15 @@ void frmPennant::timerPlay_Timer() {
     return;
   }
   const SeasonFileProblem problem = PlayNextDay(*File(), context_.module1.PlayerData, scratch_);
-  ++days_played_;
-  prgPlay->setValue(days_played_);
-  const bool over = NextDay(File()->Contents()) == 0;
-  if (problem != SeasonFileProblem::None || over || days_played_ >= days_to_play_) {
+  if (problem != SeasonFileProblem::None) {
+    // The day is not recorded; those before it are.
     StopPlaying();
-    if (problem != SeasonFileProblem::None) TellProblem(problem);
+    TellProblem(problem);
+    return;
+  }
+  prgPlay->setValue(++days_played_);
+  if (NextDay(File()->Contents()) == 0 || days_played_ >= days_to_play_) {
+    StopPlaying();
     return;
   }
   ShowSeason();

@@ -24,9 +24,6 @@ namespace korvanne {
 // by tabs and every line ended by a line feed; what Ctrl+C on the table copies.
 QString GridCopyText(const QTableWidget& grid);
 
-// How many days of season still hold a match not yet played.
-int DaysLeft(const Season& season);
-
 class frmPennant final : public MainWindow {
  public:
   explicit frmPennant(ScreenContext& context);

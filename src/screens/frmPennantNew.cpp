@@ -144,7 +144,7 @@ void frmPennantNew::ShowTeams() {
 bool frmPennantNew::AddTeam(const QString& path) {
   TeamFileLoad load = LoadTeamFile(FilePath(path));
   if (load.problem != TeamFileProblem::None) {
-    Tell(TeamFileProblemMessage(load.problem, FromQString(ShownPath(FilePath(path).filename()))));
+    Tell(TeamFileProblemMessage(load.problem, FromQString(path)));  // as the match setup tells it
     return false;
   }
   // The checks of a match, as korvanne-sim league and season take a team: as the visitors.

@@ -13,7 +13,10 @@
 #include "harness.hpp"
 #include "match/match_key.hpp"
 #include "screens/frmGame.hpp"
+#include "screens/frmInit.hpp"
 #include "screens/frmPennant.hpp"
+#include "screens/frmPennantChart.hpp"
+#include "screens/frmPennantLeaders.hpp"
 #include "screens/frmPennantNew.hpp"
 #include "screens/frmPennantSchedule.hpp"
 #include "screens/frmResult.hpp"
@@ -141,10 +144,13 @@ TEST(PennantNew, EveryTeamIsCheckedAsAMatchChecksItAndTheSettingsAreTold) {
       EXPECT_EQ(h.messages.shown, std::vector<Message>{team.message});
       EXPECT_TRUE(made.Teams().empty());
     }
-    // A file that holds no team line: the team file's own message.
+    // A file that holds no team line: the team file's own message, as the match setup shows it.
     h.messages.shown.clear();
-    h.dialogs.answers = {disk.Raw("empty.tdt", "")};
+    const QString empty = disk.Raw("empty.tdt", "");
+    h.dialogs.answers = {empty};
     made.cmdAddTeams->click();
+    EXPECT_EQ(h.messages.shown, std::vector<Message>{TeamFileProblemMessage(
+                                    TeamFileProblem::NoTeamLine, FromQString(empty))});
     ASSERT_EQ(h.messages.shown.size(), 1U);
     EXPECT_EQ(h.messages.shown[0].icon, MessageIcon::Warning);
     EXPECT_EQ(h.messages.shown[0].title, U"エラー");
@@ -192,6 +198,29 @@ TEST(PennantNew, EveryTeamIsCheckedAsAMatchChecksItAndTheSettingsAreTold) {
   pennant->cmdNew->click();
   EXPECT_TRUE(answered);
   EXPECT_EQ(h.module1->Pennant, nullptr) << "cancelled: no season";
+  EXPECT_EQ(h.quits, 0);
+}
+
+// The new season's close box and Escape are no way to make a season: the close box cancels, as
+// the picker's does, and ends nothing; Escape does nothing.
+TEST(PennantNew, ItsCloseBoxCancelsAndEscapeDoesNothing) {
+  TeamsOnDisk disk;
+  Harness h;
+  frmPennant* pennant = OpenPennantWith(h, nullptr);
+  ASSERT_NE(pennant, nullptr);
+  bool stayed = false;
+  WhenModal<frmPennantNew>([&](frmPennantNew& made) {
+    h.dialogs.answers = {disk.Team("aozora.tdt", kAozora), disk.Team("kurenai.tdt", kKurenai)};
+    made.cmdAddTeams->click();
+    made.cmdAddTeams->click();
+    QTest::keyClick(&made, Qt::Key_Escape);
+    stayed = made.isVisible();
+    made.close();
+  });
+  pennant->cmdNew->click();
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(h.module1->Pennant, nullptr);
+  EXPECT_EQ(Harness::Shown("frmPennant"), pennant);
   EXPECT_EQ(h.quits, 0);
 }
 
@@ -412,6 +441,70 @@ TEST(Pennant, APlayedMatchsReportShowsOnTheResultScreenWithItsKey) {
   EXPECT_EQ(h.quits, 0);
 }
 
+// Another program with the same season open plays on: a day it has played is told, taken from
+// the file and not played twice, whether played at once or watched here.
+TEST(Pennant, ADayThatAnotherProgramPlayedIsToldAndTakenFromTheFile) {
+  QTemporaryDir seasons;
+  const QString path = seasons.filePath(QStringLiteral("shared.kvs"));
+  Harness h;
+  frmPennant* pennant = OpenPennantWith(h, MakeSeasonFile(path, 2, 11));
+  ASSERT_NE(pennant, nullptr);
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  auto other = SeasonFile::Open(FilePath(path), problem);
+  ASSERT_NE(other, nullptr);
+  MatchState scratch;
+  ASSERT_EQ(PlayNextDay(*other, h.module1->PlayerData, scratch), SeasonFileProblem::None);
+
+  pennant->cmdPlayDay->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pennant->Playing(); }, 5000));
+  const Message told = Warning(SeasonFileProblemMessage(SeasonFileProblem::AlreadyPlayed));
+  EXPECT_EQ(h.messages.shown, std::vector<Message>{told});
+  EXPECT_EQ(h.module1->Pennant->Contents(), other->Contents());
+  EXPECT_EQ(pennant->lblDay->text(),
+            QStringLiteral("第2日／全%1日").arg(LastDay(other->Contents())));
+
+  // Watched here while the other program plays the same day.
+  h.messages.shown.clear();
+  pennant->cmdWatch->click();
+  ASSERT_EQ(PlayNextDay(*other, h.module1->PlayerData, scratch), SeasonFileProblem::None);
+  frmResult* result = WatchToTheEnd();
+  ASSERT_NE(result, nullptr);
+  result->cmdTitle->click();
+  pennant = Shown<frmPennant>("frmPennant");
+  ASSERT_NE(pennant, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !h.messages.shown.empty(); }, 5000))
+      << "told once the window is up";
+  EXPECT_EQ(h.messages.shown, std::vector<Message>{told});
+  EXPECT_EQ(h.module1->Pennant->Contents(), other->Contents());
+  EXPECT_EQ(NextDay(h.module1->Pennant->Contents()), 3);
+  EXPECT_EQ(h.quits, 0);
+}
+
+// The leaders and the chart open modally over the season window and close back to it.
+TEST(Pennant, TheLeadersAndTheChartOpenOverTheSeasonWindow) {
+  QTemporaryDir seasons;
+  Harness h;
+  frmPennant* pennant =
+      OpenPennantWith(h, MakeSeasonFile(seasons.filePath(QStringLiteral("v.kvs")), 2, 3));
+  ASSERT_NE(pennant, nullptr);
+  QWidget* parent = nullptr;
+  WhenModal<frmPennantLeaders>([&](frmPennantLeaders& leaders) {
+    parent = leaders.parentWidget();
+    leaders.cmdClose->click();
+  });
+  pennant->cmdLeaders->click();
+  EXPECT_EQ(parent, pennant);
+  parent = nullptr;
+  WhenModal<frmPennantChart>([&](frmPennantChart& chart) {
+    parent = chart.parentWidget();
+    chart.cmdClose->click();
+  });
+  pennant->cmdChart->click();
+  EXPECT_EQ(parent, pennant);
+  EXPECT_EQ(Harness::Shown("frmPennant"), pennant);
+  EXPECT_EQ(h.quits, 0);
+}
+
 // A season opened through the open dialog is the season that was saved, whole; a file that is no
 // season is told, and the season open stays.
 TEST(Pennant, ASeasonOpensAgainWholeAndAFileThatIsNoneIsTold) {
@@ -470,6 +563,24 @@ TEST(Pennant, TheStandingsCopyAsTabSeparatedText) {
   const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
   EXPECT_EQ(lines[0], QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\tゲーム差\t残り\t連続"));
   EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 9);
+}
+
+// With --pennant the splash leads to the season window in place of the title, and the result
+// screen's way back leads there; without it, to the title as ever.
+TEST(Pennant, TheSplashLeadsToTheSeasonWindowWithPennantAndToTheTitleWithout) {
+  for (const bool pennant : {true, false}) {
+    Harness h;
+    auto* splash = new frmInit(
+        h.context, [] { return true; }, [] {});
+    h.flow.Follow(*splash, pennant ? Screen::Pennant : Screen::Title);
+    ASSERT_TRUE(splash->Form_Load());
+    splash->Timer1.start(1);  // in place of its 3000 ms
+    const char* shown = pennant ? "frmPennant" : "frmTitle";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Harness::Shown(shown) != nullptr; }, 5000)) << shown;
+    EXPECT_EQ(Harness::Shown(pennant ? "frmTitle" : "frmPennant"), nullptr);
+    EXPECT_EQ(h.module1->PennantRace, pennant);
+    Harness::CloseAll();
+  }
 }
 
 // The close rule holds for the season window: its close box ends the program.
