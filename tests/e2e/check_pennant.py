@@ -3,12 +3,13 @@
 season window; a new season of the four sample teams (CP932 team files) at 2 matches a pair and a
 given seed is made through the new-season window and its dialogs; one match of the first day is
 watched at the game's pace to the result screen, whose report is `korvanne-sim season report`
-byte for byte, and "タイトル画面へ" leads back to the season window with that day played; the rest
-is played to the end; the standings copied off the window (Ctrl+C on the table) are those of
-`korvanne-sim season standings --json`, and a season made and played to the end by korvanne-sim
-alone from the same teams and seed has the same standings and leaders; after a close ends the
-game, a second `korvanne --pennant` opens the season through the open dialog and finds it whole:
-the same standings, every match of `korvanne-sim season schedule --json` played.
+byte for byte, and "タイトル画面へ" leads back to the season window with that day played; two
+days are played at once by "日進める", then the rest by "最後まで進める"; the standings copied
+off the window (Ctrl+C on the table) are those of `korvanne-sim season standings --json`, and a
+season made and played to the end by korvanne-sim alone from the same teams and seed has the
+same standings and leaders; after a close ends the game, a second `korvanne --pennant` opens the
+season through the open dialog and finds it whole: the same standings, every match of
+`korvanne-sim season schedule --json` played.
     check_pennant.py KORVANNE KORVANNE_SIM TEAMS_FOLDER"""
 import json
 import os
@@ -30,6 +31,8 @@ PENNANT_TITLE, NEW_TITLE = 'ペナントレース', '新しいシーズン'
 PENNANT_FIRST_MATCH = (120, 780, 2760, 240)  # the top of lstMatches: its first entry
 PENNANT_WATCH = (120, 3600, 2760, 435)
 PENNANT_FIRST_TEAM = (3000, 1230, 9720, 240)  # grdStandings, below its headings: the first row
+PENNANT_DAYS = (120, 4740, 615, 315)
+PENNANT_PLAY_DAYS = (840, 4680, 2040, 435)
 PENNANT_TO_END = (3000, 4680, 2040, 435)
 PENNANT_NEW = (120, 5280, 1800, 495)
 PENNANT_OPEN = (2040, 5280, 1800, 495)
@@ -176,16 +179,28 @@ def main(korvanne, sim, teams_folder):
         print(f'its report is korvanne-sim season report {watched}; back in the season window, '
               f'day 1 is played (matches {first_day})')
 
-        wine.click(desk, pennant, *PENNANT_TO_END)
-
-        def over():
+        def played_through(day):
+            """Whether every match up to the day is played, and none after it."""
             try:
-                return len(played(sim_json(sim, 'season', 'schedule', season))) == \
-                    len(schedule['matches'])
+                now = played(sim_json(sim, 'season', 'schedule', season))
             except AssertionError:  # the game held the file a moment too long: ask again
                 return False
+            return now == [m['number'] for m in schedule['matches'] if m['day'] <= day]
 
-        desk.wait_for(over, 60, 'the season to be played to its end', step=0.2)
+        # Two days more at once, then the rest.
+        wine.click(desk, pennant, *PENNANT_DAYS)
+        wine.key(desk, 'a', ['Control_L'])
+        wine.type_text(desk, '2')
+        wine.click(desk, pennant, *PENNANT_PLAY_DAYS)
+        desk.wait_for(lambda: played_through(3), 60, 'days 2 and 3 to be played', step=0.2)
+        # The days follow one another in moments: a fourth one would be played within two
+        # seconds.
+        time.sleep(2)
+        assert played_through(3), played(sim_json(sim, 'season', 'schedule', season))
+        print('日進める with 2 played days 2 and 3, and no more')
+        wine.click(desk, pennant, *PENNANT_TO_END)
+        desk.wait_for(lambda: played_through(days), 60, 'the season to be played to its end',
+                      step=0.2)
         standings = sim_json(sim, 'season', 'standings', season)
         leaders = sim_json(sim, 'season', 'leaders', season)
         rows = standings_shown(desk, pennant, lambda rows: all(r['残り'] == '0' for r in rows))
