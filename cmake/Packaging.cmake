@@ -1,5 +1,5 @@
 # What a desktop needs beside the two programs (installed by app/ and cli/ into games/, as Debian's
-# games are): the menu entry, the icons in the hicolor theme, the AppStream metainfo, the manual
+# games are): the menu entries, the icons in the hicolor theme, the AppStream metainfo, the manual
 # pages, the sample teams, the licence and the changelog; and the Debian package built from all of
 # it with `cpack -G DEB` in a build tree.
 if(NOT KORVANNE_SCREENS OR WIN32)
@@ -11,14 +11,20 @@ set(KORVANNE_RELEASE_DATE 2026-12-20)  # of this version, for the manual pages a
 set(generated ${PROJECT_BINARY_DIR}/package)
 set(desktop ${PROJECT_SOURCE_DIR}/assets/desktop)
 
-# The menu entry starts the game by its full path, whatever the session's PATH holds (systemd's
-# default leaves /usr/games out). The path is known only when installing: the package installs
-# under /usr, `cmake --install` under its own prefix.
-install(CODE "
-  file(READ \"${desktop}/korvanne.desktop.in\" entry)
-  string(REPLACE \"@KORVANNE_GAMES_DIR@\" \"\${CMAKE_INSTALL_PREFIX}/games\" entry \"\${entry}\")
-  file(WRITE \"${generated}/korvanne.desktop\" \"\${entry}\")")
-install(FILES ${generated}/korvanne.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Two menu entries: the game's title, and the pennant race's season window (`korvanne --pennant`).
+# Each is a program of its own in the menus, which a desktop action inside the first would not be;
+# both belong to the one AppStream component, which launches either. They start the game by its
+# full path, whatever the session's PATH holds (systemd's default leaves /usr/games out). The path
+# is known only when installing: the package installs under /usr, `cmake --install` under its own
+# prefix.
+foreach(menu_entry korvanne korvanne-pennant)
+  install(CODE "
+    file(READ \"${desktop}/${menu_entry}.desktop.in\" text)
+    string(REPLACE \"@KORVANNE_GAMES_DIR@\" \"\${CMAKE_INSTALL_PREFIX}/games\" text \"\${text}\")
+    file(WRITE \"${generated}/${menu_entry}.desktop\" \"\${text}\")")
+  install(FILES ${generated}/${menu_entry}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endforeach()
 foreach(size 16 22 32 48 64 128 256)
   install(FILES ${desktop}/icons/korvanne-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME korvanne.png)

@@ -1,5 +1,5 @@
-; The Windows installer: the folder that scripts/build-windows makes, into Program Files, with a
-; Start-menu entry and an uninstaller. makensis -INPUTCHARSET UTF8 with
+; The Windows installer: the folder that scripts/build-windows makes, into Program Files, with two
+; Start-menu entries (the game's title, and the pennant race's season window) and an uninstaller. makensis -INPUTCHARSET UTF8 with
 ;   -DVERSION=1.06 -DSOURCE=<the folder> -DFILES=<files.nsh> -DOUTFILE=<setup.exe>
 ; FILES lists the folder's files for the uninstaller, which removes only what was installed.
 Unicode true
@@ -21,6 +21,8 @@ SetFont /LANG=${LANG_JAPANESE} "MS UI Gothic" 9
 ; A system that cannot draw Japanese shows the game's name in Latin letters.
 LangString MenuName ${LANG_ENGLISH} "Korvanne"
 LangString MenuName ${LANG_JAPANESE} "コルヴァンヌ"
+LangString PennantMenuName ${LANG_ENGLISH} "Korvanne Pennant Race"
+LangString PennantMenuName ${LANG_JAPANESE} "コルヴァンヌ ペナントレース"
 LangString DisplayName ${LANG_ENGLISH} "Korvanne"
 LangString DisplayName ${LANG_JAPANESE} "コルヴァンヌ (Korvanne)"
 ; The Japanese captions are cut at the window's width: the name alone, without the Latin one.
@@ -53,6 +55,8 @@ Section
   File /r "${SOURCE}/*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "$SMPROGRAMS\$(MenuName).lnk" "$INSTDIR\korvanne.exe" "" "$INSTDIR\korvanne.exe" 0
+  CreateShortCut "$SMPROGRAMS\$(PennantMenuName).lnk" "$INSTDIR\korvanne.exe" "--pennant" \
+                 "$INSTDIR\korvanne.exe" 0
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "$(DisplayName)"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Korvanne Works"
@@ -69,9 +73,11 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext all
-  ; The entry under either language's name: the installer may have spoken the other one.
+  ; The entries under either language's name: the installer may have spoken the other one.
   Delete "$SMPROGRAMS\Korvanne.lnk"
   Delete "$SMPROGRAMS\コルヴァンヌ.lnk"
+  Delete "$SMPROGRAMS\Korvanne Pennant Race.lnk"
+  Delete "$SMPROGRAMS\コルヴァンヌ ペナントレース.lnk"
   !include "${FILES}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

@@ -66,7 +66,8 @@ def check_game(korvanne, page):
     assert usage[0].startswith('Usage: '), usage[0]
     assert section(lines, 'SYNOPSIS') == ['       ' + usage[0][len('Usage: '):]], \
         section(lines, 'SYNOPSIS')
-    assert entries(section(lines, 'OPTIONS')) == help_options(usage) == {'--seed', '--version'}
+    assert entries(section(lines, 'OPTIONS')) == help_options(usage) == {'--pennant', '--seed',
+                                                                       '--version'}
 
 
 def check_simulator(sim, page):

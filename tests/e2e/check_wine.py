@@ -1,19 +1,23 @@
 #!/usr/bin/python3
 """The Windows game as a player meets it, under Wine on Xvfb with openbox: the installer runs
-silently and puts the game, its Start-menu entry and its uninstall entry with the installed size
-in place; the simulator plays a league of the teams that a pattern typed in cmd names; the entry's
-target starts, shows the splash and then the title "Korvanne Ver1.06", which offers the window
-manager neither maximising nor resizing, refuses a second start, builds a team in the editor,
-saves it in the player's folder and loads it back, plays a whole match chosen through both file
-dialogs of the match setup, shows the report, goes back to the title and ends with status 0 when
-the title is closed; the uninstaller then removes everything it installed and everything the
-game made, but the player's teams.
+silently and puts the game, its two Start-menu entries (the title's, and the pennant race's with
+--pennant) and its uninstall entry with the installed size in place; the simulator plays a league
+of the teams that a pattern typed in cmd names, and a season of the installed teams to its end;
+the entry's target starts, shows the splash and then the title "Korvanne Ver1.06", which offers
+the window manager neither maximising nor resizing, refuses a second start, builds a team in the
+editor, saves it in the player's folder and loads it back, plays a whole match chosen through
+both file dialogs of the match setup, shows the report, goes back to the title and ends with
+status 0 when the title is closed; the pennant race's entry opens the season window, whose close
+ends the game; the uninstaller then removes everything it installed and everything the game
+made, but the player's teams.
     check_wine.py FOLDER SETUP.exe WORK_DIR [PICTURES_DIR]
 FOLDER is the folder the installer was made from; WORK_DIR gets a fresh Wine prefix."""
 import filecmp
+import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import time
@@ -21,7 +25,9 @@ import time
 import wine
 from desktop import Desktop
 
-MENU_ENTRY = 'Korvanne.lnk'  # the installer speaks English in a locale that is not Japanese
+# The installer speaks English in a locale that is not Japanese: the Start-menu entries of the
+# title and of the pennant race's season window, and their arguments.
+MENU_ENTRIES = {'Korvanne.lnk': '', 'Korvanne Pennant Race.lnk': '--pennant'}
 TITLE = 'Korvanne Ver1.06'
 # Client areas and controls, in twips, from the windows' layout tables.
 TITLE_SIZE, SETUP_SIZE, GAME_SIZE, RESULT_SIZE = (275, 310), (266, 221), (534, 311), (419, 257)
@@ -42,14 +48,48 @@ GAME_NEXT = (2040, 4080, 3915, 375)
 RESULT_TEXT = (120, 120, 6015, 2535)
 RESULT_TITLE = (2040, 2820, 2235, 495)
 HIT_MARKS = ('ヒット', '二塁打', '三塁打', '本塁打')
+PENNANT_TITLE, PENNANT_SIZE = 'ペナントレース', (856, 394)
 
 
-def shortcut_target(lnk):
-    """The program a shell link starts: the local path that its link information holds."""
+def wide_string(data, start):
+    end = next(i for i in range(start, len(data) - 1, 2) if data[i:i + 2] == b'\0\0')
+    return data[start:end].decode('utf-16-le')
+
+
+def shortcut(lnk):
+    """What a shell link starts: the local path that its link information holds, and the
+    arguments among its strings (MS-SHLLINK: the header, the item list, the link information,
+    then counted strings: name, relative path, working folder, arguments, icon)."""
     data = open(lnk, 'rb').read()
-    found = re.search(rb'[A-Za-z]:\\[\x20-\x7e]*?korvanne\.exe', data)
-    assert found, 'the Start-menu entry does not start korvanne.exe'
-    return found.group(0).decode('ascii')
+    assert struct.unpack_from('<I', data)[0] == 0x4c, f'{lnk} is no shell link'
+    flags = struct.unpack_from('<I', data, 0x14)[0]
+    at = 0x4c
+    if flags & 0x1:  # the item list of the target
+        at += 2 + struct.unpack_from('<H', data, at)[0]
+    assert flags & 0x2, f'{lnk} holds no link information'
+    info_size, header_size, info_flags, _, base, _, suffix = struct.unpack_from('<7I', data, at)
+    assert info_flags & 0x1, f'{lnk} holds no local path'
+    if header_size >= 0x24:  # the path in UTF-16 as well
+        base, suffix = struct.unpack_from('<2I', data, at + 0x1c)
+        target = wide_string(data, at + base) + wide_string(data, at + suffix)
+    else:
+        target = ''.join(data[at + offset:data.index(b'\0', at + offset)].decode('cp1252')
+                         for offset in (base, suffix))
+    at += info_size
+    arguments = ''
+    wide = flags & 0x80
+    for present, name in ((0x4, 'name'), (0x8, 'relative'), (0x10, 'folder'),
+                          (0x20, 'arguments')):
+        if not flags & present:
+            continue
+        count = struct.unpack_from('<H', data, at)[0]
+        size = count * 2 if wide else count
+        # Wine counts the string's terminating NUL in, as Windows does not.
+        text = data[at + 2:at + 2 + size].decode('utf-16-le' if wide else 'cp1252').rstrip('\0')
+        at += 2 + size
+        if name == 'arguments':
+            arguments = text
+    return target, arguments
 
 
 def unix_path(prefix, windows):
@@ -69,13 +109,15 @@ def install(env, prefix, setup, folder):
             assert os.path.isfile(copy), f'not installed: {copy}'
             assert filecmp.cmp(source, copy, shallow=False), f'installed differently: {copy}'
     assert os.path.isfile(os.path.join(installed, 'uninstall.exe'))
-    lnk = os.path.join(prefix, 'drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs',
-                       MENU_ENTRY)
-    assert os.path.isfile(lnk), 'no Start-menu entry'
-    target = shortcut_target(lnk)
-    assert target == r'C:\Program Files\Korvanne\korvanne.exe', target
-    print(f'installed silently; the Start-menu entry starts {target}')
-    return installed, lnk, target
+    menu = os.path.join(prefix, 'drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs')
+    links = [os.path.join(menu, name) for name in MENU_ENTRIES]
+    for lnk, arguments in zip(links, MENU_ENTRIES.values()):
+        assert os.path.isfile(lnk), f'no Start-menu entry {os.path.basename(lnk)}'
+        started = shortcut(lnk)
+        assert started == (r'C:\Program Files\Korvanne\korvanne.exe', arguments), (lnk, started)
+    target = shortcut(links[0])[0]
+    print(f'installed silently; the Start-menu entries start {target} and {target} --pennant')
+    return installed, links, target
 
 
 def check_uninstall_entry(env, installed):
@@ -109,6 +151,49 @@ def league_from_cmd(env, installed):
           'in the folder; a pattern that matches nothing is named')
 
 
+def season_from_cmd(env, installed, work):
+    """The simulator plays a season of the installed teams to its end in a season file (SQLite,
+    built for Windows), outside the player's folder."""
+    season = os.path.join(os.path.abspath(work), 'wine-season.kvs')
+    if os.path.exists(season):
+        os.remove(season)
+    teams = os.path.join(installed, 'teams')
+    sim = os.path.join(installed, 'korvanne-sim.exe')
+    for words in (['new', wine.windows_path(season), *sorted(os.listdir(teams)), '--games', '2',
+                   '--seed', '1'],
+                  ['play', wine.windows_path(season), '--to-end']):
+        done = subprocess.run(['wine', sim, 'season', *words], env=env, cwd=teams,
+                              capture_output=True, timeout=120)
+        assert done.returncode == 0, (words, done.stderr.decode('utf-8', 'replace'))
+    done = subprocess.run(['wine', sim, 'season', 'standings', wine.windows_path(season), '--json'],
+                          env=env, capture_output=True, timeout=120)
+    assert done.returncode == 0, done.stderr.decode('utf-8', 'replace')
+    standings = json.loads(done.stdout)
+    assert standings['matches'] > 0 and standings['matches_played'] == standings['matches'], \
+        standings
+    os.remove(season)
+    print(f'korvanne-sim.exe season played a season of the installed teams to its end '
+          f'({standings["matches"]} matches)')
+
+
+def pennant_entry(desk, env, target_unix, arguments):
+    """The pennant race's Start-menu entry: its program with its arguments shows the season
+    window after the splash, in place of the title, and a close ends the game."""
+    windows = wine.WineWindows(desk, 'korvanne.exe')
+    game = subprocess.Popen(['wine', target_unix, *arguments.split()], env=env,
+                            cwd=os.path.dirname(target_unix))
+    try:
+        season = windows.wait('the season window', seconds=30, title=PENNANT_TITLE)
+        assert season['size'] == PENNANT_SIZE, season['size']
+        assert not windows.shown(title=TITLE)
+        desk.close_ends(season, game, 30)
+        print(f'the pennant race\'s entry ({arguments}) opened the season window; a close ended '
+              'the game with status 0')
+    finally:
+        if game.poll() is None:
+            game.kill()
+
+
 def snapshot(prefix):
     """The Wine user's files and the current user's registry, to compare after the uninstall."""
     home = wine.user_folder(prefix)
@@ -119,12 +204,13 @@ def snapshot(prefix):
     return files, keys
 
 
-def uninstall(env, prefix, installed, lnk):
+def uninstall(env, prefix, installed, links):
     subprocess.run(['wine', os.path.join(installed, 'uninstall.exe'), '/S'], env=env, check=True,
                    timeout=120)
     wine.stop_wine(prefix)  # the uninstaller goes on from a copy of itself
     assert not os.path.exists(installed), os.listdir(installed)
-    assert not os.path.exists(lnk)
+    for lnk in links:
+        assert not os.path.exists(lnk), lnk
     query = subprocess.run(['wine', 'reg', 'query',
                             r'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvanne'],
                            env=env, capture_output=True, timeout=60)
@@ -337,12 +423,15 @@ def main(folder, setup, work, pictures=None):
     try:
         env = wine.wine_env(desk, prefix)
         before = snapshot(prefix)
-        installed, lnk, target = install(env, prefix, setup, folder)
+        installed, links, target = install(env, prefix, setup, folder)
         check_uninstall_entry(env, installed)
         league_from_cmd(env, installed)
+        season_from_cmd(env, installed, work)
         play(desk, env, prefix, unix_path(prefix, target), installed, pictures)
+        pennant_entry(desk, env, unix_path(prefix, target),
+                      MENU_ENTRIES['Korvanne Pennant Race.lnk'])
         wine.stop_wine(prefix)
-        uninstall(env, prefix, installed, lnk)
+        uninstall(env, prefix, installed, links)
         after = snapshot(prefix)
         # Only the player's teams, and the folder that holds them, are left of the game. (The
         # temporary folder keeps the copy that the uninstaller ran from until the next start.)

@@ -13,16 +13,16 @@ import time
 import wine
 from desktop import Desktop
 
-# Each locale: the LANG of the run, the Start-menu entry, and the captions of the pages in order,
-# as the installer and the uninstaller give them.
+# Each locale: the LANG of the run, the Start-menu entries (the title's and the pennant race's),
+# and the captions of the pages in order, as the installer and the uninstaller give them.
 LOCALES = {
-    'en': ('en_US.UTF-8', 'Korvanne.lnk',
+    'en': ('en_US.UTF-8', ['Korvanne.lnk', 'Korvanne Pennant Race.lnk'],
            ['Korvanne 1.06 Setup: License Agreement',
             'Korvanne 1.06 Setup: Installation Folder',
             'Korvanne 1.06 Setup: Completed'],
            ['Korvanne 1.06 Uninstall: Confirmation',
             'Korvanne 1.06 Uninstall: Completed']),
-    'ja': ('ja_JP.UTF-8', 'コルヴァンヌ.lnk',
+    'ja': ('ja_JP.UTF-8', ['コルヴァンヌ.lnk', 'コルヴァンヌ ペナントレース.lnk'],
            ['コルヴァンヌ 1.06 セットアップ:使用許諾契約',
             'コルヴァンヌ 1.06 セットアップ:インストール フォルダ',
             'コルヴァンヌ 1.06 セットアップ:完了'],
@@ -66,7 +66,7 @@ def locale_env(work, lang):
 
 
 def run_locale(name, setup, work, pictures):
-    lang, entry, install_captions, uninstall_captions = LOCALES[name]
+    lang, entries, install_captions, uninstall_captions = LOCALES[name]
     prefix = os.path.join(os.path.abspath(work), f'wine-installer-{name}')
     shutil.rmtree(prefix, ignore_errors=True)
     in_locale = locale_env(work, lang)
@@ -80,7 +80,9 @@ def run_locale(name, setup, work, pictures):
         assert installer.wait(120) == 0
         wine.stop_wine(prefix)
         menu = os.path.join(prefix, 'drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs')
-        assert os.path.isfile(os.path.join(menu, entry)), os.listdir(menu)
+        # Beside Wine's own folders (StartUp, Administrative Tools), the two entries alone.
+        links = sorted(name for name in os.listdir(menu) if name.lower().endswith('.lnk'))
+        assert links == sorted(entries), os.listdir(menu)
         uninstaller = os.path.join(prefix, 'drive_c/Program Files/Korvanne/uninstall.exe')
         # The uninstaller goes on from a copy of itself, named Un_A.exe or the like.
         process = subprocess.Popen(['wine', uninstaller], env=env)
@@ -88,7 +90,7 @@ def run_locale(name, setup, work, pictures):
              f'wine-uninstall-{name}')
         process.wait(120)
         wine.stop_wine(prefix)
-        assert not os.path.exists(os.path.join(menu, entry))
+        assert not set(os.listdir(menu)) & set(entries), os.listdir(menu)
     finally:
         wine.kill_wine(prefix)
         desk.stop()
