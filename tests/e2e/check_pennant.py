@@ -26,7 +26,7 @@ TEAMS = ('aozora.tdt', 'kurenai.tdt', 'myteam.tdt', 'yamaneko.tdt')
 GAMES_PER_PAIR = 2
 SEED = 2718281828
 # Client areas and controls, in pixels and twips, from the windows' layout tables.
-PENNANT_SIZE, NEW_SIZE, GAME_SIZE, RESULT_SIZE = (856, 394), (400, 289), (534, 311), (419, 257)
+PENNANT_SIZE, NEW_SIZE = (856, 394), (400, 289)
 PENNANT_TITLE, NEW_TITLE = 'ペナントレース', '新しいシーズン'
 PENNANT_FIRST_MATCH = (120, 780, 2760, 240)  # the top of lstMatches: its first entry
 PENNANT_WATCH = (120, 3600, 2760, 435)
@@ -40,7 +40,6 @@ NEW_ADD_TEAMS = (4080, 420, 1800, 435)
 NEW_GAMES = (4080, 1860, 615, 315)
 NEW_SEED = (4080, 2640, 1800, 315)
 NEW_OK = (4125, 3720, 1755, 495)
-GAME_NEXT = (2040, 4080, 3915, 375)
 RESULT_TEXT = (120, 120, 6015, 2535)
 RESULT_TITLE = (2040, 2820, 2235, 495)
 # The standings' columns as the window heads them, and the keys of `season standings --json`
@@ -60,24 +59,6 @@ def sim_json(sim, *words):
     return json.loads(sim_run(sim, *words, '--json'))
 
 
-def copied(desk, window, control, wanted, select_all=True):
-    """The text that a control copies: a click into it, (select all,) Ctrl+C, and the clipboard
-    once it holds what is wanted."""
-    last = None
-    for _ in range(5):
-        wine.click(desk, window, *control)
-        time.sleep(0.3)
-        if select_all:
-            wine.key(desk, 'a', ['Control_L'])
-        wine.key(desk, 'c', ['Control_L'])
-        for _ in range(30):
-            last = wine.clipboard_text(desk, 2)
-            if last and wanted(last):
-                return last
-            time.sleep(0.1)
-    raise AssertionError(f'the clipboard did not get the text (last: {last!r})')
-
-
 def standings_shown(desk, window, wanted=lambda rows: True):
     """The standings table as the window copies it: one dict a team, by heading, once wanted."""
     def table(text):
@@ -88,7 +69,7 @@ def standings_shown(desk, window, wanted=lambda rows: True):
         rows = [dict(zip(headings, line.split('\t'))) for line in lines[1:-1]]
         return rows if all(len(row) == len(headings) for row in rows) else None
 
-    text = copied(desk, window, PENNANT_FIRST_TEAM,
+    text = wine.copied(desk, window, PENNANT_FIRST_TEAM,
                   lambda t: table(t) is not None and wanted(table(t)), select_all=False)
     return table(text)
 
@@ -120,18 +101,6 @@ def make_season(desk, windows, pennant, teams, season):
     # The extension is the game's to add.
     wine.type_into_dialog(desk, windows, 'ファイルを保存', season[:-len('.kvs')])
     windows.wait_gone(new)
-
-
-def watch(desk, windows):
-    """Presses Next until the result screen shows."""
-    game = windows.wait('the match screen', size=GAME_SIZE)
-    clicks = 0
-    while not windows.shown(size=RESULT_SIZE):
-        wine.click(desk, game, *GAME_NEXT)
-        clicks += 1
-        time.sleep(0.1)
-        assert clicks < 6000, 'the match did not end'
-    return windows.wait('the result screen', size=RESULT_SIZE)
 
 
 def played(schedule):
@@ -168,9 +137,9 @@ def main(korvanne, sim, teams_folder):
         wine.click(desk, pennant, *PENNANT_FIRST_MATCH)
         wine.click(desk, pennant, *PENNANT_WATCH)
         started = time.monotonic()
-        result = watch(desk, windows)
+        result = wine.watch(desk, windows)
         print(f'match {watched} watched in {time.monotonic() - started:.0f} s')
-        report = copied(desk, result, RESULT_TEXT, lambda t: t.endswith('試合終了\n\n'))
+        report = wine.copied(desk, result, RESULT_TEXT, lambda t: t.endswith('試合終了\n\n'))
         wine.click(desk, result, *RESULT_TITLE)
         pennant = windows.wait('the season window again', title=PENNANT_TITLE, size=PENNANT_SIZE)
         assert played(sim_json(sim, 'season', 'schedule', season)) == first_day

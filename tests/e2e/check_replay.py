@@ -18,44 +18,14 @@ from desktop import Desktop
 SEED = 3141592653
 TITLE = 'Korvanne Ver1.06'
 # Client areas and controls, in pixels and twips, from the windows' layout tables.
-GAME_SIZE, RESULT_SIZE = (534, 311), (419, 257)
 TITLE_SELECT_CARD = (1140, 2760, 1875, 495)
 SETUP_CHOOSE = [(3240, 360, 615, 315), (3240, 720, 615, 315)]
 SETUP_OK = (2040, 2460, 1755, 495)
-GAME_NEXT = (2040, 4080, 3915, 375)
 RESULT_TEXT = (120, 120, 6015, 2535)
 RESULT_TITLE = (2040, 2820, 2235, 495)
 RESULT_SAVE = (120, 2820, 1740, 495)
 RESULT_REPLAY = (4395, 2820, 1740, 495)
 RESULT_KEY = (2370, 3420, 2700, 315)
-
-
-def copied(desk, window, control, wanted):
-    """The text of a control, through the clipboard: a click into it, select all, copy."""
-    last = None
-    for _ in range(5):
-        wine.click(desk, window, *control)
-        time.sleep(0.3)
-        wine.key(desk, 'a', ['Control_L'])
-        wine.key(desk, 'c', ['Control_L'])
-        for _ in range(30):
-            last = wine.clipboard_text(desk, 2)
-            if last and wanted(last):
-                return last
-            time.sleep(0.1)
-    raise AssertionError(f'the clipboard did not get the text (last: {last!r})')
-
-
-def watch(desk, windows):
-    """Presses Next until the result screen shows; the number of presses that played a step."""
-    game = windows.wait('the match screen', size=GAME_SIZE)
-    clicks = 0
-    while not windows.shown(size=RESULT_SIZE):
-        wine.click(desk, game, *GAME_NEXT)
-        clicks += 1
-        time.sleep(0.1)
-        assert clicks < 6000, 'the match did not end'
-    return windows.wait('the result screen', size=RESULT_SIZE)
 
 
 def main(korvanne, sim, teams):
@@ -77,11 +47,11 @@ def main(korvanne, sim, teams):
             wine.type_into_dialog(desk, windows, 'ファイルを開く', path)
         wine.click(desk, setup, *SETUP_OK)
         started = time.monotonic()
-        result = watch(desk, windows)
+        result = wine.watch(desk, windows)
         print(f'a whole match watched in {time.monotonic() - started:.0f} s')
 
-        report = copied(desk, result, RESULT_TEXT, lambda t: t.endswith('試合終了\n\n'))
-        key = copied(desk, result, RESULT_KEY, lambda t: '-' in t and '\n' not in t)
+        report = wine.copied(desk, result, RESULT_TEXT, lambda t: t.endswith('試合終了\n\n'))
+        key = wine.copied(desk, result, RESULT_KEY, lambda t: '-' in t and '\n' not in t)
         seed, draws = key.split('-')
         # Past the title's one catchphrase.
         assert (int(seed), int(draws)) == (SEED, 1), key
@@ -107,9 +77,9 @@ def main(korvanne, sim, teams):
 
         wine.click(desk, result, *RESULT_REPLAY)
         windows.wait_gone(result)
-        again = watch(desk, windows)
-        assert copied(desk, again, RESULT_TEXT, lambda t: t.endswith('試合終了\n\n')) == report
-        assert copied(desk, again, RESULT_KEY, lambda t: '-' in t and '\n' not in t) == key
+        again = wine.watch(desk, windows)
+        assert wine.copied(desk, again, RESULT_TEXT, lambda t: t.endswith('試合終了\n\n')) == report
+        assert wine.copied(desk, again, RESULT_KEY, lambda t: '-' in t and '\n' not in t) == key
         print('watched again: the same report and key')
 
         wine.click(desk, again, *RESULT_TITLE)

@@ -30,7 +30,7 @@ from desktop import Desktop
 MENU_ENTRIES = {'Korvanne.lnk': '', 'Korvanne Pennant Race.lnk': '--pennant'}
 TITLE = 'Korvanne Ver1.06'
 # Client areas and controls, in twips, from the windows' layout tables.
-TITLE_SIZE, SETUP_SIZE, GAME_SIZE, RESULT_SIZE = (275, 310), (266, 221), (534, 311), (419, 257)
+TITLE_SIZE, SETUP_SIZE = (275, 310), (266, 221)
 EDITOR_SIZE, PICKER_SIZE = (451, 290), (283, 206)
 TITLE_TEAM_EDIT = (1140, 2160, 1875, 495)
 TITLE_SELECT_CARD = (1140, 2760, 1875, 495)
@@ -44,7 +44,6 @@ TEAM_ROWS = [9, 17, 22, 23, 24, 28, 29, 31, 34, 7]
 TEAM_LINE = '0013002400290030003300370038004100440032マイチーム/Mt'
 SETUP_CHOOSE = [(3240, 360, 615, 315), (3240, 720, 615, 315)]
 SETUP_OK = (2040, 2460, 1755, 495)
-GAME_NEXT = (2040, 4080, 3915, 375)
 RESULT_TEXT = (120, 120, 6015, 2535)
 RESULT_TITLE = (2040, 2820, 2235, 495)
 HIT_MARKS = ('ヒット', '二塁打', '三塁打', '本塁打')
@@ -300,13 +299,13 @@ def edit_team(desk, windows, title, prefix, pictures):
 
 
 def watch_match(desk, windows, pictures):
-    game = windows.wait('the match screen', size=GAME_SIZE)
+    game = windows.wait('the match screen', size=wine.GAME_SIZE)
     presses = 0
     while True:
         shown = [w for w in windows.all() if w['window'].id == game['window'].id and w['viewable']]
-        if not shown or windows.shown(size=RESULT_SIZE):
+        if not shown or windows.shown(size=wine.RESULT_SIZE):
             break
-        wine.click(desk, game, *GAME_NEXT)
+        wine.click(desk, game, *wine.GAME_NEXT)
         presses += 1
         if pictures and presses == 40:
             wine.save_picture(desk, game, os.path.join(pictures, 'wine-frmGame.png'))
@@ -393,7 +392,7 @@ def play(desk, env, prefix, target_unix, installed, pictures):
         choose_team(desk, windows, setup, 1, teams + 'kurenai.tdt')
         wine.click(desk, setup, *SETUP_OK)
         presses = watch_match(desk, windows, pictures)
-        result = windows.wait('the result screen', size=RESULT_SIZE)
+        result = windows.wait('the result screen', size=wine.RESULT_SIZE)
         report = report_text(desk, result)
         park = report.split('\n')[1].split('：', 1)[1]
         attendance = report.split('\n')[2].split('：', 1)[1].rstrip('人')

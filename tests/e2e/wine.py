@@ -229,3 +229,38 @@ def save_picture(desk, window, path, frame=False):
         png.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height,
                                                                        8, 2, 0, 0, 0)) +
                   chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
+
+
+# The match screen's and the result screen's client areas, and Next, from their layout tables.
+GAME_SIZE, RESULT_SIZE = (534, 311), (419, 257)
+GAME_NEXT = (2040, 4080, 3915, 375)
+
+
+def copied(desk, window, control, wanted, select_all=True):
+    """The text that a control copies: a click into it, (select all,) Ctrl+C, and the clipboard
+    once it holds what is wanted."""
+    last = None
+    for _ in range(5):
+        click(desk, window, *control)
+        time.sleep(0.3)
+        if select_all:
+            key(desk, 'a', ['Control_L'])
+        key(desk, 'c', ['Control_L'])
+        for _ in range(30):
+            last = clipboard_text(desk, 2)
+            if last and wanted(last):
+                return last
+            time.sleep(0.1)
+    raise AssertionError(f'the clipboard did not get the text (last: {last!r})')
+
+
+def watch(desk, windows):
+    """Presses Next until the result screen shows."""
+    game = windows.wait('the match screen', size=GAME_SIZE)
+    clicks = 0
+    while not windows.shown(size=RESULT_SIZE):
+        click(desk, game, *GAME_NEXT)
+        clicks += 1
+        time.sleep(0.1)
+        assert clicks < 6000, 'the match did not end'
+    return windows.wait('the result screen', size=RESULT_SIZE)
