@@ -72,10 +72,11 @@ std::string WinRateText(const TeamRecord& r) {
   return r.wins + r.losses == 0 ? ".000" : ThreePlaces(r.wins, r.wins + r.losses);
 }
 
-// Half games as printed: "3", "1.5", "0.5"; behind the leader's figure with a minus.
+// Half games as the newspapers print them, and as korvanne-sim league does: "3.0", "1.5", "0.5",
+// "0.0"; ahead of the leader's figure with a minus.
 std::string HalfGamesText(int halves) {
   const int whole = std::abs(halves) / 2;
-  return (halves < 0 ? "-" : "") + std::to_string(whole) + (halves % 2 != 0 ? ".5" : "");
+  return (halves < 0 ? "-" : "") + std::to_string(whole) + (halves % 2 != 0 ? ".5" : ".0");
 }
 
 // The current run of equal results: "3連勝", "2連敗", "1分".

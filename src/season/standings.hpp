@@ -17,7 +17,7 @@ struct StandingsRow {
   std::string win_rate_text;    // ".500", "1.000", ".000": draws left out, rounded half up; ".000"
                                 // before any win or loss
   int games_behind_halves = 0;  // ゲーム差 in half games, against the leader
-  std::string games_behind_text;  // "-" for the leader, else "1.5", "0.5", "3"
+  std::string games_behind_text;  // "-" for the leader, else "1.5", "0.5", "3.0", "0.0"
   std::string streak_text;        // "3連勝", "2連敗", "1分", "" before the first match
   std::string last_ten_text;  // the last ten matches, oldest first: "○" won, "●" lost, "△" drew
 };

@@ -38,12 +38,12 @@ def rate_text(numerator, denominator):
 
 
 def games_behind_text(row):
-    """ゲーム差 as the standings print it: "-" for the leaders, else whole and half games ("3",
-    "1.5", "0.5"; "-1.5" for a team ahead of the leader in 貯金 but behind in 勝率)."""
+    """ゲーム差 as the standings print it: "-" for the leaders, else whole and half games ("3.0",
+    "1.5", "0.5", "0.0"; "-1.5" for a team ahead of the leader in 貯金 but behind in 勝率)."""
     if row["rank"] == 1:
         return "-"
     halves = round(2 * row["games_behind"])
-    return ("-" if halves < 0 else "") + str(abs(halves) // 2) + (".5" if halves % 2 else "")
+    return ("-" if halves < 0 else "") + str(abs(halves) // 2) + (".5" if halves % 2 else ".0")
 
 
 class Report:

@@ -72,7 +72,7 @@ TEST(Standings, EqualFiguresShareARankAndGamesBehindGoInHalves) {
             "1 0 3-2-1-0 .667 -(0) 1連敗 ○○● 1\n"
             "2 2 3-1-1-1 .500 0.5(1) 1連勝 △●○ 1\n"
             "2 3 3-1-1-1 .500 0.5(1) 1連勝 △●○ 1\n"
-            "4 1 3-1-2-0 .333 1(2) 1連敗 ●○● 1\n");
+            "4 1 3-1-2-0 .333 1.0(2) 1連敗 ●○● 1\n");
 }
 
 TEST(Standings, BeforeTheFirstMatchEveryTeamLeads) {
@@ -118,7 +118,7 @@ TEST(Standings, DrawsAreLeftOutOfTheRate) {
             "1 2 1-1-0-0 1.000 -(0) 1連勝 ○ 0\n"
             "2 0 2-0-0-2 .000 0.5(1) 2分 △△ 0\n"
             "2 1 2-0-0-2 .000 0.5(1) 2分 △△ 0\n"
-            "4 3 1-0-1-0 .000 1(2) 1連敗 ● 0\n");
+            "4 3 1-0-1-0 .000 1.0(2) 1連敗 ● 0\n");
 }
 
 TEST(Standings, TheLastTenAreTheLatestOldestFirst) {
@@ -134,7 +134,7 @@ TEST(Standings, TheLastTenAreTheLatestOldestFirst) {
   }
   EXPECT_EQ(Table(ComputeStandings(season)),
             "1 0 13-11-2-0 .846 -(0) 8連勝 ●●○○○○○○○○ 1\n"
-            "2 1 13-2-11-0 .154 9(18) 8連敗 ○○●●●●●●●● 1\n");
+            "2 1 13-2-11-0 .154 9.0(18) 8連敗 ○○●●●●●●●● 1\n");
 }
 
 TEST(HeadToHead, EachCellIsTheRowAgainstTheColumn) {
