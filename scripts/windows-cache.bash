@@ -13,6 +13,16 @@ if ! mkdir -p "$cache" 2>/dev/null || [ ! -w "$cache" ]; then
   "${as_root[@]}" mkdir -p "$cache"
   "${as_root[@]}" chown "$(id -u):$(id -g)" "$cache"
 fi
+# Takes the cache's lock NAME on descriptor FD, waiting for another build that holds it: two builds
+# on one machine (two work trees, or a pristine root that mounts the cache) take turns. flock needs
+# the file open for reading only, so the lock serves every user of the cache, also one whose file
+# another user made (a build as root beside a pristine root's user).
+lock_cache() {  # NAME FD
+  local file=$cache/.$1.lock
+  [ -e "$file" ] || : >"$file"
+  eval "exec $2<\"\$file\""
+  flock "$2"
+}
 # The cross compiler, in every key.
 mingw="$($triple-g++-posix -dumpfullversion) $(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)"
 
@@ -86,9 +96,7 @@ windows_sqlite() {
   version=$(dpkg-query -W -f='${source:Version}' libsqlite3-dev)
   key=$(printf '%s\n' "sqlite3 $version" "$mingw" "${sqlite_cflags[*]}" "$sqlite_prefix" \
     "amalgamation, $triple-gcc-posix -c, ar" | sha256sum | cut -c1-16)
-  # Two builds on one machine take turns, as for Qt.
-  exec 8>"$cache/.sqlite3-windows.lock"
-  flock 8
+  lock_cache sqlite3-windows 8
   if cached_install "$sqlite_prefix" "$key"; then
     say "SQLite for Windows from the cache ($key)"
   else
