@@ -55,6 +55,19 @@ def main(korvanne, team):
             time.sleep(0.2)
             return window
 
+        def click_opening(window_title, control, dialog_title):
+            """Clicks a button of a window until the dialog it opens shows. Under load a click
+            can be lost (the window still settling into place); one more is harmless, as the
+            window takes no click while its dialog is open."""
+            for _ in range(6):
+                if not shown(dialog_title):
+                    wine.click(desk, wait(window_title), *control)
+                try:
+                    return wait(dialog_title, 10)
+                except AssertionError:
+                    continue
+            raise AssertionError(f'the window "{dialog_title}" did not open')
+
         def answer(title, text):
             """Types a whole path or name into a file dialog, which opens with its name box
             focused, and presses Return. A dialog's first opening reads the folders it shows,
@@ -67,11 +80,11 @@ def main(korvanne, team):
         wine.click(desk, wait(TITLE), *TITLE_TEAM_EDIT)
         # A click before the window takes input would be lost: wait until it has the keyboard.
         editor = wait_focused('チーム編成')
-        wine.click(desk, editor, *EDIT_LOAD)
+        click_opening('チーム編成', EDIT_LOAD, 'ファイルを開く')
         answer('ファイルを開く', os.path.abspath(team))
         print(f'{os.path.basename(team)} loaded through the open dialog')
 
-        wine.click(desk, editor, *EDIT_SAVE)
+        click_opening('チーム編成', EDIT_SAVE, 'ファイルを保存')
         answer('ファイルを保存', 'mine')
         wait_focused('保存完了')
         wine.key(desk, 'Return')
