@@ -14,7 +14,10 @@
 #include "screens/frmGame.hpp"
 #include "screens/frmInit.hpp"
 #include "screens/frmPennant.hpp"
+#include "screens/frmPennantChart.hpp"
+#include "screens/frmPennantLeaders.hpp"
 #include "screens/frmPennantNew.hpp"
+#include "screens/frmPennantSchedule.hpp"
 #include "screens/frmSelectCard.hpp"
 #include "screens/frmSelectList.hpp"
 #include "screens/frmTeamEdit.hpp"
@@ -134,6 +137,23 @@ int main(int argc, char** argv) {
     made.lstTeams->setCurrentRow(0);
     made.show();
     ok &= Save(&made, out, "frmPennantNew.png");
+  }
+  // The season's views, over the season window.
+  const Season& season = h.module1->Pennant->Contents();
+  {
+    frmPennantSchedule schedule(h.context, season, pennant, [](int) {});
+    schedule.show();
+    ok &= Save(&schedule, out, "frmPennantSchedule.png");
+  }
+  {
+    frmPennantLeaders leaders(h.context, season, pennant);
+    leaders.show();
+    ok &= Save(&leaders, out, "frmPennantLeaders.png");
+  }
+  {
+    frmPennantChart chart(h.context, season, pennant);
+    chart.show();
+    ok &= Save(&chart, out, "frmPennantChart.png");
   }
   return ok ? 0 : 1;
 }
