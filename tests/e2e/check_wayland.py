@@ -57,9 +57,19 @@ def main(korvanne, drive, teams):
         errors = game.stderr.read()
         assert errors == '', errors
 
-        run = subprocess.run([drive, os.path.join(teams, 'aozora.tdt'),
-                              os.path.join(teams, 'kurenai.tdt')],
-                             env=session, capture_output=True, text=True, timeout=60)
+        def drive_once():
+            return subprocess.run([drive, os.path.join(teams, 'aozora.tdt'),
+                                   os.path.join(teams, 'kurenai.tdt')],
+                                  env=session, capture_output=True, text=True, timeout=60)
+
+        run = drive_once()
+        # Qt 6.4's Wayland client can drop a proxy twice from its event thread, now and then on
+        # a loaded machine (a race that later Qt releases mend): libwayland aborts on it. Once is
+        # Qt's; a second time fails the check.
+        qt_race = "wl_proxy_unref: Assertion `proxy->refcount > 0' failed."
+        if run.returncode == -6 and qt_race in run.stderr:
+            print(f'the drive ran into Qt 6.4\'s Wayland race ({qt_race}); once more')
+            run = drive_once()
         print(run.stdout, end='')
         assert run.returncode == 0 and run.stderr == '', (run.returncode, run.stderr)
         assert run.stdout.startswith('platform: wayland\n'), run.stdout

@@ -92,6 +92,8 @@ void Drive(const Module1& module1) {
 
 int main(int argc, char** argv) {
   if (argc != 3) Fail(QStringLiteral("usage: wayland_drive VISITORS.tdt HOME.tdt"));
+  // Line by line, so that what was done is told also when the program aborts.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
   QTranslator translator;
