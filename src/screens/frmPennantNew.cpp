@@ -1,7 +1,6 @@
 #include "frmPennantNew.hpp"
 
 #include <QKeyEvent>
-#include <chrono>
 
 #include "data/team_checks.hpp"
 #include "data/team_file.hpp"
@@ -75,12 +74,6 @@ constexpr Table<frmPennantNew> kTable{.form = {.name = "frmPennantNew",
                                       .rows = kRows};
 
 constexpr std::u32string_view kCannotMake = U"作成できません";
-
-std::uint32_t ClockSeed() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<std::uint32_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-}
 
 }  // namespace
 
@@ -208,12 +201,13 @@ void frmPennantNew::cmdOK_Click() {
     Tell(Warning(U"各カードの試合数は2から50までの数にしてください", std::u32string(kCannotMake)));
     return;
   }
-  std::optional<std::uint32_t> seed = ClockSeed();
-  if (const QString typed = txtSeed->text(); !typed.isEmpty())
+  std::optional<std::uint32_t> seed;
+  if (const QString typed = txtSeed->text(); !typed.isEmpty()) {
     seed = ParseSeed(typed.toStdString());
-  if (!seed) {
-    Tell(Warning(U"シードは0から4294967295までの数にしてください", std::u32string(kCannotMake)));
-    return;
+    if (!seed) {
+      Tell(Warning(U"シードは0から4294967295までの数にしてください", std::u32string(kCannotMake)));
+      return;
+    }
   }
   // Into the player's folder, as the teams go.
   const QString chosen = context_.dialogs.ShowSaveDialog(this, kSeasonFileFilter, QString());
@@ -228,6 +222,9 @@ void frmPennantNew::cmdOK_Click() {
   for (SeasonTeam& team : teams) {
     if (team.park == kDefaultSeasonPark) team.park.clear();
   }
+  // Drawn only for a season that is made, so that a refusal or a cancel leaves the game's
+  // sequence where it was.
+  if (!seed) seed = DrawSeasonSeed(context_.rnd);
   SeasonFileProblem problem = SeasonFileProblem::None;
   created_ = SeasonFile::Create(
       target, NewSeason(std::move(teams), SeasonSettings{.games_per_pair = *games, .seed = *seed}),

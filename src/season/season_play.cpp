@@ -9,6 +9,11 @@
 
 namespace korvanne {
 
+std::uint32_t DrawSeasonSeed(UniformSource& rnd) {
+  // Rnd() is below 1 with 53 bits: the product stays below 2^32.
+  return static_cast<std::uint32_t>(rnd.Rnd() * 4294967296.0);
+}
+
 Season NewSeason(std::vector<SeasonTeam> teams, SeasonSettings settings) {
   Season season;
   season.settings = settings;

@@ -3,14 +3,20 @@
 // or to its end, resumed after a kill), it ends the same.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "data/roster.hpp"
+#include "match/random.hpp"
 #include "match/state.hpp"
 #include "season.hpp"
 #include "season_file.hpp"
 
 namespace korvanne {
+
+// A season's seed drawn from the game's generator, which the clock seeds unless the player gave
+// a seed: a whole run of the game then plays again from its seed, seasons made in it included.
+std::uint32_t DrawSeasonSeed(UniformSource& rnd);
 
 // A new season from the teams and settings, with its schedule and nothing played.
 Season NewSeason(std::vector<SeasonTeam> teams, SeasonSettings settings);

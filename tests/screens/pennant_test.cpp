@@ -220,6 +220,35 @@ TEST(PennantNew, GamesPerPairAreDigitsFromTwoToFifty) {
   }
 }
 
+// A season whose seed is left blank takes it from the game's generator, which the clock seeds
+// unless the player gave --seed: the same run makes the same season. A cancel draws nothing.
+TEST(PennantNew, ABlankSeedIsDrawnFromTheGamesGenerator) {
+  constexpr std::uint32_t kRunSeed = 4242;
+  std::vector<std::uint32_t> seeds;
+  for (int run = 0; run < 2; ++run) {
+    TeamsOnDisk disk;
+    QTemporaryDir seasons;
+    Harness h(kRunSeed);
+    frmPennant* pennant = OpenPennantWith(h, nullptr);
+    ASSERT_NE(pennant, nullptr);
+    WhenModal<frmPennantNew>([&](frmPennantNew& made) {
+      h.dialogs.answers = {disk.Team("aozora.tdt", kAozora), disk.Team("kurenai.tdt", kKurenai),
+                           QString()};
+      made.cmdAddTeams->click();
+      made.cmdAddTeams->click();
+      made.cmdOK->click();  // the save dialog cancelled
+      h.dialogs.answers = {seasons.filePath(QStringLiteral("blank"))};
+      made.cmdOK->click();
+    });
+    pennant->cmdNew->click();
+    ASSERT_NE(h.module1->Pennant, nullptr);
+    seeds.push_back(h.module1->Pennant->Contents().settings.seed);
+  }
+  MtRandom fresh(kRunSeed);
+  const std::uint32_t first_draw = DrawSeasonSeed(fresh);
+  EXPECT_EQ(seeds, (std::vector<std::uint32_t>{first_draw, first_draw}));
+}
+
 // A season made in the window, with its settings and a park, saved through the save dialog with
 // ".kvs" appended; one match of the first day watched to its report and back; the day recorded.
 TEST(Pennant, AWatchedMatchEndsOnTheResultScreenWithItsDayRecorded) {
