@@ -218,9 +218,7 @@ void PrintPlayed(const Season& season, const std::vector<bool>& played_before) {
 
 // The days left to play, at most wanted (all of them when wanted is 0).
 int DaysToPlay(const Season& season, int wanted) {
-  const int next = NextDay(season);
-  if (next == 0) return 0;
-  const int left = LastDay(season) - next + 1;
+  const int left = DaysLeft(season);
   return wanted == 0 ? left : std::min(wanted, left);
 }
 

@@ -101,12 +101,6 @@ QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// Days are played whole and in order: every day from the next one on is still to play.
-int DaysLeft(const Season& season) {
-  const int next = NextDay(season);
-  return next == 0 ? 0 : LastDay(season) - next + 1;
-}
-
 // The season's files go to the player's folder, as the teams do.
 QString SeasonFolder() {
   const QString folder = PlayerTeamsFolder();

@@ -109,4 +109,9 @@ int LastDay(const Season& season) {
   return season.schedule.empty() ? 0 : season.schedule.back().day;
 }
 
+int DaysLeft(const Season& season) {
+  const int next = NextDay(season);
+  return next == 0 ? 0 : LastDay(season) - next + 1;
+}
+
 }  // namespace korvanne

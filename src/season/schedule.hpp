@@ -27,4 +27,7 @@ int NextDay(const Season& season);
 // The last day of the schedule.
 int LastDay(const Season& season);
 
+// The days still to play: days are played whole and in order, so every day from the next one on.
+int DaysLeft(const Season& season);
+
 }  // namespace korvanne

@@ -59,23 +59,6 @@ SeasonFileProblem RecordWatchedDay(SeasonFile& file, const PlayerTable& PlayerDa
   return file.RecordDay(day, outcomes);
 }
 
-namespace {
-
-// The days that still have a match to play (a day is played whole or not at all).
-int DaysLeft(const Season& season) {
-  int left = 0, last_counted = 0;
-  for (std::size_t i = 0; i < season.schedule.size(); ++i) {
-    const int day = season.schedule[i].day;
-    if (!season.played[i] && day != last_counted) {
-      ++left;
-      last_counted = day;
-    }
-  }
-  return left;
-}
-
-}  // namespace
-
 SeasonFileProblem PlayDays(SeasonFile& file, const PlayerTable& PlayerData, int days,
                            const std::function<bool(int done, int total)>& progress) {
   const int left = DaysLeft(file.Contents());
