@@ -84,11 +84,13 @@ void PlayBatch(const PlayerTable& PlayerData, std::vector<Entry>& entries,
   std::vector<FixtureFigures> figures(fixtures.size());
   if (o.exact) {
     std::atomic<std::size_t> next{0};
-    pool.RunOnAll([&](unsigned) {
+    std::vector<HalfInningStates> states(pool.Size());
+    pool.RunOnAll([&](unsigned thread) {
       for (std::size_t k = next++; k < fixtures.size(); k = next++) {
         const PerSide<std::u32string>& lines = fixtures[k].TeamData;
         const ExactOdds odds = ComputeExactOdds(
-            {ReadTeamRatings(PlayerData, lines[0]), ReadTeamRatings(PlayerData, lines[1])});
+            {ReadTeamRatings(PlayerData, lines[0]), ReadTeamRatings(PlayerData, lines[1])},
+            states[thread]);
         figures[k] = {n * odds.visitor_win, n * odds.home_win, n * odds.draw, n * odds.runs[0],
                       n * odds.runs[1]};
         done.fetch_add(1, std::memory_order_relaxed);

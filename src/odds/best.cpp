@@ -86,19 +86,20 @@ std::vector<Candidate> UsefulFielders(const std::vector<Candidate>& all, Ratings
 // Exact win probabilities, the other side's half-innings worked out once per pitcher of ours.
 class WinJudge {
  public:
-  WinJudge(const TeamRatings& opponent, int side, const std::vector<Candidate>& pitchers)
+  WinJudge(const TeamRatings& opponent, int side, const std::vector<Candidate>& pitchers,
+           HalfInningStates& states)
       : opponent_(opponent), side_(side) {
     for (const Candidate& p : pitchers) {
       Theirs t;
-      t.half = MakeHalfInnings(opponent, p.ratings);
+      t.half = MakeHalfInnings(opponent, p.ratings, states);
       t.totals = PlayHalfInnings(t.half, side == 0 ? 8 : 9);
       theirs_.push_back(std::move(t));
     }
   }
 
-  double Win(const TeamRatings& own, int pitcher) const {
+  double Win(const TeamRatings& own, int pitcher, HalfInningStates& states) const {
     const Theirs& t = theirs_[static_cast<std::size_t>(pitcher)];
-    const HalfInnings ours = MakeHalfInnings(own, opponent_[9]);
+    const HalfInnings ours = MakeHalfInnings(own, opponent_[9], states);
     if (side_ == 0)
       return FinishMatch(PlayHalfInnings(ours, 9), t.totals, t.half, false).visitor_win;
     return FinishMatch(t.totals, PlayHalfInnings(ours, 8), ours, false).home_win;
@@ -118,7 +119,11 @@ class Search {
  public:
   Search(const PlayerTable& PlayerData, const TeamRatings& opponent, int side, unsigned threads,
          SearchProgress* progress, int climbs)
-      : opponent_(opponent), pool_(threads), climbs_(std::max(1, climbs)), progress_(progress) {
+      : opponent_(opponent),
+        pool_(threads),
+        states_(pool_.Size()),
+        climbs_(std::max(1, climbs)),
+        progress_(progress) {
     std::vector<Candidate> fielders, pitchers;
     for (std::size_t i = 0; i < PlayerData.size() && !PlayerData[i].empty(); ++i) {
       const std::u32string_view record = PlayerData[i];
@@ -129,7 +134,7 @@ class Search {
     }
     fielders_ = UsefulFielders(fielders, opponent[9]);
     pitchers_ = UsefulPitchers(pitchers);
-    judge_.emplace(opponent, side, pitchers_);
+    judge_.emplace(opponent, side, pitchers_, states_[0]);
   }
 
   TeamChoice Run() {
@@ -177,9 +182,9 @@ class Search {
   // Exact win probabilities of all the teams, on all threads of the search's pool.
   void JudgeAll(std::vector<Team>& teams) {
     std::atomic<std::size_t> next{0};
-    pool_.RunOnAll([&](unsigned) {
+    pool_.RunOnAll([&](unsigned thread) {
       for (std::size_t i = next++; i < teams.size(); i = next++) {
-        teams[i].win = judge_->Win(Ratings(teams[i]), teams[i].pitcher);
+        teams[i].win = judge_->Win(Ratings(teams[i]), teams[i].pitcher, states_[thread]);
         if (progress_) progress_->done.fetch_add(1, std::memory_order_relaxed);
       }
     });
@@ -385,7 +390,8 @@ class Search {
   }
 
   TeamRatings opponent_;
-  WorkerPool pool_;  // one set of threads for the whole search
+  WorkerPool pool_;                       // one set of threads for the whole search
+  std::vector<HalfInningStates> states_;  // one for each thread of the pool
   int climbs_;
   SearchProgress* progress_;
   std::vector<Candidate> fielders_, pitchers_;

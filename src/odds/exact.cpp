@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <new>
 
 namespace korvanne {
@@ -136,20 +135,17 @@ std::vector<std::vector<Figures>> StoppedFigures(const HalfInnings& h, int most)
 
 }  // namespace
 
-HalfInnings MakeHalfInnings(const TeamRatings& batting, Ratings pitcher) {
+HalfInningStates::HalfInningStates()
+    : mass_(static_cast<double*>(
+          std::calloc(static_cast<std::size_t>(kOutsPerHalfInning) * kLevels * kCells + kLevels * 9,
+                      sizeof(double)))) {
+  if (!mass_) throw std::bad_alloc();
+}
+
+HalfInnings MakeHalfInnings(const TeamRatings& batting, Ratings pitcher, HalfInningStates& states) {
   HalfInnings h;
   for (std::size_t j = 0; j < 9; ++j) h.odds[j] = PlateAppearanceOdds(batting[j], pitcher);
-  // The states of a half-inning and its ends, reused between calls: it is large, and PlayOneHalf
-  // leaves it all zero. Taken zeroed from the
-  // system, so that its pages are only touched as far as the runs of a half-inning reach.
-  struct Free {
-    void operator()(double* p) const { std::free(p); }
-  };
-  thread_local const std::unique_ptr<double, Free> mass(static_cast<double*>(
-      std::calloc(static_cast<std::size_t>(kOutsPerHalfInning) * kLevels * kCells + kLevels * 9,
-                  sizeof(double))));
-  if (!mass) throw std::bad_alloc();
-  for (int start = 0; start < 9; ++start) PlayOneHalf(h, start, mass.get());
+  for (int start = 0; start < 9; ++start) PlayOneHalf(h, start, states.data());
   return h;
 }
 
@@ -275,10 +271,15 @@ ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, cons
   return out;
 }
 
-ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams) {
-  const HalfInnings visitors = MakeHalfInnings(teams[0], teams[1][9]);
-  const HalfInnings home = MakeHalfInnings(teams[1], teams[0][9]);
+ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams, HalfInningStates& states) {
+  const HalfInnings visitors = MakeHalfInnings(teams[0], teams[1][9], states);
+  const HalfInnings home = MakeHalfInnings(teams[1], teams[0][9], states);
   return FinishMatch(PlayHalfInnings(visitors, 9), PlayHalfInnings(home, 8), home);
+}
+
+ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams) {
+  HalfInningStates states;
+  return ComputeExactOdds(teams, states);
 }
 
 }  // namespace korvanne

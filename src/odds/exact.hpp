@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "data/roster.hpp"
@@ -33,7 +35,24 @@ struct HalfInnings {
 inline constexpr int kMaxHalfRuns = 240;
 inline constexpr double kTiny = 1e-20;
 
-HalfInnings MakeHalfInnings(const TeamRatings& batting, Ratings pitcher);
+// The states of a half-inning that MakeHalfInnings works through: large, so each thread keeps
+// one and hands it to every call, which leaves it all zero again. Taken zeroed from the system,
+// so that its pages are only touched as far as the runs of a half-inning reach. (Not a
+// thread_local: with MinGW's emulated thread storage a thread's storage may be freed before the
+// objects in it are destroyed, so that a pool's thread would free a stale pointer as it ends.)
+class HalfInningStates {
+ public:
+  HalfInningStates();
+  double* data() const { return mass_.get(); }
+
+ private:
+  struct Free {
+    void operator()(double* p) const { std::free(p); }
+  };
+  std::unique_ptr<double, Free> mass_;
+};
+
+HalfInnings MakeHalfInnings(const TeamRatings& batting, Ratings pitcher, HalfInningStates& states);
 
 // A side after some of its half-innings: by[j][T] is the probability of T runs so far with slot
 // j due up.
@@ -60,6 +79,8 @@ struct ExactOdds {
 ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, const HalfInnings& home,
                       bool figures = true);
 
+ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams, HalfInningStates& states);
+// The same with states of its own, for a single match.
 ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams);
 
 }  // namespace korvanne

@@ -242,7 +242,8 @@ void BM_Exact(benchmark::State& state) {
   }
   const PerSide<TeamRatings> teams = {ReadTeamRatings(f.PlayerData, lines[0]),
                                       ReadTeamRatings(f.PlayerData, lines[1])};
-  for (auto _ : state) benchmark::DoNotOptimize(ComputeExactOdds(teams));
+  HalfInningStates states;  // one for the run, as each thread of a league keeps
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeExactOdds(teams, states));
 }
 BENCHMARK(BM_Exact)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "common/built_in_roster.hpp"
 #include "odds/batch_codes.hpp"
 #include "odds/exact.hpp"
+#include "odds/worker_pool.hpp"
 
 namespace korvanne {
 namespace {
@@ -82,6 +84,28 @@ TEST(ExactOdds, ATeamThatAlwaysHitsSinglesEndsInTheNeglectedProbability) {
   EXPECT_NEAR(o.neglected_probability, 1.0, 1e-12);
   EXPECT_NEAR(Total(o), 1.0, 1e-12);
   EXPECT_LT(o.home_win + o.visitor_win + o.draw, 1e-12);
+}
+
+// The league and the best-team search work the odds out on a pool's threads, each with states
+// of its own, and the threads end with the run. Every thread's figures are the caller's. Under
+// Wine this case also runs with the heap's checks (odds.threads_end_cleanly), which tell a
+// thread that frees what is no longer its own as it ends.
+TEST(ExactOdds, ThreadsOfPoolsThatEndWorkThemOutTheSame) {
+  const PerSide<TeamRatings> teams = {Team({40, 60}, {30, 30}), Team({55, 45}, {25, 35})};
+  const ExactOdds alone = ComputeExactOdds(teams);
+  for (int pools = 0; pools < 40; ++pools) {
+    WorkerPool pool(4);
+    std::vector<HalfInningStates> states(pool.Size());
+    std::vector<ExactOdds> odds(pool.Size());
+    pool.RunOnAll([&](unsigned t) {
+      for (int again = 0; again < 2; ++again) odds[t] = ComputeExactOdds(teams, states[t]);
+    });
+    for (const ExactOdds& o : odds) {
+      ASSERT_EQ(o.visitor_win, alone.visitor_win);
+      ASSERT_EQ(o.home_win, alone.home_win);
+      ASSERT_EQ(o.runs, alone.runs);
+    }
+  }
 }
 
 // Batch play of many matches lies within the intervals of the exact figures.
