@@ -62,6 +62,13 @@ def team_names():
 
 def run(*args):
     done = subprocess.run([SIM, *args], capture_output=True, timeout=120)
+    if UNDER_WINE and (done.returncode, done.stdout, done.stderr) == (1, b"", b""):
+        # korvanne-sim never fails without saying why. Wine 8 ends a process it could not set up
+        # (its shared page not mapped, say) with status 1, and with its own messages silenced
+        # that is all it leaves: now and then on a loaded machine. Once is Wine's; a second time
+        # fails the check.
+        print("Wine ended %s with status 1 and no word; once more" % (args,), file=sys.stderr)
+        done = subprocess.run([SIM, *args], capture_output=True, timeout=120)
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
 
