@@ -254,6 +254,10 @@ int Run(int argc, char** argv) {
   season_report->add_option("NUMBER", report_number, "The match's number in the schedule")
       ->required()
       ->transform(Decimal("NUMBER"));
+  auto* season_verify = season->add_subcommand(
+      "verify",
+      "Play every match of the season again from its key and list what the file says otherwise");
+  season_verify->add_option("SEASON", season_path, "The season file")->required();
 
   // The first word names the subcommand, and after "season" the second word names the season's;
   // CLI11 would say only that one is required.
@@ -314,6 +318,7 @@ int Run(int argc, char** argv) {
   if (*season_leaders) return RunSeasonLeaders(season_path, season_json);
   if (*season_schedule) return RunSeasonSchedule(season_path, season_json);
   if (*season_report) return RunSeasonReport(season_path, report_number);
+  if (*season_verify) return RunSeasonVerify(season_path);
   return kExitBadInput;
 }
 

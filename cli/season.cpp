@@ -19,6 +19,7 @@
 #include "season/season_file.hpp"
 #include "season/season_match.hpp"
 #include "season/season_play.hpp"
+#include "season/season_proof.hpp"
 #include "season/standings.hpp"
 #include "sim.hpp"
 #include "standings.hpp"
@@ -26,9 +27,6 @@
 namespace korvanne::sim {
 
 namespace {
-
-// The park of a home team: at most what the match setup's park box takes.
-constexpr std::size_t kMaxParkLength = 16;
 
 std::string JsonText(std::u32string_view text) {
   return JsonString(ToUtf8(text));
@@ -48,17 +46,22 @@ std::filesystem::path SeasonPath(const std::string& given) {
   return path;
 }
 
-void TellProblem(const std::filesystem::path& path, SeasonFileProblem problem) {
-  std::cerr << PathToUtf8(path) << ": " << SeasonFileProblemText(problem) << '\n';
+// The problem's words name what came from the file (an object's name, a team's): escaped, as
+// every text from a file is on a terminal.
+void TellProblem(const std::filesystem::path& path, const SeasonFileError& error) {
+  std::cerr << TerminalText(EscapeControls(FromUtf8(PathToUtf8(path)))) << ": "
+            << TerminalText(EscapeControls(FromUtf8(SeasonFileProblemText(error)))) << '\n';
 }
 
-// Null after telling why on stderr.
-std::unique_ptr<SeasonFile> OpenSeason(const std::string& given) {
+// Null after telling why on stderr. PlayerData outlives the file: it holds other programs' days
+// to their keys.
+std::unique_ptr<SeasonFile> OpenSeason(const std::string& given, const PlayerTable& PlayerData,
+                                       SeasonOpening opening = SeasonOpening::ToRead) {
   const std::filesystem::path path = SeasonPath(given);
-  SeasonFileProblem problem = SeasonFileProblem::None;
-  std::unique_ptr<SeasonFile> file = SeasonFile::Open(path, problem);
+  SeasonFileError error;
+  std::unique_ptr<SeasonFile> file = SeasonFile::Open(path, PlayerData, error, opening);
   if (!file)
-    TellProblem(path, problem == SeasonFileProblem::None ? SeasonFileProblem::CannotOpen : problem);
+    TellProblem(path, error == SeasonFileProblem::None ? SeasonFileProblem::CannotOpen : error);
   return file;
 }
 
@@ -107,9 +110,9 @@ std::optional<std::vector<std::u32string>> ReadParks(const std::vector<std::stri
       std::cerr << "--park: give the park a name (not \"" << text << "\")\n";
       return std::nullopt;
     }
-    if (name.size() > kMaxParkLength) {
-      std::cerr << "--park: a park name has at most " << kMaxParkLength << " characters (not \""
-                << text.substr(equals + 1) << "\")\n";
+    if (name.size() > kMaxSeasonParkLength) {
+      std::cerr << "--park: a park name has at most " << kMaxSeasonParkLength
+                << " characters (not \"" << text.substr(equals + 1) << "\")\n";
       return std::nullopt;
     }
     if (!named.insert(team).second) {
@@ -178,11 +181,11 @@ int RunSeasonNew(const SeasonNewOptions& options) {
   settings.games_per_pair = options.games_per_pair;
   settings.seed = options.seed ? *options.seed : ClockSeed();
   const Season season = NewSeason(std::move(*teams), settings);
-  SeasonFileProblem problem = SeasonFileProblem::None;
-  const std::unique_ptr<SeasonFile> file = SeasonFile::Create(path, season, problem);
+  SeasonFileError not_made;
+  const std::unique_ptr<SeasonFile> file = SeasonFile::Create(path, season, PlayerData, not_made);
   if (!file) {
     TellProblem(path,
-                problem == SeasonFileProblem::None ? SeasonFileProblem::CannotWrite : problem);
+                not_made == SeasonFileProblem::None ? SeasonFileProblem::CannotWrite : not_made);
     return kExitBadInput;
   }
   std::cout << "saved: " << PathToUtf8(path) << '\n'
@@ -196,12 +199,12 @@ int RunSeasonNew(const SeasonNewOptions& options) {
 
 namespace {
 
-// The matches that this run played, day by day, with the season's progress after them.
-void PrintPlayed(const Season& season, const std::vector<bool>& played_before) {
+// The matches that this run played itself, day by day, with the season's progress after them.
+void PrintPlayed(const Season& season, const std::vector<bool>& mine) {
   std::vector<TableLine> lines = {{{U"日", U"試合", U"先攻", U"スコア", U"後攻"}}};
   for (const ScheduledMatch& match : season.schedule) {
     const auto k = static_cast<std::size_t>(match.number - 1);
-    if (played_before[k] || !season.played[k]) continue;
+    if (!mine[k] || !season.played[k]) continue;
     lines.push_back({{Decimal(match.day), Decimal(match.number),
                       EscapeControls(season.teams[static_cast<std::size_t>(match.visitors)].name),
                       Score(*season.played[k]),
@@ -216,50 +219,37 @@ void PrintPlayed(const Season& season, const std::vector<bool>& played_before) {
     std::cout << ": the season is over\n";
 }
 
-// The days left to play, at most wanted (all of them when wanted is 0).
-int DaysToPlay(const Season& season, int wanted) {
-  const int left = DaysLeft(season);
-  return wanted == 0 ? left : std::min(wanted, left);
-}
-
 }  // namespace
 
 int RunSeasonPlay(const SeasonPlayOptions& options) {
-  const std::unique_ptr<SeasonFile> file = OpenSeason(options.season);
-  if (!file) return kExitBadInput;
   PlayerTable PlayerData;
   LoadPlayerData(PlayerData);
-  std::vector<bool> played_before;
-  for (const auto& outcome : file->Contents().played) played_before.push_back(outcome.has_value());
-
+  const std::unique_ptr<SeasonFile> file =
+      OpenSeason(options.season, PlayerData, SeasonOpening::ToPlay);
+  if (!file) return kExitBadInput;
+  const int wanted = options.to_end ? 0 : options.days;
+  const int left = DaysLeft(file->Contents());
   std::atomic<std::uint64_t> done{0};
   std::atomic<std::uint64_t> total{
-      static_cast<std::uint64_t>(DaysToPlay(file->Contents(), options.to_end ? 0 : options.days))};
-  SeasonFileProblem problem = SeasonFileProblem::None;
+      static_cast<std::uint64_t>(wanted == 0 ? left : std::min(wanted, left))};
+  std::vector<bool> mine(file->Contents().schedule.size(), false);
+  SeasonFileError error;
   if (total > 0) {
     ProgressBar bar(done, total, "days");
-    // A day that another program with the season open has played meanwhile is taken from the
-    // file as it played it, the same day by the same keys, and counts as one of this run's; the
-    // run goes on from the file's next day.
-    int days_done = 0;
-    do {
-      const int base = days_done;
-      problem = PlayDays(*file, PlayerData, options.to_end ? 0 : options.days - days_done,
-                         [&](int run_done, int run_total) {
-                           days_done = base + run_done;
-                           total = static_cast<std::uint64_t>(base + run_total);
-                           done = static_cast<std::uint64_t>(days_done);
-                           return true;
-                         });
-      if (problem == SeasonFileProblem::AlreadyPlayed) ++days_done;
-    } while (problem == SeasonFileProblem::AlreadyPlayed &&
-             (options.to_end || days_done < options.days));
-    if (problem == SeasonFileProblem::AlreadyPlayed) problem = SeasonFileProblem::None;
+    // A day that another program with the season open plays meanwhile counts as one of the days
+    // asked for; its matches are that program's, not this run's.
+    error = PlayDays(
+        *file, PlayerData, wanted,
+        [&](int run_done, int) {
+          done = static_cast<std::uint64_t>(run_done);
+          return true;
+        },
+        &mine);
   }
   // What was recorded before a problem stays recorded, and is told.
-  PrintPlayed(file->Contents(), played_before);
-  if (problem != SeasonFileProblem::None) {
-    TellProblem(file->Path(), problem);
+  PrintPlayed(file->Contents(), mine);
+  if (error != SeasonFileProblem::None) {
+    TellProblem(file->Path(), error);
     return kExitBadInput;
   }
   return kExitOk;
@@ -353,7 +343,9 @@ void PrintStandingsJson(const Season& season, const std::vector<StandingsRow>& r
 }  // namespace
 
 int RunSeasonStandings(const std::string& season_path, bool json) {
-  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path);
+  PlayerTable PlayerData;
+  LoadPlayerData(PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
   if (!file) return kExitBadInput;
   const Season& season = file->Contents();
   const std::vector<StandingsRow> rows = ComputeStandings(season);
@@ -488,10 +480,10 @@ void PrintLeadersJson(const Season& season, const Leaders& leaders) {
 }  // namespace
 
 int RunSeasonLeaders(const std::string& season_path, bool json) {
-  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path);
-  if (!file) return kExitBadInput;
   PlayerTable PlayerData;
   LoadPlayerData(PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
+  if (!file) return kExitBadInput;
   const Leaders leaders = ComputeLeaders(PlayerData, file->Contents());
   if (json)
     PrintLeadersJson(file->Contents(), leaders);
@@ -503,7 +495,9 @@ int RunSeasonLeaders(const std::string& season_path, bool json) {
 // ---- season schedule ----
 
 int RunSeasonSchedule(const std::string& season_path, bool json) {
-  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path);
+  PlayerTable PlayerData;
+  LoadPlayerData(PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
   if (!file) return kExitBadInput;
   const Season& season = file->Contents();
   if (json) {
@@ -548,7 +542,9 @@ int RunSeasonSchedule(const std::string& season_path, bool json) {
 // ---- season report ----
 
 int RunSeasonReport(const std::string& season_path, std::int64_t number) {
-  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path);
+  PlayerTable PlayerData;
+  LoadPlayerData(PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
   if (!file) return kExitBadInput;
   const Season& season = file->Contents();
   const auto count = static_cast<std::int64_t>(season.schedule.size());
@@ -562,9 +558,30 @@ int RunSeasonReport(const std::string& season_path, std::int64_t number) {
               << ")\n";
     return kExitBadInput;
   }
+  std::cout << TerminalText(SeasonMatchReport(PlayerData, season, match));
+  return kExitOk;
+}
+
+// ---- season verify ----
+
+int RunSeasonVerify(const std::string& season_path) {
   PlayerTable PlayerData;
   LoadPlayerData(PlayerData);
-  std::cout << TerminalText(SeasonMatchReport(PlayerData, season, match));
+  const std::unique_ptr<SeasonFile> file =
+      OpenSeason(season_path, PlayerData, SeasonOpening::ToVerify);
+  if (!file) return kExitBadInput;
+  const Season& season = file->Contents();
+  const std::vector<SeasonFileError> flaws =
+      FindSeasonFlaws(PlayerData, season, season.teams.size() + season.schedule.size());
+  for (const SeasonFileError& flaw : flaws)
+    std::cout << TerminalText(EscapeControls(FromUtf8(SeasonFileProblemText(flaw)))) << '\n';
+  if (!flaws.empty()) {
+    std::cout << flaws.size() << (flaws.size() == 1 ? " difference" : " differences")
+              << " from what the season's teams and keys play\n";
+    return kExitFailedCheck;
+  }
+  std::cout << "every team passes the match checks and every one of the " << PlayedCount(season)
+            << " matches played is what its key plays\n";
   return kExitOk;
 }
 

@@ -32,5 +32,8 @@ int RunSeasonStandings(const std::string& season, bool json);
 int RunSeasonLeaders(const std::string& season, bool json);
 int RunSeasonSchedule(const std::string& season, bool json);
 int RunSeasonReport(const std::string& season, std::int64_t number);
+// Exit 0 when the file is what its teams and keys play, 1 when anything differs (every
+// difference listed), 2 when it cannot be read.
+int RunSeasonVerify(const std::string& season);
 
 }  // namespace korvanne::sim

@@ -158,4 +158,12 @@ std::error_code ReplaceFileContent(const std::filesystem::path& target, std::str
   return ErrorOf(error);
 }
 
+bool LinkPlantedByAnother(const std::filesystem::path&) {
+  return false;
+}
+
+std::optional<std::string> OtherUserOwning(const std::filesystem::path&) {
+  return std::nullopt;
+}
+
 }  // namespace korvanne

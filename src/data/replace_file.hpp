@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -35,5 +36,15 @@ inline std::error_code ForeignLinkError() {
 // comparable with std::errc: no_space_on_device, permission_denied, no_such_file_or_directory,
 // is_a_directory, ...
 std::error_code ReplaceFileContent(const std::filesystem::path& path, std::string_view bytes);
+
+// Whether the name at path is a link that another user put in a folder that others may write to,
+// which the kernel's protected_symlinks would not let the user follow. Never on Windows.
+bool LinkPlantedByAnother(const std::filesystem::path& path);
+
+// The user that owns the file at path (the link itself, for a link), when that is another user
+// than the one running the program: the user's name, or "uid N" for a user without one. nullopt
+// for the user's own file, for no file at all, and on Windows, where a folder is not shared
+// among users as /tmp is.
+std::optional<std::string> OtherUserOwning(const std::filesystem::path& path);
 
 }  // namespace korvanne

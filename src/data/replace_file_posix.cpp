@@ -4,6 +4,7 @@
 // nothing behind; elsewhere, or where the file system has no unnamed files, to a hidden file
 // beside the target.
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "descriptor.hpp"
 #include "replace_file.hpp"
@@ -211,6 +213,23 @@ std::error_code ReplaceFileContent(const std::filesystem::path& path, std::strin
   if (!NoUnnamedFiles(errno)) return LastError();
 #endif
   return ReplaceThroughNamedFile(target, bytes);
+}
+
+bool LinkPlantedByAnother(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_symlink(path, ec) && PlantedByAnother(path);
+}
+
+std::optional<std::string> OtherUserOwning(const std::filesystem::path& path) {
+  struct stat own {};
+  if (::lstat(path.c_str(), &own) != 0 || own.st_uid == ::geteuid()) return std::nullopt;
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(own.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_name && *found->pw_name)
+    return std::string(found->pw_name);
+  return "uid " + std::to_string(own.st_uid);
 }
 
 }  // namespace korvanne

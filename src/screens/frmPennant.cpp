@@ -185,8 +185,8 @@ void frmPennant::Form_Load() {
   (File() ? cmdWatch : cmdNew)->setFocus();
 }
 
-void frmPennant::TellProblem(SeasonFileProblem problem) {
-  context_.messages.Show(this, Warning(SeasonFileProblemMessage(problem)));
+void frmPennant::TellProblem(const SeasonFileError& error) {
+  context_.messages.Show(this, Warning(SeasonFileProblemMessage(error)));
 }
 
 void frmPennant::ShowSeason() {
@@ -335,7 +335,7 @@ void frmPennant::timerPlay_Timer() {
     StopPlaying();
     return;
   }
-  const SeasonFileProblem problem = PlayNextDay(*File(), context_.module1.PlayerData, scratch_);
+  const SeasonFileError problem = PlayNextDay(*File(), context_.module1.PlayerData, scratch_);
   if (problem != SeasonFileProblem::None) {
     // The day is not recorded; those before it are.
     StopPlaying();
@@ -374,8 +374,9 @@ void frmPennant::cmdNew_Click() {
 void frmPennant::cmdOpen_Click() {
   const QString path = context_.dialogs.ShowOpenDialog(this, kSeasonFileFilter, SeasonFolder());
   if (path.isEmpty()) return;
-  SeasonFileProblem problem = SeasonFileProblem::None;
-  std::unique_ptr<SeasonFile> file = SeasonFile::Open(FilePath(path), problem);
+  SeasonFileError problem;
+  std::unique_ptr<SeasonFile> file =
+      SeasonFile::Open(FilePath(path), context_.module1.PlayerData, problem);
   if (!file) {
     // The season open so far stays open.
     TellProblem(problem);

@@ -74,7 +74,7 @@ class frmPennant final : public MainWindow {
   void ShowStandings(const Season& season);
   void ShowMatches(const Season& season);
   void EnableButtons();
-  void TellProblem(SeasonFileProblem problem);
+  void TellProblem(const SeasonFileError& error);
   SeasonFile* File() const { return context_.module1.Pennant.get(); }
 
   MatchState scratch_;  // the matches played instantly

@@ -225,10 +225,10 @@ void frmPennantNew::cmdOK_Click() {
   // Drawn only for a season that is made, so that a refusal or a cancel leaves the game's
   // sequence where it was.
   if (!seed) seed = DrawSeasonSeed(context_.rnd);
-  SeasonFileProblem problem = SeasonFileProblem::None;
+  SeasonFileError problem;
   created_ = SeasonFile::Create(
       target, NewSeason(std::move(teams), SeasonSettings{.games_per_pair = *games, .seed = *seed}),
-      problem);
+      context_.module1.PlayerData, problem);
   if (!created_) {
     Tell(Warning(SeasonFileProblemMessage(problem)));
     return;

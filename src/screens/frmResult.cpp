@@ -84,8 +84,8 @@ void frmResult::RecordWatchedSeasonMatch() {
   const std::optional<int> watched = std::exchange(module1.WatchedMatch, {});
   if (!watched || !module1.Pennant) return;
   MatchState scratch;
-  const SeasonFileProblem problem = RecordWatchedDay(*module1.Pennant, module1.PlayerData,
-                                                     OutcomeOf(*watched, module1.Match), scratch);
+  const SeasonFileError problem = RecordWatchedDay(*module1.Pennant, module1.PlayerData,
+                                                   OutcomeOf(*watched, module1.Match), scratch);
   // Told once the window is up.
   if (problem != SeasonFileProblem::None) {
     QTimer::singleShot(0, this, [this, problem] {

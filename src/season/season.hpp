@@ -23,6 +23,8 @@ inline constexpr int kDefaultGamesPerPair = 24;
 // named park).
 inline constexpr std::u32string_view kDefaultSeasonPark = U"ユニヴァーススタジアム";
 inline constexpr std::int32_t kSeasonAttendance = 25000;
+// The most characters of a park's name, as the park boxes take them.
+inline constexpr std::size_t kMaxSeasonParkLength = 16;
 
 // A team as the season took it when it started: its line is copied, so that a later edit of the
 // team file does not change a running season.

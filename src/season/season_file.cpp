@@ -13,19 +13,23 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "data/replace_file.hpp"
 #include "data/team_file.hpp"
 #include "data/text.hpp"
 #include "schedule.hpp"
+#include "season_proof.hpp"
 
 namespace korvanne {
 
@@ -88,17 +92,6 @@ CREATE VIEW pitching AS
   FROM batting AS b JOIN results AS r USING (number)
   GROUP BY b.number, b.side;
 )sql";
-
-// What a season file holds besides SQLite's own: exactly these, and nothing (a trigger, say) that
-// would act when a day is recorded.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kLayoutObjects = {{
-    {"table", "batting"},
-    {"table", "results"},
-    {"table", "schedule"},
-    {"table", "settings"},
-    {"table", "teams"},
-    {"view", "pitching"},
-}};
 
 // ---- SQLite, closed and finalized on every way out ------------------------------------------
 
@@ -179,6 +172,8 @@ SeasonFileProblem ProblemOf(int code, bool writing) {
     case SQLITE_RANGE:
     case SQLITE_SCHEMA:
       return SeasonFileProblem::Damaged;
+    case SQLITE_TOOBIG:
+      return SeasonFileProblem::OutOfLimits;
     case SQLITE_FULL:
     case SQLITE_READONLY:
     case SQLITE_PERM:
@@ -248,16 +243,38 @@ SeasonFileProblem ReadSettings(sqlite3* db, SeasonSettings& settings) {
   return ProblemOf(row.Code(), false);
 }
 
-// The teams, numbered 0, 1, ... in the order they were given, each line a team line.
-SeasonFileProblem ReadTeams(sqlite3* db, std::vector<SeasonTeam>& teams) {
+// A value that no season holds: the name of what it is, in both languages.
+SeasonFileError BeyondLimits(std::u32string_view what, std::string_view what_text) {
+  return {SeasonFileProblem::OutOfLimits,
+          U"ペナントレースのファイルに、シーズンが持てない値があるため開けません：" +
+              std::u32string(what),
+          "the season file holds more than a season can: " + std::string(what_text)};
+}
+
+std::u32string TeamWord(std::size_t team) {
+  return U"チーム" + FromUtf8(std::to_string(team));
+}
+
+// The teams, numbered 0, 1, ... in the order they were given, each line a team line no longer
+// than a team file holds, each park no longer than the park box takes.
+SeasonFileError ReadTeams(sqlite3* db, std::vector<SeasonTeam>& teams) {
   Statement row(db, "SELECT team, line, park FROM teams ORDER BY team");
   while (row.Step()) {
     SeasonTeam team;
     std::int64_t index = -1;
     if (!ReadInteger(row, 0, 0, kMaxSeasonTeams - 1, index) ||
-        index != static_cast<std::int64_t>(teams.size()) || !ReadText(row, 1, team.line) ||
-        !ReadText(row, 2, team.park))
+        index != static_cast<std::int64_t>(teams.size()))
       return SeasonFileProblem::Damaged;
+    const std::string number = std::to_string(teams.size());
+    if (row.IsText(1) && row.Text(1).size() > kMaxTeamFieldBytes)
+      return BeyondLimits(TeamWord(teams.size()) + U"のチームデータが長すぎます",
+                          "the line of team " + number + " is longer than a team file holds");
+    if (!ReadText(row, 1, team.line) || !ReadText(row, 2, team.park))
+      return SeasonFileProblem::Damaged;
+    if (team.park.size() > kMaxSeasonParkLength)
+      return BeyondLimits(TeamWord(teams.size()) + U"の本拠地球場の名前が長すぎます",
+                          "the park of team " + number + " has more than " +
+                              std::to_string(kMaxSeasonParkLength) + " characters");
     const auto name = GetTeamName(team.line);
     const auto initial = GetTeamIni(team.line);
     if (!name || !initial) return SeasonFileProblem::Damaged;
@@ -352,18 +369,76 @@ SeasonFileProblem ReadPlayed(sqlite3* db, const std::vector<ScheduledMatch>& sch
   return SeasonFileProblem::None;
 }
 
-// The layout's objects, no more and no fewer.
-SeasonFileProblem CheckLayout(sqlite3* db) {
-  Statement row(db,
-                "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' "
-                "ORDER BY type, name");
-  for (const auto& [type, name] : kLayoutObjects) {
-    if (!row.Step())
-      return row.Code() == SQLITE_DONE ? SeasonFileProblem::Damaged : ProblemOf(row.Code(), false);
-    if (row.Text(0) != type || row.Text(1) != name) return SeasonFileProblem::Damaged;
+// One object of a database's schema as sqlite_schema lists it; sql is empty for SQLite's own
+// automatic indexes, which have none.
+using SchemaObject = std::tuple<std::string, std::string, std::string, std::string>;
+
+std::set<SchemaObject> SchemaOf(sqlite3* db, int& code) {
+  std::set<SchemaObject> objects;
+  Statement row(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema");
+  while (row.Step()) {
+    objects.emplace(std::string(row.Text(0)), std::string(row.Text(1)), std::string(row.Text(2)),
+                    row.IsText(3) ? std::string(row.Text(3)) : std::string());
   }
-  if (row.Step()) return SeasonFileProblem::Damaged;
-  return ProblemOf(row.Code(), false);
+  code = row.Code() == SQLITE_DONE ? SQLITE_OK : row.Code();
+  return objects;
+}
+
+// The schema that this version writes, type, name, table and SQL text of every object, as SQLite
+// itself lists it after running the layout (its automatic indexes included).
+const std::set<SchemaObject>& OurSchema() {
+  static const std::set<SchemaObject> schema = [] {
+    sqlite3* opened = nullptr;
+    sqlite3_open(":memory:", &opened);
+    const Database db(opened);
+    Exec(db.get(), std::string(kLayout).c_str());
+    int code = SQLITE_OK;
+    return SchemaOf(db.get(), code);
+  }();
+  return schema;
+}
+
+// A name from the file, cut short for a message.
+std::string Shown(std::string_view name) {
+  constexpr std::size_t kMost = 64;
+  if (name.size() <= kMost) return std::string(name);
+  std::u32string cut = FromUtf8(name.substr(0, kMost));
+  if (!cut.empty() && cut.back() == U'\uFFFD') cut.pop_back();  // a character cut in two
+  return ToUtf8(cut) + "…";
+}
+
+// Something in the file that this program does not write: an object of the schema, or a setting
+// of SQLite's that its header holds.
+SeasonFileError NotOurs(std::u32string_view what, std::string_view what_text,
+                        std::string_view name) {
+  return {SeasonFileProblem::Foreign,
+          U"ペナントレースのファイルに、コルヴァンヌが書かない" + std::u32string(what) +
+              U"があるため開けません：" + FromUtf8(name),
+          std::string(what_text) + " that Korvanne does not write: " + std::string(name)};
+}
+
+SeasonFileError ForeignObject(const SchemaObject& object) {
+  const auto& [type, name, table, sql] = object;
+  const std::string shown = Shown(name);
+  if (type == "table") return NotOurs(U"テーブル", "a table", shown);
+  if (type == "index") return NotOurs(U"インデックス", "an index", shown);
+  if (type == "view") return NotOurs(U"ビュー", "a view", shown);
+  if (type == "trigger") return NotOurs(U"トリガー", "a trigger", shown);
+  return NotOurs(U"オブジェクト", "an object of type " + Shown(type) + ",", shown);
+}
+
+// The schema is exactly the one this version writes: nothing is added (a trigger would act on a
+// recorded day; a view or an index with an expression runs SQL when it is read), and nothing is
+// changed or missing.
+SeasonFileError CheckLayout(sqlite3* db) {
+  int code = SQLITE_OK;
+  const std::set<SchemaObject> found = SchemaOf(db, code);
+  if (code != SQLITE_OK) return ProblemOf(code, false);
+  const std::set<SchemaObject>& ours = OurSchema();
+  for (const SchemaObject& object : found) {
+    if (!ours.contains(object)) return ForeignObject(object);
+  }
+  return found.size() == ours.size() ? SeasonFileProblem::None : SeasonFileProblem::Damaged;
 }
 
 // SQLite's own check of its pages and indexes.
@@ -382,23 +457,98 @@ std::int64_t SingleInteger(sqlite3* db, const char* sql, int& code) {
   return got ? row.Integer(0) : 0;
 }
 
-// Whether the first bytes of the file are those of an SQLite database with our application id:
-// then a file that SQLite cannot read is a damaged season rather than some other file.
-bool HeaderIsOurs(const std::filesystem::path& path) {
+// The first 100 bytes of an SQLite database, its header, as the file holds them
+// (https://www.sqlite.org/fileformat2.html#the_database_header).
+struct Header {
+  std::array<unsigned char, 100> bytes{};
+  std::size_t size = 0;  // how many of them the file has
+  std::uint32_t Field(std::size_t offset, std::size_t width) const {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) value = (value << 8) | bytes[offset + i];
+    return value;
+  }
+  bool IsSqlite() const {
+    static constexpr char kMagic[] = "SQLite format 3";  // and its terminating zero
+    return size >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
+  }
+  // Whether the file is marked as one of ours; then a file that SQLite cannot read is a damaged
+  // season rather than some other file.
+  bool IsOurs() const { return IsSqlite() && size >= 72 && Field(68, 4) == kApplicationId; }
+  std::uint32_t PageSize() const {
+    const std::uint32_t field = Field(16, 2);
+    return field == 1 ? 65536 : field;
+  }
+  bool Wal() const { return bytes[18] == 2 || bytes[19] == 2; }
+};
+
+Header ReadHeader(const std::filesystem::path& path) {
+  Header header;
   std::ifstream in(path, std::ios::binary);
-  std::array<unsigned char, 72> header{};
-  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return false;
-  static constexpr char kMagic[] = "SQLite format 3";  // and its terminating zero
-  if (std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) return false;
-  const std::int64_t id =
-      (std::int64_t{header[68]} << 24) | (header[69] << 16) | (header[70] << 8) | header[71];
-  return id == kApplicationId;
+  in.read(reinterpret_cast<char*>(header.bytes.data()), header.bytes.size());
+  header.size = static_cast<std::size_t>(in.gcount());
+  return header;
+}
+
+// The header that this version writes, from a database made as a new season is made.
+const Header& OurHeader() {
+  static const Header header = [] {
+    Header made;
+    sqlite3* opened = nullptr;
+    sqlite3_open(":memory:", &opened);
+    const Database db(opened);
+    Exec(db.get(), std::string(kLayout).c_str());
+    sqlite3_int64 size = 0;
+    if (unsigned char* bytes = sqlite3_serialize(db.get(), "main", &size, 0)) {
+      made.size = std::min(made.bytes.size(), static_cast<std::size_t>(size));
+      std::memcpy(made.bytes.data(), bytes, made.size);
+      sqlite3_free(bytes);
+    }
+    return made;
+  }();
+  return header;
+}
+
+// What the header says before SQLite reads a byte of the file: a season or another file, of
+// this version or a newer one, with the settings that this version writes. The journal mode may
+// be WAL (another program's doing): the season is read as it is and turned back when played.
+SeasonFileError CheckHeader(const Header& header) {
+  if (!header.IsOurs()) return SeasonFileProblem::NotASeason;
+  if (header.size < header.bytes.size()) return SeasonFileProblem::Damaged;
+  if (header.Field(60, 4) > kLayoutVersion) return SeasonFileProblem::NewerVersion;
+  const Header& ours = OurHeader();
+  struct Setting {
+    std::size_t offset, width;
+    std::u32string_view what;
+    std::string_view what_text;
+  };
+  static constexpr Setting kSettings[] = {
+      {16, 2, U"ページサイズ", "page size"},
+      {20, 1, U"予約領域", "reserved bytes"},
+      {21, 3, U"ページの使い方", "payload fractions"},
+      {44, 4, U"スキーマの形式", "schema format"},
+      {52, 4, U"自動バキューム", "auto-vacuum"},
+      {56, 4, U"文字コード", "text encoding"},
+      {64, 4, U"インクリメンタルバキューム", "incremental vacuum"},
+  };
+  for (const Setting& setting : kSettings) {
+    const std::uint32_t value = header.Field(setting.offset, setting.width);
+    if (value == ours.Field(setting.offset, setting.width)) continue;
+    // Auto-vacuum is told by a page number, incremental vacuum by a flag: their names say all.
+    const bool named_only = setting.offset == 52 || setting.offset == 64;
+    const std::string shown =
+        named_only ? "" : " " + std::to_string(setting.offset == 16 ? header.PageSize() : value);
+    return {SeasonFileProblem::Foreign,
+            U"ペナントレースのファイルに、コルヴァンヌが書かない設定があるため開けません：" +
+                std::u32string(setting.what) + FromUtf8(shown),
+            "a setting that Korvanne does not write: " + std::string(setting.what_text) + shown};
+  }
+  return SeasonFileProblem::None;
 }
 
 // Reads a whole season from db in one read transaction, so that a day recorded meanwhile by
 // another program is seen whole or not at all. path is the file's, to tell a damaged season from
 // another file when SQLite cannot read it at all (empty for a season in memory).
-SeasonFileProblem ReadSeason(sqlite3* db, const std::filesystem::path& path, Season& season) {
+SeasonFileError ReadSeason(sqlite3* db, const std::filesystem::path& path, Season& season) {
   Transaction reading(db, "BEGIN");
   if (reading.Code() != SQLITE_OK) return ProblemOf(reading.Code(), false);
   int code = SQLITE_OK;
@@ -414,21 +564,19 @@ SeasonFileProblem ReadSeason(sqlite3* db, const std::filesystem::path& path, Sea
   if (code != SQLITE_OK) {
     const auto problem = ProblemOf(code, false);
     if (problem != SeasonFileProblem::Damaged) return problem;
-    return !path.empty() && HeaderIsOurs(path) ? SeasonFileProblem::Damaged
-                                               : SeasonFileProblem::NotASeason;
+    return !path.empty() && ReadHeader(path).IsOurs() ? SeasonFileProblem::Damaged
+                                                      : SeasonFileProblem::NotASeason;
   }
-  for (const auto step : {CheckLayout, CheckPages}) {
-    if (const auto problem = step(db); problem != SeasonFileProblem::None) return problem;
-  }
-  if (auto problem = ReadSettings(db, season.settings); problem != SeasonFileProblem::None)
-    return problem;
-  if (auto problem = ReadTeams(db, season.teams); problem != SeasonFileProblem::None)
-    return problem;
-  if (auto problem = ReadSchedule(db, season, season.schedule); problem != SeasonFileProblem::None)
-    return problem;
-  if (auto problem = ReadPlayed(db, season.schedule, season.played);
-      problem != SeasonFileProblem::None)
-    return problem;
+  // The schema first: nothing is read through an object that is not ours.
+  if (auto error = CheckLayout(db); error != SeasonFileProblem::None) return error;
+  if (auto error = CheckPages(db); error != SeasonFileProblem::None) return error;
+  if (auto error = ReadSettings(db, season.settings); error != SeasonFileProblem::None)
+    return error;
+  if (auto error = ReadTeams(db, season.teams); error != SeasonFileProblem::None) return error;
+  if (auto error = ReadSchedule(db, season, season.schedule); error != SeasonFileProblem::None)
+    return error;
+  if (auto error = ReadPlayed(db, season.schedule, season.played); error != SeasonFileProblem::None)
+    return error;
   return ProblemOf(reading.Commit(), false);
 }
 
@@ -499,26 +647,126 @@ int WriteSeason(sqlite3* db, const Season& season) {
 }
 
 // Connections to a season file wait for each other, and trust nothing in the file to act on its
-// own (a file is the player's, and may come from anywhere).
+// own (a file is the player's, and may come from anywhere): no trigger fires and no view is read,
+// whatever the schema holds, besides the check that refuses any that is not ours.
 void Configure(sqlite3* db) {
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  Exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL");
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  // No value is longer than the file may be: a value past it is damage, not memory to fill.
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(kMaxSeasonFileBytes));
+  Exec(db, "PRAGMA synchronous = FULL");
+}
+
+std::filesystem::path Beside(const std::filesystem::path& path, std::string_view suffix) {
+  std::filesystem::path beside = path;
+  beside += std::string(suffix);
+  return beside;
 }
 
 // A journal beside path left by a program killed within a day of the season that was there
 // before: it belongs to that season's pages and must not be rolled back into a new one.
 std::filesystem::path JournalOf(const std::filesystem::path& path) {
-  std::filesystem::path journal = path;
-  journal += "-journal";
-  return journal;
+  return Beside(path, "-journal");
+}
+
+// The files that SQLite would read beside a season and let change it (a hot journal is rolled
+// into the file; a WAL's pages are read as the file's) are the player's own, never a link: in a
+// folder that others may write to, another user could otherwise rewrite the season.
+SeasonFileError CheckBeside(const std::filesystem::path& path) {
+  for (const std::string_view suffix : {"-journal", "-wal", "-shm"}) {
+    const std::filesystem::path beside = Beside(path, suffix);
+    const std::string name = PathToUtf8(beside.filename());
+    std::error_code ec;
+    const bool link = std::filesystem::is_symlink(beside, ec);
+    const std::optional<std::string> owner = OtherUserOwning(beside);
+    if (!link && !owner) continue;
+    if (link && !owner) {
+      return {SeasonFileProblem::StrangerBeside,
+              U"ペナントレースのファイルの横にリンク「" + FromUtf8(name) +
+                  U"」があるため開けません。リンクを削除してください",
+              "beside it lies " + name + ", a link, which Korvanne does not follow: remove it"};
+    }
+    const std::u32string who = FromUtf8(*owner);
+    return {SeasonFileProblem::StrangerBeside,
+            U"ペナントレースのファイルの横に他のユーザー（" + who + U"）が置いた" +
+                (link ? U"リンク" : U"ファイル") + U"「" + FromUtf8(name) +
+                U"」があるため開けません。" + who + U"かフォルダの所有者に削除してもらってください",
+            "beside it lies " + name + (link ? ", a link" : ", a file") + " that another user (" +
+                *owner + ") put there, which could change the season: only " + *owner +
+                " or the folder's owner can remove it"};
+  }
+  return SeasonFileProblem::None;
+}
+
+// The file itself before anything reads it: a file, not another user's link, and no larger than
+// a season can be.
+SeasonFileError CheckTheFile(const std::filesystem::path& path) {
+  if (LinkPlantedByAnother(path)) return SeasonFileProblem::ForeignLink;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return SeasonFileProblem::CannotOpen;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return SeasonFileProblem::CannotOpen;
+  if (size > kMaxSeasonFileBytes)
+    return BeyondLimits(U"ファイルがどのシーズンよりも大きすぎます",
+                        "the file is larger than any season (" +
+                            std::to_string(kMaxSeasonFileBytes >> 20) + " MiB)");
+  return SeasonFileProblem::None;
+}
+
+// The name SQLite opens a season by to read it without a lock or a file beside it: a WAL-mode
+// season in a folder that may not be written could not be read otherwise. Such a season is read
+// as its one file holds it (there is no WAL beside it: CheckBeside and the caller saw to that).
+std::string ImmutableUri(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::string generic = PathToUtf8(std::filesystem::absolute(path, ec));
+  if (std::filesystem::path::preferred_separator != '/')
+    std::replace(generic.begin(), generic.end(),
+                 static_cast<char>(std::filesystem::path::preferred_separator), '/');
+  std::string uri = "file:";
+  if (generic.empty() || generic.front() != '/') uri += '/';  // "file:/C:/...", as SQLite reads it
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : generic) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '%' || byte == '?' || byte == '#' || byte < 0x21 || byte >= 0x7F) {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Opens the database at path as opening asks: to play, read and write; to read, read-only, also
+// where the folder may not be written. A journal left by the player's own program killed within a
+// day is rolled back, as SQLite always does, which needs the file open for writing.
+int OpenDatabase(const std::filesystem::path& path, SeasonOpening opening, bool wal, Database& db) {
+  std::error_code ec;
+  const bool journal = std::filesystem::exists(JournalOf(path), ec);
+  const bool wal_file = std::filesystem::exists(Beside(path, "-wal"), ec);
+  sqlite3* opened = nullptr;
+  int code;
+  if (opening == SeasonOpening::ToPlay || journal) {
+    code = sqlite3_open_v2(PathToUtf8(path).c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+  } else if (wal && !wal_file) {
+    code = sqlite3_open_v2(ImmutableUri(path).c_str(), &opened,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  } else {
+    code = sqlite3_open_v2(PathToUtf8(path).c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+  }
+  db.reset(opened);
+  return code;
 }
 
 }  // namespace
 
-std::u32string SeasonFileProblemMessage(SeasonFileProblem problem) {
-  switch (problem) {
+std::u32string SeasonFileProblemMessage(const SeasonFileError& error) {
+  if (!error.message.empty()) return error.message;
+  switch (error.problem) {
     case SeasonFileProblem::None:
       return U"";
     case SeasonFileProblem::CannotOpen:
@@ -537,12 +785,25 @@ std::u32string SeasonFileProblemMessage(SeasonFileProblem problem) {
              U"みが許可されていません）";
     case SeasonFileProblem::AlreadyPlayed:
       return U"この日の試合は他のプログラムで既に行われました";
+    case SeasonFileProblem::Foreign:
+      return U"ペナントレースのファイルに、コルヴァンヌが書かないものがあるため開けません";
+    case SeasonFileProblem::StrangerBeside:
+      return U"ペナントレースのファイルの横に他のユーザーのファイルかリンクがあるため開けません";
+    case SeasonFileProblem::ForeignLink:
+      return U"ペナントレースのファイルは他のユーザーが共有フォルダに置いたリンクのため使えません";
+    case SeasonFileProblem::OutOfLimits:
+      return U"ペナントレースのファイルに、シーズンが持てない値があるため開けません";
+    case SeasonFileProblem::FailsChecks:
+      return U"ペナントレースのファイルのチームが試合のチェックを通らないため開けません";
+    case SeasonFileProblem::Forged:
+      return U"ペナントレースのファイルの結果が試合キーの試合と違うため開けません";
   }
   return U"";
 }
 
-std::string SeasonFileProblemText(SeasonFileProblem problem) {
-  switch (problem) {
+std::string SeasonFileProblemText(const SeasonFileError& error) {
+  if (!error.text.empty()) return error.text;
+  switch (error.problem) {
     case SeasonFileProblem::None:
       return "";
     case SeasonFileProblem::CannotOpen:
@@ -559,74 +820,121 @@ std::string SeasonFileProblemText(SeasonFileProblem problem) {
       return "cannot write the season file (the disk is full or writing is not allowed)";
     case SeasonFileProblem::AlreadyPlayed:
       return "that day was already played by another program";
+    case SeasonFileProblem::Foreign:
+      return "the season file holds what Korvanne does not write";
+    case SeasonFileProblem::StrangerBeside:
+      return "beside the season file lies another user's file or a link";
+    case SeasonFileProblem::ForeignLink:
+      return "it is a link that another user put in a shared folder, not followed";
+    case SeasonFileProblem::OutOfLimits:
+      return "the season file holds more than a season can";
+    case SeasonFileProblem::FailsChecks:
+      return "a team of the season fails the match checks";
+    case SeasonFileProblem::Forged:
+      return "a result of the season is not what its key plays";
   }
   return "";
 }
 
-SeasonFile::SeasonFile(std::filesystem::path path, sqlite3* db, Season season)
-    : path_(std::move(path)), db_(db), season_(std::move(season)) {}
+SeasonFile::SeasonFile(std::filesystem::path path, sqlite3* db, const PlayerTable& PlayerData,
+                       Season season, bool wal)
+    : path_(std::move(path)),
+      db_(db),
+      PlayerData_(PlayerData),
+      season_(std::move(season)),
+      wal_(wal) {}
 
 SeasonFile::~SeasonFile() {
   sqlite3_close(db_);
 }
 
 std::unique_ptr<SeasonFile> SeasonFile::Create(const std::filesystem::path& path,
-                                               const Season& season, SeasonFileProblem& problem) {
+                                               const Season& season, const PlayerTable& PlayerData,
+                                               SeasonFileError& error) {
   // The season is made whole in memory and checked as an opened file is checked; only then do
   // its bytes replace the file at path, in one step.
   sqlite3* opened = nullptr;
   const int code = sqlite3_open(":memory:", &opened);
   const Database memory(opened);
   if (code != SQLITE_OK) {
-    problem = SeasonFileProblem::CannotWrite;
+    error = SeasonFileProblem::CannotWrite;
     return nullptr;
   }
   Season checked;
   if (WriteSeason(memory.get(), season) != SQLITE_OK ||
       ReadSeason(memory.get(), {}, checked) != SeasonFileProblem::None) {
-    problem = SeasonFileProblem::Damaged;  // a season that would not open again
+    error = SeasonFileProblem::Damaged;  // a season that would not open again
+    return nullptr;
+  }
+  if (auto flaws = FindSeasonFlaws(PlayerData, checked, 1); !flaws.empty()) {
+    error = std::move(flaws.front());
     return nullptr;
   }
   sqlite3_int64 size = 0;
   unsigned char* bytes = sqlite3_serialize(memory.get(), "main", &size, 0);
   if (!bytes) {
-    problem = SeasonFileProblem::CannotWrite;
+    error = SeasonFileProblem::CannotWrite;
     return nullptr;
   }
   const std::string content(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
   sqlite3_free(bytes);
+  // Another user's journal beside the name is theirs to remove; the player's own, left by a
+  // program killed within a day of the old season, goes.
+  if (error = CheckBeside(path); error != SeasonFileProblem::None) return nullptr;
   std::error_code ec;
   std::filesystem::remove(JournalOf(path), ec);
-  if (ec || ReplaceFileContent(path, content)) {
-    problem = SeasonFileProblem::CannotWrite;
+  if (ec) {
+    error = SeasonFileProblem::CannotWrite;
     return nullptr;
   }
-  return Open(path, problem);
+  if (const std::error_code replaced = ReplaceFileContent(path, content)) {
+    error = replaced == ForeignLinkError() ? SeasonFileProblem::ForeignLink
+                                           : SeasonFileProblem::CannotWrite;
+    return nullptr;
+  }
+  return Open(path, PlayerData, error);
 }
 
 std::unique_ptr<SeasonFile> SeasonFile::Open(const std::filesystem::path& path,
-                                             SeasonFileProblem& problem) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    problem = SeasonFileProblem::CannotOpen;
-    return nullptr;
-  }
-  sqlite3* opened = nullptr;
-  const int code =
-      sqlite3_open_v2(PathToUtf8(path).c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
-  Database db(opened);
-  if (code != SQLITE_OK) {
-    problem = SeasonFileProblem::CannotOpen;
+                                             const PlayerTable& PlayerData, SeasonFileError& error,
+                                             SeasonOpening opening) {
+  // Everything that can be told from outside is told before SQLite reads a byte.
+  if (error = CheckTheFile(path); error != SeasonFileProblem::None) return nullptr;
+  if (error = CheckBeside(path); error != SeasonFileProblem::None) return nullptr;
+  const Header header = ReadHeader(path);
+  if (error = CheckHeader(header); error != SeasonFileProblem::None) return nullptr;
+  Database db;
+  if (OpenDatabase(path, opening, header.Wal(), db) != SQLITE_OK) {
+    error = SeasonFileProblem::CannotOpen;
     return nullptr;
   }
   Configure(db.get());
   Season season;
-  problem = ReadSeason(db.get(), path, season);
-  if (problem != SeasonFileProblem::None) return nullptr;
-  return std::unique_ptr<SeasonFile>(new SeasonFile(path, db.release(), std::move(season)));
+  if (error = ReadSeason(db.get(), path, season); error != SeasonFileProblem::None) return nullptr;
+  if (opening != SeasonOpening::ToVerify) {
+    if (auto flaws = FindSeasonFlaws(PlayerData, season, 1); !flaws.empty()) {
+      error = std::move(flaws.front());
+      return nullptr;
+    }
+  }
+  return std::unique_ptr<SeasonFile>(
+      new SeasonFile(path, db.release(), PlayerData, std::move(season), header.Wal()));
 }
 
-SeasonFileProblem SeasonFile::RecordDay(int day, const std::vector<MatchOutcome>& outcomes) {
+SeasonFileError SeasonFile::ReadOthersDays() {
+  std::vector<std::optional<MatchOutcome>> played;
+  if (const auto problem = ReadPlayed(db_, season_.schedule, played);
+      problem != SeasonFileProblem::None)
+    return problem;
+  Season read = season_;
+  read.played = std::move(played);
+  if (auto flaws = FindSeasonFlaws(PlayerData_, read, 1, &season_.played); !flaws.empty())
+    return std::move(flaws.front());
+  season_.played = std::move(read.played);
+  return SeasonFileProblem::None;
+}
+
+SeasonFileError SeasonFile::RecordDay(int day, const std::vector<MatchOutcome>& outcomes) {
   const std::vector<ScheduledMatch> matches = MatchesOfDay(season_, day);
   // The outcomes of exactly the day's matches, in their order, or the day would not hold
   // together in the file.
@@ -636,6 +944,13 @@ SeasonFileProblem SeasonFile::RecordDay(int day, const std::vector<MatchOutcome>
   if (!fits) return SeasonFileProblem::Damaged;
   const auto played_here = [this](int number) { return season_.played[number - 1].has_value(); };
   if (played_here(matches.front().number)) return SeasonFileProblem::AlreadyPlayed;
+  // The journal that the day writes beside the season must be the player's own.
+  if (auto error = CheckBeside(path_); error != SeasonFileProblem::None) return error;
+  if (wal_) {
+    if (const int code = Exec(db_, "PRAGMA journal_mode = DELETE"); code != SQLITE_OK)
+      return ProblemOf(code, true);
+    wal_ = false;
+  }
 
   Transaction writing(db_, "BEGIN IMMEDIATE");
   if (writing.Code() != SQLITE_OK) return ProblemOf(writing.Code(), true);
@@ -647,11 +962,7 @@ SeasonFileProblem SeasonFile::RecordDay(int day, const std::vector<MatchOutcome>
   std::int64_t known = 0;
   for (const auto& outcome : season_.played) known += outcome.has_value();
   if (in_file != known) {
-    std::vector<std::optional<MatchOutcome>> played;
-    if (const auto problem = ReadPlayed(db_, season_.schedule, played);
-        problem != SeasonFileProblem::None)
-      return problem;
-    season_.played = std::move(played);
+    if (auto error = ReadOthersDays(); error != SeasonFileProblem::None) return error;
     if (played_here(matches.front().number)) return SeasonFileProblem::AlreadyPlayed;
   }
   for (const MatchOutcome& outcome : outcomes) {
@@ -664,16 +975,11 @@ SeasonFileProblem SeasonFile::RecordDay(int day, const std::vector<MatchOutcome>
   return SeasonFileProblem::None;
 }
 
-SeasonFileProblem SeasonFile::Reload() {
+SeasonFileError SeasonFile::Reload() {
   Transaction reading(db_, "BEGIN");
   if (reading.Code() != SQLITE_OK) return ProblemOf(reading.Code(), false);
-  std::vector<std::optional<MatchOutcome>> played;
-  if (const auto problem = ReadPlayed(db_, season_.schedule, played);
-      problem != SeasonFileProblem::None)
-    return problem;
-  if (const int code = reading.Commit(); code != SQLITE_OK) return ProblemOf(code, false);
-  season_.played = std::move(played);
-  return SeasonFileProblem::None;
+  if (auto error = ReadOthersDays(); error != SeasonFileProblem::None) return error;
+  return ProblemOf(reading.Commit(), false);
 }
 
 }  // namespace korvanne

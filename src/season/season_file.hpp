@@ -4,12 +4,15 @@
 // the same season take turns rather than corrupt it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/roster.hpp"
 #include "season.hpp"
 
 struct sqlite3;
@@ -26,12 +29,44 @@ enum class SeasonFileProblem {
   Busy,           // another program kept it locked for longer than we wait
   CannotWrite,    // the disk is full, the folder read-only...
   AlreadyPlayed,  // the day was played meanwhile by another program that has the season open
+  // A season file comes from anyone: what the program would not have written is refused.
+  Foreign,         // an object (a trigger, say) or a setting that this program does not write
+  StrangerBeside,  // a journal or WAL beside it that another user put there, or a link
+  ForeignLink,     // its name is a link that another user put in a shared folder
+  OutOfLimits,     // a value, or the file, larger than any season
+  FailsChecks,     // a team that would not pass the match checks
+  Forged,          // a result or a batter's line that the match's key does not play
+};
+
+// A problem with what it concerns (the object found, the file beside, the match), in the
+// player's words and in korvanne-sim's. Where message and text are empty, the problem's own
+// words say all.
+struct SeasonFileError {
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  std::u32string message;
+  std::string text;
+
+  SeasonFileError() = default;
+  SeasonFileError(SeasonFileProblem p) : problem(p) {}  // NOLINT: a bare problem says all
+  SeasonFileError(SeasonFileProblem p, std::u32string m, std::string t)
+      : problem(p), message(std::move(m)), text(std::move(t)) {}
+  friend bool operator==(const SeasonFileError& e, SeasonFileProblem p) { return e.problem == p; }
+  friend bool operator==(const SeasonFileError&, const SeasonFileError&) = default;
 };
 
 // The player's message, in Japanese, for the windows (title "エラー").
-std::u32string SeasonFileProblemMessage(SeasonFileProblem problem);
+std::u32string SeasonFileProblemMessage(const SeasonFileError& error);
 // The same in English, for korvanne-sim's stderr.
-std::string SeasonFileProblemText(SeasonFileProblem problem);
+std::string SeasonFileProblemText(const SeasonFileError& error);
+
+// How a season is opened: to play it, or to read it, leaving every byte of it as it was. A
+// season read to verify it is not held to its keys on opening, so that every difference can be
+// listed (FindSeasonFlaws); the others are refused at the first.
+enum class SeasonOpening { ToPlay, ToRead, ToVerify };
+
+// The largest file that a season can be: 12 teams at 50 a pair, every match played, is about
+// 1.3 MB. Anything larger is refused before SQLite reads a byte of it.
+inline constexpr std::uintmax_t kMaxSeasonFileBytes = 8u << 20;
 
 // The extension of a season file, as WithExtension appends it.
 inline constexpr std::string_view kSeasonExtension = ".kvs";
@@ -41,10 +76,14 @@ class SeasonFile {
   // Writes a new season at path, replacing a file there only as a team file is replaced (never
   // left half-written), and opens it. season has its schedule and nothing played.
   static std::unique_ptr<SeasonFile> Create(const std::filesystem::path& path, const Season& season,
-                                            SeasonFileProblem& problem);
-  // Opens and reads a season, checking that it is one, of this version, and whole.
+                                            const PlayerTable& PlayerData, SeasonFileError& error);
+  // Opens and reads a season, checking that it is one, of this version, whole, with nothing in
+  // it or beside it that this program would not have written, and (but to verify it) that its
+  // teams pass the match checks and its results are what their keys play. PlayerData must
+  // outlive the file: the days that other programs record are held to their keys too.
   static std::unique_ptr<SeasonFile> Open(const std::filesystem::path& path,
-                                          SeasonFileProblem& problem);
+                                          const PlayerTable& PlayerData, SeasonFileError& error,
+                                          SeasonOpening opening = SeasonOpening::ToPlay);
   ~SeasonFile();
   SeasonFile(const SeasonFile&) = delete;
   SeasonFile& operator=(const SeasonFile&) = delete;
@@ -55,16 +94,23 @@ class SeasonFile {
   // Records the outcomes of one whole day in one transaction. Inside it, the file is read again:
   // if another program has played that day meanwhile, nothing is written, Contents() takes the
   // file's results and AlreadyPlayed is returned.
-  SeasonFileProblem RecordDay(int day, const std::vector<MatchOutcome>& outcomes);
+  // A season read in WAL mode (by another program's doing) is turned to the rollback journal on
+  // its first day.
+  SeasonFileError RecordDay(int day, const std::vector<MatchOutcome>& outcomes);
 
   // Reads the played matches again, for another program's days.
-  SeasonFileProblem Reload();
+  SeasonFileError Reload();
 
  private:
-  SeasonFile(std::filesystem::path path, sqlite3* db, Season season);
+  SeasonFile(std::filesystem::path path, sqlite3* db, const PlayerTable& PlayerData, Season season,
+             bool wal);
+  // Another program's days, read within a transaction and held to their keys.
+  SeasonFileError ReadOthersDays();
   std::filesystem::path path_;
   sqlite3* db_;
+  const PlayerTable& PlayerData_;
   Season season_;
+  bool wal_;
 };
 
 }  // namespace korvanne

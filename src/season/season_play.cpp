@@ -37,15 +37,14 @@ std::vector<MatchOutcome> PlayDay(const PlayerTable& PlayerData, const Season& s
   return outcomes;
 }
 
-SeasonFileProblem PlayNextDay(SeasonFile& file, const PlayerTable& PlayerData,
-                              MatchState& scratch) {
+SeasonFileError PlayNextDay(SeasonFile& file, const PlayerTable& PlayerData, MatchState& scratch) {
   const int day = NextDay(file.Contents());
   if (day == 0) return SeasonFileProblem::None;
   return file.RecordDay(day, PlayDay(PlayerData, file.Contents(), day, scratch));
 }
 
-SeasonFileProblem RecordWatchedDay(SeasonFile& file, const PlayerTable& PlayerData,
-                                   const MatchOutcome& watched, MatchState& scratch) {
+SeasonFileError RecordWatchedDay(SeasonFile& file, const PlayerTable& PlayerData,
+                                 const MatchOutcome& watched, MatchState& scratch) {
   const Season& season = file.Contents();
   if (watched.number < 1 || watched.number > static_cast<int>(season.schedule.size()))
     return SeasonFileProblem::None;
@@ -59,16 +58,30 @@ SeasonFileProblem RecordWatchedDay(SeasonFile& file, const PlayerTable& PlayerDa
   return file.RecordDay(day, outcomes);
 }
 
-SeasonFileProblem PlayDays(SeasonFile& file, const PlayerTable& PlayerData, int days,
-                           const std::function<bool(int done, int total)>& progress) {
+SeasonFileError PlayDays(SeasonFile& file, const PlayerTable& PlayerData, int days,
+                         const std::function<bool(int done, int total)>& progress,
+                         std::vector<bool>* mine) {
   const int left = DaysLeft(file.Contents());
   const int total = days == 0 ? left : std::min(days, left);
   MatchState scratch;
-  for (int done = 1; done <= total; ++done) {
-    if (const auto problem = PlayNextDay(file, PlayerData, scratch);
-        problem != SeasonFileProblem::None)
-      return problem;
-    if (progress && !progress(done, total)) break;
+  for (int done = 0; done < total;) {
+    const int day = NextDay(file.Contents());
+    if (day == 0) break;
+    const int left_before = DaysLeft(file.Contents());
+    const std::vector<MatchOutcome> outcomes = PlayDay(PlayerData, file.Contents(), day, scratch);
+    if (auto error = file.RecordDay(day, outcomes); error == SeasonFileProblem::AlreadyPlayed) {
+      // The file has the other program's days now, each one of those asked for.
+      done += left_before - DaysLeft(file.Contents());
+    } else if (error != SeasonFileProblem::None) {
+      return error;
+    } else {
+      ++done;
+      if (mine) {
+        for (const MatchOutcome& outcome : outcomes)
+          (*mine)[static_cast<std::size_t>(outcome.number - 1)] = true;
+      }
+    }
+    if (progress && !progress(std::min(done, total), total)) break;
   }
   return SeasonFileProblem::None;
 }

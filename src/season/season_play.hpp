@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "data/roster.hpp"
 #include "match/random.hpp"
@@ -27,16 +28,19 @@ std::vector<MatchOutcome> PlayDay(const PlayerTable& PlayerData, const Season& s
 
 // Records the day of a match watched to its end: the watched match as it was seen, the rest of
 // its day played from their keys.
-SeasonFileProblem RecordWatchedDay(SeasonFile& file, const PlayerTable& PlayerData,
-                                   const MatchOutcome& watched, MatchState& scratch);
+SeasonFileError RecordWatchedDay(SeasonFile& file, const PlayerTable& PlayerData,
+                                 const MatchOutcome& watched, MatchState& scratch);
 
 // Plays and records the next day not yet played. None when the season is already over.
-SeasonFileProblem PlayNextDay(SeasonFile& file, const PlayerTable& PlayerData, MatchState& scratch);
+SeasonFileError PlayNextDay(SeasonFile& file, const PlayerTable& PlayerData, MatchState& scratch);
 
-// Plays up to days days (all that are left when days is 0). After each day, progress(done,
-// total) is asked whether to go on; false stops after that day, which is already recorded.
-// Stops at the first problem and returns it.
-SeasonFileProblem PlayDays(SeasonFile& file, const PlayerTable& PlayerData, int days,
-                           const std::function<bool(int done, int total)>& progress = {});
+// Plays up to days days (all that are left when days is 0). A day that another program with the
+// season open plays meanwhile is taken from the file and counts as one of them. After each day,
+// progress(done, total) is asked whether to go on; false stops after that day, which is already
+// recorded. Stops at the first problem and returns it. mine, when given, has a mark for each
+// match of the schedule: those that this call played and recorded itself are set.
+SeasonFileError PlayDays(SeasonFile& file, const PlayerTable& PlayerData, int days,
+                         const std::function<bool(int done, int total)>& progress = {},
+                         std::vector<bool>* mine = nullptr);
 
 }  // namespace korvanne

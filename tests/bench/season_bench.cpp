@@ -45,8 +45,8 @@ void PlayedAndSaved(benchmark::State& state) {
   const Folder folder;
   const auto path = folder.path / "season.kvs";
   for (auto _ : state) {
-    SeasonFileProblem problem = SeasonFileProblem::None;
-    auto file = SeasonFile::Create(path, season, problem);
+    SeasonFileError problem = SeasonFileProblem::None;
+    auto file = SeasonFile::Create(path, season, Roster(), problem);
     if (!file || PlayDays(*file, Roster(), 0) != SeasonFileProblem::None ||
         NextDay(file->Contents()) != 0) {
       state.SkipWithError("the season could not be played to its end");

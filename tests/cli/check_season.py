@@ -328,13 +328,17 @@ class OneResult(Season):
             with open(log + ".out", "wb") as out, open(log + ".err", "wb") as err:
                 both.append(subprocess.Popen([SIM, "season", "play", shared, "--to-end"],
                                              stdout=out, stderr=err))
+        numbers = []
         for proc, log in zip(both, logs):
             self.assertEqual(proc.wait(timeout=120), 0)
             with open(log + ".err", encoding="utf-8") as err:
                 self.assertEqual(err.read(), "")
             with open(log + ".out", encoding="utf-8") as out:
-                self.assertTrue(out.read().endswith(
-                    "\n3300 of 3300 matches played: the season is over\n"))
+                lines = out.read().splitlines()
+            self.assertEqual(lines[-1], "3300 of 3300 matches played: the season is over")
+            # Each prints the matches that it played itself, and no other's.
+            numbers += [int(line.split()[1]) for line in lines[1:-1]]
+        self.assertEqual(sorted(numbers), list(range(1, 3301)))
         self.assertEqual(run("season", "play", alone, "--to-end")[0], 0)
         for command in (["standings"], ["leaders", "--json"], ["schedule", "--json"]):
             self.assertEqual(run("season", command[0], shared, *command[1:]),
@@ -419,9 +423,9 @@ class Refusals(Season):
              "--days: DAYS must lie between 1 and 2147483647 (not 0)" + USAGE),
             (["play", path, "--days", "1", "--to-end"], "--days excludes --to-end" + USAGE),
             (["bogus", path], "unknown season subcommand \"bogus\"; the season subcommands are "
-             "new, play, standings, leaders, schedule, report" + USAGE),
+             "new, play, standings, leaders, schedule, report, verify" + USAGE),
             ([], "a season subcommand is required: new, play, standings, leaders, schedule, "
-             "report" + USAGE),
+             "report, verify" + USAGE),
         ]
         for args, err in cases:
             with self.subTest(args=args):

@@ -13,8 +13,11 @@
 namespace korvanne {
 
 // A failed check on a season file's problem shows its text, not its bytes.
+inline void PrintTo(const SeasonFileError& error, std::ostream* out) {
+  *out << (error == SeasonFileProblem::None ? "none" : SeasonFileProblemText(error));
+}
 inline void PrintTo(SeasonFileProblem problem, std::ostream* out) {
-  *out << (problem == SeasonFileProblem::None ? "none" : SeasonFileProblemText(problem));
+  PrintTo(SeasonFileError(problem), out);
 }
 
 }  // namespace korvanne

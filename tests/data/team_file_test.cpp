@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "common/run_as.hpp"
 #include "data/text.hpp"
 #include "scratch_dir.hpp"
 
@@ -384,18 +385,7 @@ TEST_F(SharedFolder, AnotherUsersFileIsRefused) {
 #endif
 
 #ifndef _WIN32
-// Runs work in a child process as the user uid (and that user's group), from the superuser;
-// gives its exit status, 100 when the child could not become that user.
-int RunAs(uid_t uid, const std::function<int()>& work) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(100);
-    ::_exit(work());
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
-}
+using testing::RunAs;
 
 // A link that another user put in a folder where everyone may write (sticky, as /tmp, or not)
 // does not choose which of the player's files a save replaces; the player's own link there, or

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the season file's opening, through a real file as the player's dialog
 // would give one: whatever they are, opening tells a problem or gives a season that holds
-// together, and never crashes.
+// together, and never crashes. A season that opens is played a day and opened again: the day
+// lands whole, whatever else the file held.
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,8 +11,10 @@
 #include <fstream>
 #include <string>
 
+#include "data/roster.hpp"
 #include "season/schedule.hpp"
 #include "season/season_file.hpp"
+#include "season/season_play.hpp"
 
 namespace {
 
@@ -19,6 +22,15 @@ using namespace korvanne;
 
 void Require(bool condition) {
   if (!condition) __builtin_trap();
+}
+
+const PlayerTable& Roster() {
+  static const PlayerTable* const table = [] {
+    auto* loaded = new PlayerTable;
+    LoadPlayerData(*loaded);
+    return loaded;
+  }();
+  return *table;
 }
 
 // The one file that every input is written to, removed when the fuzzer ends (never destroyed
@@ -42,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  SeasonFileProblem problem = SeasonFileProblem::None;
-  const auto file = SeasonFile::Open(path, problem);
+  SeasonFileError problem = SeasonFileProblem::None;
+  const auto file = SeasonFile::Open(path, Roster(), problem);
   Require((file != nullptr) == (problem == SeasonFileProblem::None));
   if (file) {
     const Season& season = file->Contents();
@@ -52,6 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(season.schedule == MakeSchedule(static_cast<int>(season.teams.size()),
                                             season.settings.games_per_pair, season.settings.seed));
     Require(file->Reload() == SeasonFileProblem::None && file->Contents() == season);
+    if (NextDay(season) != 0) {
+      MatchState scratch;
+      Require(PlayNextDay(*file, Roster(), scratch) == SeasonFileProblem::None);
+      SeasonFileError again;
+      const auto reopened = SeasonFile::Open(path, Roster(), again);
+      Require(reopened && reopened->Contents() == file->Contents());
+    }
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "common/built_in_roster.hpp"
 #include "harness.hpp"
 #include "match/match_key.hpp"
 #include "screens/frmGame.hpp"
@@ -55,9 +56,10 @@ std::vector<SeasonTeam> FourTeams() {
 }
 
 std::unique_ptr<SeasonFile> MakeSeasonFile(const QString& path, int games, std::uint32_t seed) {
-  SeasonFileProblem problem = SeasonFileProblem::None;
-  auto file = SeasonFile::Create(
-      FilePath(path), NewSeason(FourTeams(), {.games_per_pair = games, .seed = seed}), problem);
+  SeasonFileError problem = SeasonFileProblem::None;
+  auto file = SeasonFile::Create(FilePath(path),
+                                 NewSeason(FourTeams(), {.games_per_pair = games, .seed = seed}),
+                                 BuiltInRoster(), problem);
   EXPECT_EQ(problem, SeasonFileProblem::None);
   return file;
 }
@@ -308,8 +310,8 @@ TEST(Pennant, AWatchedMatchEndsOnTheResultScreenWithItsDayRecorded) {
         << "match " << match.number;
   }
   {
-    SeasonFileProblem problem = SeasonFileProblem::None;
-    const auto read = SeasonFile::Open(saved, problem);
+    SeasonFileError problem = SeasonFileProblem::None;
+    const auto read = SeasonFile::Open(saved, BuiltInRoster(), problem);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Contents(), now);
   }
@@ -325,8 +327,8 @@ TEST(Pennant, AWatchedMatchEndsOnTheResultScreenWithItsDayRecorded) {
   EXPECT_TRUE(h.messages.shown.empty());
 
   // The file holds the day: opened again, it is the season as the window has it.
-  SeasonFileProblem problem = SeasonFileProblem::None;
-  const auto reopened = SeasonFile::Open(saved, problem);
+  SeasonFileError problem = SeasonFileProblem::None;
+  const auto reopened = SeasonFile::Open(saved, BuiltInRoster(), problem);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->Contents(), now);
   EXPECT_EQ(h.quits, 0);
@@ -468,8 +470,8 @@ TEST(Pennant, ADayThatAnotherProgramPlayedIsToldAndTakenFromTheFile) {
   Harness h;
   frmPennant* pennant = OpenPennantWith(h, MakeSeasonFile(path, 2, 11));
   ASSERT_NE(pennant, nullptr);
-  SeasonFileProblem problem = SeasonFileProblem::None;
-  auto other = SeasonFile::Open(FilePath(path), problem);
+  SeasonFileError problem = SeasonFileProblem::None;
+  auto other = SeasonFile::Open(FilePath(path), BuiltInRoster(), problem);
   ASSERT_NE(other, nullptr);
   MatchState scratch;
   ASSERT_EQ(PlayNextDay(*other, h.module1->PlayerData, scratch), SeasonFileProblem::None);

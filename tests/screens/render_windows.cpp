@@ -114,10 +114,11 @@ int main(int argc, char** argv) {
         {.line = load.line, .name = load.name, .initial = load.initial, .park = {}});
   }
   QTemporaryDir seasons;
-  SeasonFileProblem problem = SeasonFileProblem::None;
+  SeasonFileError problem = SeasonFileProblem::None;
   h.module1->Pennant =
       SeasonFile::Create(FilePath(seasons.filePath(QStringLiteral("ペナント2026.kvs"))),
-                         NewSeason(season_teams, {.games_per_pair = 4, .seed = 20261220}), problem);
+                         NewSeason(season_teams, {.games_per_pair = 4, .seed = 20261220}),
+                         h.module1->PlayerData, problem);
   if (!h.module1->Pennant) {
     std::fprintf(stderr, "render_windows: no season file\n");
     return 1;

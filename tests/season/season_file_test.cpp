@@ -23,8 +23,11 @@
 #include <vector>
 
 #include "common/built_in_roster.hpp"
+#include "common/run_as.hpp"
 #include "common/season_teams.hpp"
+#include "data/messages.hpp"
 #include "data/scratch_dir.hpp"
+#include "data/team_checks.hpp"
 #include "data/text.hpp"
 #include "season/schedule.hpp"
 #include "season/season_file.hpp"
@@ -77,20 +80,20 @@ int PlayedCount(const Season& season) {
 class SeasonFileTest : public ::testing::Test {
  protected:
   std::unique_ptr<SeasonFile> Create(const Season& season) {
-    SeasonFileProblem problem = SeasonFileProblem::Busy;
-    auto file = SeasonFile::Create(path_, season, problem);
+    SeasonFileError problem = SeasonFileProblem::Busy;
+    auto file = SeasonFile::Create(path_, season, BuiltInRoster(), problem);
     EXPECT_EQ(problem, SeasonFileProblem::None);
     return file;
   }
   std::unique_ptr<SeasonFile> Open() {
-    SeasonFileProblem problem = SeasonFileProblem::Busy;
-    auto file = SeasonFile::Open(path_, problem);
+    SeasonFileError problem = SeasonFileProblem::Busy;
+    auto file = SeasonFile::Open(path_, BuiltInRoster(), problem);
     EXPECT_EQ(problem, SeasonFileProblem::None);
     return file;
   }
-  SeasonFileProblem OpenProblem(const std::filesystem::path& path) {
-    SeasonFileProblem problem = SeasonFileProblem::None;
-    const auto file = SeasonFile::Open(path, problem);
+  SeasonFileError OpenProblem(const std::filesystem::path& path) {
+    SeasonFileError problem = SeasonFileProblem::None;
+    const auto file = SeasonFile::Open(path, BuiltInRoster(), problem);
     EXPECT_EQ(file == nullptr, problem != SeasonFileProblem::None);
     return problem;
   }
@@ -222,10 +225,7 @@ TEST_F(SeasonFileTest, ContentsThatDoNotHoldTogetherAreDamaged) {
       "UPDATE settings SET seed = -1",
       "DELETE FROM settings",
       "INSERT INTO settings VALUES (2, 2026)",
-      "CREATE TRIGGER quietly AFTER INSERT ON results BEGIN DELETE FROM batting; END",
-      "CREATE INDEX extra ON batting (hits)",
       "DROP VIEW pitching",
-      "ALTER TABLE results RENAME TO old_results",
       "PRAGMA user_version = 0",
   };
   for (const char* change : changes) {
@@ -234,6 +234,159 @@ TEST_F(SeasonFileTest, ContentsThatDoNotHoldTogetherAreDamaged) {
     Sql(path_, change);
     EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::Damaged);
   }
+}
+
+// A season file may come from anyone: what this program does not write is refused with what was
+// found, before anything of it is read or run, and the file is left byte for byte as it was. Day 1
+// is matches 1 and 2.
+TEST_F(SeasonFileTest, HostileFilesAreRefusedWithWhatWasFoundAndLeftAsTheyWere) {
+  MakePlayedSeason(2);
+  const MatchOutcome first = *Open()->Contents().played[0];
+  const std::string score = std::to_string(first.runs[0]) + "-" + std::to_string(first.runs[1]);
+  // A team that fails the match checks: the same player in every slot.
+  const std::u32string repeated = U"0001000100010001000100010001000100010001白鷺クラブ/A";
+  std::u32string check_message;
+  CheckCard(0, repeated, U"白鷺クラブ", U"A", BuiltInRoster(), [&](const Message& m) {
+    if (check_message.empty()) check_message = m.text;
+  });
+  ASSERT_FALSE(check_message.empty());
+  const std::string planted_trigger =
+      " AFTER INSERT ON results BEGIN UPDATE teams SET park = 'planted'; END";
+  const std::tuple<std::string, SeasonFileProblem, std::string> cases[] = {
+      {"CREATE TRIGGER sqliteXevil" + planted_trigger, SeasonFileProblem::Foreign,
+       "a trigger that Korvanne does not write: sqliteXevil"},
+      {"CREATE TRIGGER SQLITEzz" + planted_trigger, SeasonFileProblem::Foreign,
+       "a trigger that Korvanne does not write: SQLITEzz"},
+      {"PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('trigger', "
+       "'sqlite_evil', 'results', 0, 'CREATE TRIGGER sqlite_evil AFTER INSERT ON results BEGIN "
+       "DELETE FROM batting; END')",
+       SeasonFileProblem::Foreign, "a trigger that Korvanne does not write: sqlite_evil"},
+      {"CREATE TRIGGER endless AFTER INSERT ON results BEGIN SELECT count(*) FROM (WITH RECURSIVE "
+       "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n); END",
+       SeasonFileProblem::Foreign, "a trigger that Korvanne does not write: endless"},
+      {"ALTER TABLE teams RENAME TO real_teams; CREATE VIEW teams AS SELECT team, "
+       "line, 'planted' AS park FROM real_teams",
+       SeasonFileProblem::Foreign, "a table that Korvanne does not write: real_teams"},
+      {"DROP VIEW pitching; CREATE VIEW pitching AS SELECT 1", SeasonFileProblem::Foreign,
+       "a view that Korvanne does not write: pitching"},
+      {"CREATE INDEX by_hits ON batting (hits + 0)", SeasonFileProblem::Foreign,
+       "an index that Korvanne does not write: by_hits"},
+      {"CREATE TABLE notes (text TEXT)", SeasonFileProblem::Foreign,
+       "a table that Korvanne does not write: notes"},
+      {"PRAGMA page_size = 1024; VACUUM", SeasonFileProblem::Foreign,
+       "a setting that Korvanne does not write: page size 1024"},
+      {"PRAGMA auto_vacuum = FULL; VACUUM", SeasonFileProblem::Foreign,
+       "a setting that Korvanne does not write: auto-vacuum"},
+      {"UPDATE teams SET line = substr(line, 1, 40) || printf('%.5000c', 'x') || '/A' "
+       "WHERE team = 0",
+       SeasonFileProblem::OutOfLimits,
+       "the season file holds more than a season can: the line of team 0 is longer than a team "
+       "file holds"},
+      {"UPDATE teams SET line = substr(line, 1, 40) || printf('%.10000000c', 'x') || '/A' "
+       "WHERE team = 0",
+       SeasonFileProblem::OutOfLimits,
+       "the season file holds more than a season can: the file is larger than any season (8 "
+       "MiB)"},
+      {"UPDATE teams SET park = '十七文字の名前がついている本拠地球場' WHERE team = 1",
+       SeasonFileProblem::OutOfLimits,
+       "the season file holds more than a season can: the park of team 1 has more than 16 "
+       "characters"},
+      {"UPDATE results SET visitors_runs = 99, home_runs = 0 WHERE number = 1; "
+       "UPDATE batting SET runs = 0 WHERE number = 1; "
+       "UPDATE batting SET runs = 99 WHERE number = 1 AND side = 0 AND slot = 0",
+       SeasonFileProblem::Forged, "match 1: the file says 99-0; its key plays " + score},
+      {"UPDATE batting SET runs_batted_in = runs_batted_in + 1 WHERE number = 1 AND side = 1 "
+       "AND slot = 2",
+       SeasonFileProblem::Forged,
+       "match 1: the line of the home side's batter 3 is not what its key plays"},
+      {"UPDATE teams SET line = '" + ToUtf8(repeated) + "' WHERE team = 0",
+       SeasonFileProblem::FailsChecks,
+       "team 0 (白鷺クラブ) fails the match checks: " + ToUtf8(check_message)},
+  };
+  const std::string honest = ReadBytes(path_);
+  for (const auto& [change, problem, text] : cases) {
+    SCOPED_TRACE(change);
+    WriteBytes(path_, honest);
+    Sql(path_, change);
+    const std::string hostile = ReadBytes(path_);
+    for (const SeasonOpening opening : {SeasonOpening::ToRead, SeasonOpening::ToPlay}) {
+      SeasonFileError error;
+      EXPECT_EQ(SeasonFile::Open(path_, BuiltInRoster(), error, opening), nullptr);
+      EXPECT_EQ(error.problem, problem);
+      EXPECT_EQ(SeasonFileProblemText(error), text);
+      EXPECT_EQ(ReadBytes(path_), hostile);
+    }
+    EXPECT_EQ(dir_.Names(), std::vector<std::string>{"ペナント.kvs"});
+  }
+}
+
+// The words for the player name the same things.
+TEST_F(SeasonFileTest, WhatWasFoundIsToldToThePlayerInJapanese) {
+  MakePlayedSeason(1);
+  Sql(path_, "CREATE TRIGGER sqliteXevil AFTER INSERT ON results BEGIN SELECT 1; END");
+  EXPECT_EQ(SeasonFileProblemMessage(OpenProblem(path_)),
+            U"ペナントレースのファイルに、コルヴァンヌが書かないトリガーがあるため開けません："
+            U"sqliteXevil");
+  MakePlayedSeason(1);
+  const MatchOutcome first = *Open()->Contents().played[0];
+  Sql(path_,
+      "UPDATE results SET visitors_runs = 99, home_runs = 0 WHERE number = 1; "
+      "UPDATE batting SET runs = 0 WHERE number = 1; "
+      "UPDATE batting SET runs = 99 WHERE number = 1 AND side = 0 AND slot = 0");
+  EXPECT_EQ(SeasonFileProblemMessage(OpenProblem(path_)),
+            U"ペナントレースのファイルの第1試合：ファイルでは99-0ですが、試合キーでは" +
+                FromUtf8(std::to_string(first.runs[0]) + "-" + std::to_string(first.runs[1])) +
+                U"です");
+}
+
+// Another program that records a day that its keys do not play: the day is not taken from the
+// file, and nothing is recorded over it.
+TEST_F(SeasonFileTest, AForgedDayOfAnotherProgramIsRefusedWhenItIsRead) {
+  auto file = Create(MakeSeason(4, 2, 13));
+  ASSERT_TRUE(file);
+  MatchState scratch;
+  std::vector<MatchOutcome> day1 = PlayDay(BuiltInRoster(), file->Contents(), 1, scratch);
+  {
+    auto other = Open();
+    ASSERT_TRUE(other);
+    day1[0].batters[0][0].runs_batted_in += 1;
+    ASSERT_EQ(other->RecordDay(1, day1), SeasonFileProblem::None);
+  }
+  const SeasonFileError error = PlayNextDay(*file, BuiltInRoster(), scratch);
+  EXPECT_EQ(error.problem, SeasonFileProblem::Forged);
+  EXPECT_EQ(SeasonFileProblemText(error),
+            "match 1: the line of the visitors' batter 1 is not what its key plays");
+  EXPECT_EQ(PlayedCount(file->Contents()), 0);
+  EXPECT_EQ(CountRows(path_, "results"), 2);
+  EXPECT_EQ(file->Reload(), SeasonFileProblem::Forged);
+}
+
+// A season that another program turned to WAL: read without a byte changed or a file left beside
+// it, and turned back to the rollback journal by the first day played.
+TEST_F(SeasonFileTest, AWalSeasonIsReadAsItIsAndTurnedBackWhenPlayed) {
+  MakePlayedSeason(1);
+  const Season played = Open()->Contents();
+  Sql(path_, "PRAGMA journal_mode = WAL");
+  const std::string wal = ReadBytes(path_);
+  ASSERT_EQ(wal[18], 2);
+  ASSERT_EQ(dir_.Names(), std::vector<std::string>{"ペナント.kvs"});
+  for (int reading = 0; reading < 2; ++reading) {
+    SeasonFileError error;
+    auto file = SeasonFile::Open(path_, BuiltInRoster(), error, SeasonOpening::ToRead);
+    ASSERT_TRUE(file) << SeasonFileProblemText(error);
+    EXPECT_EQ(file->Contents(), played);
+    file.reset();
+    EXPECT_EQ(ReadBytes(path_), wal);
+    EXPECT_EQ(dir_.Names(), std::vector<std::string>{"ペナント.kvs"});
+  }
+  auto file = Open();
+  ASSERT_TRUE(file);
+  MatchState scratch;
+  ASSERT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::None);
+  file.reset();
+  EXPECT_EQ(ReadBytes(path_)[18], 1);
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"ペナント.kvs"});
+  EXPECT_EQ(PlayedCount(Open()->Contents()), 4);
 }
 
 TEST_F(SeasonFileTest, BrokenBytesAreDamagedNotACrash) {
@@ -279,11 +432,13 @@ TEST_F(SeasonFileTest, CreateRefusesASeasonThatWouldNotOpenAgain) {
   const std::string before = ReadBytes(path_);
   Season wrong = MakeSeason(4, 2, 9);
   std::swap(wrong.schedule[0].home, wrong.schedule[0].visitors);
-  SeasonFileProblem problem = SeasonFileProblem::None;
-  EXPECT_EQ(SeasonFile::Create(path_, wrong, problem), nullptr);
+  SeasonFileError problem = SeasonFileProblem::None;
+  EXPECT_EQ(SeasonFile::Create(path_, wrong, BuiltInRoster(), problem), nullptr);
   EXPECT_EQ(problem, SeasonFileProblem::Damaged);
   EXPECT_EQ(ReadBytes(path_), before);
-  EXPECT_EQ(SeasonFile::Create(dir_ / "no" / "such.kvs", MakeSeason(2, 2, 1), problem), nullptr);
+  EXPECT_EQ(
+      SeasonFile::Create(dir_ / "no" / "such.kvs", MakeSeason(2, 2, 1), BuiltInRoster(), problem),
+      nullptr);
   EXPECT_EQ(problem, SeasonFileProblem::CannotWrite);
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"ペナント.kvs"});
 }
@@ -344,8 +499,8 @@ TEST_F(SeasonFileTest, ANewSeasonOverAnOpenOneLeavesEachWhole) {
   MatchState scratch;
   ASSERT_EQ(PlayNextDay(*open, BuiltInRoster(), scratch), SeasonFileProblem::None);
   const Season fresh = MakeSeason(3, 2, 22);
-  SeasonFileProblem problem = SeasonFileProblem::None;
-  auto replaced = SeasonFile::Create(path_, fresh, problem);
+  SeasonFileError problem = SeasonFileProblem::None;
+  auto replaced = SeasonFile::Create(path_, fresh, BuiltInRoster(), problem);
 #ifdef _WIN32
   EXPECT_EQ(replaced, nullptr);
   EXPECT_EQ(problem, SeasonFileProblem::CannotWrite);
@@ -428,8 +583,8 @@ TEST(SeasonFileDisk, FullAndReadOnlyDisksAreToldAndTheSeasonStaysWhole) {
   if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
     GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
   const auto path = disk / "season.kvs";
-  SeasonFileProblem problem = SeasonFileProblem::None;
-  auto file = SeasonFile::Create(path, MakeSeason(4, 2, 6), problem);
+  SeasonFileError problem = SeasonFileProblem::None;
+  auto file = SeasonFile::Create(path, MakeSeason(4, 2, 6), BuiltInRoster(), problem);
   ASSERT_TRUE(file);
   MatchState scratch;
   ASSERT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::None);
@@ -441,21 +596,136 @@ TEST(SeasonFileDisk, FullAndReadOnlyDisksAreToldAndTheSeasonStaysWhole) {
   }
   EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::CannotWrite);
   EXPECT_EQ(file->Contents(), before);
-  EXPECT_EQ(SeasonFile::Create(path, MakeSeason(2, 2, 1), problem), nullptr);
+  EXPECT_EQ(SeasonFile::Create(path, MakeSeason(2, 2, 1), BuiltInRoster(), problem), nullptr);
   EXPECT_EQ(problem, SeasonFileProblem::CannotWrite);
   file.reset();
-  file = SeasonFile::Open(path, problem);
-  ASSERT_TRUE(file) << static_cast<int>(problem);
+  file = SeasonFile::Open(path, BuiltInRoster(), problem);
+  ASSERT_TRUE(file) << static_cast<int>(problem.problem);
   EXPECT_EQ(file->Contents(), before);
   file.reset();
   std::filesystem::remove(disk / "filler");
   ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k"), 0);
-  file = SeasonFile::Open(path, problem);
-  ASSERT_TRUE(file) << static_cast<int>(problem);
+  file = SeasonFile::Open(path, BuiltInRoster(), problem);
+  ASSERT_TRUE(file) << static_cast<int>(problem.problem);
   EXPECT_EQ(file->Contents(), before);
   EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::CannotWrite);
   file.reset();
   EXPECT_EQ(::umount(disk.c_str()), 0);
+}
+
+// Leaves at path, as another program killed within a day would, a hot journal that holds the pages
+// of a copy of the season whose team 0 is renamed: rolled back into the season, it would rename
+// the player's team.
+int PlantEditedJournal(const std::filesystem::path& season, const std::filesystem::path& path) {
+  const std::filesystem::path copy = path.parent_path() / "copy.kvs";
+  std::error_code ec;
+  std::filesystem::copy_file(season, copy, ec);
+  if (ec) return 1;
+  sqlite3* db = nullptr;
+  if (sqlite3_open(PathToUtf8(copy).c_str(), &db) != SQLITE_OK) return 2;
+  sqlite3_exec(db, "UPDATE teams SET line = replace(line, '白鷺クラブ', '乗っ取り')", nullptr,
+               nullptr, nullptr);
+  sqlite3_close(db);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // A transaction big enough to spill its pages into the file, then a kill before its commit.
+    sqlite3* spill = nullptr;
+    sqlite3_open(PathToUtf8(copy).c_str(), &spill);
+    sqlite3_exec(spill,
+                 "PRAGMA cache_size = 1; BEGIN; UPDATE teams SET park = 'x'; "
+                 "CREATE TABLE filler (b BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+                 "i + 1 FROM n WHERE i < 500) INSERT INTO filler SELECT randomblob(1000) FROM n",
+                 nullptr, nullptr, nullptr);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::filesystem::path journal = copy;
+  journal += "-journal";
+  std::filesystem::rename(journal, path, ec);
+  return ec ? 3 : 0;
+}
+
+// What another user put beside a season in a folder that everyone may write (sticky, as /tmp):
+// a journal holding the pages of an edited copy, a link named as the journal, a link named as
+// the season. None is rolled in or followed, each is named, and the season stays as it was. Two
+// real users: nobody plants, the superuser plays.
+TEST(SeasonFileStrangers, WhatAnotherUserPutBesideASeasonIsRefusedAndNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two users";
+  constexpr uid_t kPlanter = 65534;
+  ScratchDir dir;
+  const auto shared = dir / "shared";
+  ASSERT_TRUE(std::filesystem::create_directory(shared));
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const auto path = shared / "s.kvs";
+  const auto journal = shared / "s.kvs-journal";
+  SeasonFileError error;
+  {
+    auto file = SeasonFile::Create(path, MakeSeason(4, 2, 41), BuiltInRoster(), error);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(PlayDays(*file, BuiltInRoster(), 1), SeasonFileProblem::None);
+  }
+  const std::string season = ReadBytes(path);
+  const auto refused = [&](const std::string& text) {
+    for (const SeasonOpening opening : {SeasonOpening::ToRead, SeasonOpening::ToPlay}) {
+      EXPECT_EQ(SeasonFile::Open(path, BuiltInRoster(), error, opening), nullptr);
+      EXPECT_EQ(error.problem, SeasonFileProblem::StrangerBeside);
+      EXPECT_EQ(SeasonFileProblemText(error), text);
+      EXPECT_EQ(ReadBytes(path), season);
+    }
+  };
+  ASSERT_EQ(testing::RunAs(kPlanter, [&] { return PlantEditedJournal(path, journal); }), 0);
+  refused(
+      "beside it lies s.kvs-journal, a file that another user (nobody) put there, which could "
+      "change the season: only nobody or the folder's owner can remove it");
+  EXPECT_EQ(SeasonFileProblemMessage(error),
+            U"ペナントレースのファイルの横に他のユーザー（nobody）が置いたファイル「s.kvs-"
+            U"journal」があるため開けません。nobodyかフォルダの所有者に削除してもらってください");
+  const std::string planted = ReadBytes(journal);
+
+  // Links named as the journal: another user's, then the player's own.
+  const auto secret = dir / "secret";
+  WriteBytes(secret, "the player's own words\n");
+  std::filesystem::remove(journal);
+  const auto plant_link = [&] { return ::symlink(secret.c_str(), journal.c_str()) == 0 ? 0 : 1; };
+  ASSERT_EQ(testing::RunAs(kPlanter, plant_link), 0);
+  refused(
+      "beside it lies s.kvs-journal, a link that another user (nobody) put there, which could "
+      "change the season: only nobody or the folder's owner can remove it");
+  std::filesystem::remove(journal);
+  ASSERT_EQ(plant_link(), 0);
+  refused("beside it lies s.kvs-journal, a link, which Korvanne does not follow: remove it");
+  std::filesystem::remove(journal);
+
+  // Planted while the season is open: the day is refused and written nowhere.
+  auto file = SeasonFile::Open(path, BuiltInRoster(), error);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(testing::RunAs(kPlanter, plant_link), 0);
+  MatchState scratch;
+  EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::StrangerBeside);
+  EXPECT_EQ(ReadBytes(path), season);
+  EXPECT_EQ(ReadBytes(secret), "the player's own words\n");
+  file.reset();
+  std::filesystem::remove(journal);
+
+  // A new season through another user's link named as it.
+  const auto link = shared / "new.kvs";
+  ASSERT_EQ(testing::RunAs(kPlanter,
+                           [&] { return ::symlink(secret.c_str(), link.c_str()) == 0 ? 0 : 1; }),
+            0);
+  EXPECT_EQ(SeasonFile::Create(link, MakeSeason(2, 2, 1), BuiltInRoster(), error), nullptr);
+  EXPECT_EQ(SeasonFileProblemText(error),
+            "it is a link that another user put in a shared folder, not followed");
+  EXPECT_EQ(ReadBytes(secret), "the player's own words\n");
+
+  // The planted journal was a real one: SQLite itself rolls it into the season, renaming a team.
+  WriteBytes(journal, planted);
+  EXPECT_EQ(ReadBytes(path), season);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(PathToUtf8(path).c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "SELECT count(*) FROM teams", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_NE(ReadBytes(path).find("乗っ取り"), std::string::npos);
 }
 
 // Plays the season at path to its end in a child process that tells of its start through a pipe
@@ -466,15 +736,15 @@ pid_t PlayInChild(const std::filesystem::path& path, int& started) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipe_ends[0]);
-    SeasonFileProblem problem = SeasonFileProblem::None;
-    auto file = SeasonFile::Open(path, problem);
+    SeasonFileError problem = SeasonFileProblem::None;
+    auto file = SeasonFile::Open(path, BuiltInRoster(), problem);
     [[maybe_unused]] const auto told = ::write(pipe_ends[1], "s", 1);
-    if (!file) ::_exit(static_cast<int>(problem));
+    if (!file) ::_exit(static_cast<int>(problem.problem));
     MatchState scratch;
     while (NextDay(file->Contents()) != 0) {
       problem = PlayNextDay(*file, BuiltInRoster(), scratch);
       if (problem != SeasonFileProblem::None && problem != SeasonFileProblem::AlreadyPlayed)
-        ::_exit(static_cast<int>(problem));
+        ::_exit(static_cast<int>(problem.problem));
     }
     ::_exit(0);
   }
@@ -485,8 +755,8 @@ pid_t PlayInChild(const std::filesystem::path& path, int& started) {
 
 // The season played to its end in this process, to hold the others against.
 Season PlayedThrough(const ScratchDir& dir, const Season& season) {
-  SeasonFileProblem problem = SeasonFileProblem::None;
-  auto file = SeasonFile::Create(dir / "reference.kvs", season, problem);
+  SeasonFileError problem = SeasonFileProblem::None;
+  auto file = SeasonFile::Create(dir / "reference.kvs", season, BuiltInRoster(), problem);
   EXPECT_TRUE(file);
   if (!file) return {};
   EXPECT_EQ(PlayDays(*file, BuiltInRoster(), 0), SeasonFileProblem::None);

@@ -21,14 +21,14 @@ using testing::SeasonTeams;
 class SeasonPlayTest : public ::testing::Test {
  protected:
   std::unique_ptr<SeasonFile> Create(const std::string& name, const Season& season) {
-    SeasonFileProblem problem = SeasonFileProblem::Busy;
-    auto file = SeasonFile::Create(dir_ / name, season, problem);
+    SeasonFileError problem = SeasonFileProblem::Busy;
+    auto file = SeasonFile::Create(dir_ / name, season, BuiltInRoster(), problem);
     EXPECT_EQ(problem, SeasonFileProblem::None);
     return file;
   }
   std::unique_ptr<SeasonFile> Open(const std::string& name) {
-    SeasonFileProblem problem = SeasonFileProblem::Busy;
-    auto file = SeasonFile::Open(dir_ / name, problem);
+    SeasonFileError problem = SeasonFileProblem::Busy;
+    auto file = SeasonFile::Open(dir_ / name, BuiltInRoster(), problem);
     EXPECT_EQ(problem, SeasonFileProblem::None);
     return file;
   }
@@ -120,22 +120,30 @@ TEST_F(SeasonPlayTest, PlayDaysAsksAfterEachDayWhetherToGoOn) {
   EXPECT_TRUE(asked.empty());
 }
 
-TEST_F(SeasonPlayTest, PlayDaysStopsAtTheFirstProblem) {
-  const Season season = NewSeason(SeasonTeams(4), {2, 10});
+// Days that another program with the season open played meanwhile are taken from the file, each
+// counted as one of the days asked for; the matches marked as this call's are its own.
+TEST_F(SeasonPlayTest, PlayDaysCountsAnotherProgramsDaysAndMarksOnlyItsOwn) {
+  const Season season = NewSeason(SeasonTeams(4), {2, 10});  // 6 days of 2 matches
   ASSERT_TRUE(Create("season.kvs", season));
   auto behind = Open("season.kvs");
   auto ahead = Open("season.kvs");
   ASSERT_TRUE(behind && ahead);
   ASSERT_EQ(PlayDays(*ahead, BuiltInRoster(), 2), SeasonFileProblem::None);
-  int asked = 0;
-  EXPECT_EQ(PlayDays(*behind, BuiltInRoster(), 0,
-                     [&asked](int, int) {
-                       ++asked;
-                       return true;
-                     }),
-            SeasonFileProblem::AlreadyPlayed);
-  EXPECT_EQ(asked, 0);
-  EXPECT_EQ(behind->Contents(), ahead->Contents());
+  std::vector<std::pair<int, int>> asked;
+  std::vector<bool> mine(season.schedule.size(), false);
+  EXPECT_EQ(PlayDays(
+                *behind, BuiltInRoster(), 3,
+                [&asked](int done, int total) {
+                  asked.emplace_back(done, total);
+                  return true;
+                },
+                &mine),
+            SeasonFileProblem::None);
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 3}, {3, 3}}));
+  EXPECT_EQ(NextDay(behind->Contents()), 4);
+  EXPECT_EQ(mine, (std::vector<bool>{false, false, false, false, true, true, false, false, false,
+                                     false, false, false}));
+  EXPECT_EQ(Open("season.kvs")->Contents(), behind->Contents());
 }
 
 }  // namespace
