@@ -5,6 +5,8 @@ against `play` with the match's key."""
 import json
 import os
 import signal
+import sqlite3
+import stat
 import subprocess
 import time
 import unittest
@@ -402,7 +404,7 @@ class Refusals(Season):
         team = self.team(AOZORA, "a.tdt")
         missing = os.path.join(self.dir.name, "none.kvs")
         for command in (["standings"], ["leaders", "--json"], ["schedule"], ["play"],
-                        ["report", "1"]):
+                        ["report", "1"], ["verify"]):
             with self.subTest(command=command):
                 self.assertEqual(run("season", command[0], team, *command[1:]),
                                  (2, "", team + ": not a Korvanne season file\n"))
@@ -432,6 +434,90 @@ class Refusals(Season):
                 self.assertEqual(run("season", *args), (2, "", err))
         self.assertEqual(run("season", "play", path, "--days", "01")[0], 0)
         self.assertEqual(run("season", "report", path, "01")[0], 0)
+
+
+def change(path, sql):
+    """Changes a season file as another program would, through SQLite itself."""
+    db = sqlite3.connect(path, isolation_level=None)
+    try:
+        db.executescript(sql)
+    finally:
+        db.close()
+
+
+def contents(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+READ_COMMANDS = (["standings"], ["standings", "--json"], ["leaders"], ["leaders", "--json"],
+                 ["schedule"], ["schedule", "--json"], ["report", "1"], ["verify"])
+
+
+class Strangers(Season):
+    """Season files from someone else: held to what their keys play, and never changed by reading."""
+
+    def test_verify_finds_what_was_forged_in_a_whole_season(self):
+        path = self.season(self.teams(TEAMS * 3), "--games", "50", "--seed", "9")
+        self.assertEqual(run("season", "play", path, "--to-end")[0], 0)
+        self.assertEqual(run("season", "verify", path),
+                         (0, "every team passes the match checks and every one of the 3300 "
+                             "matches played is what its key plays\n", ""))
+        runs = json_of("season", "schedule", path, "--json")["matches"][1699]["runs"]
+        # A result that adds up, and a batter's line: only their keys tell them apart.
+        change(path, "UPDATE results SET visitors_runs = 99, home_runs = 0 WHERE number = 1700;"
+                     "UPDATE batting SET runs = 0 WHERE number = 1700;"
+                     "UPDATE batting SET runs = 99 WHERE number = 1700 AND side = 0 AND slot = 0;"
+                     "UPDATE batting SET runs_batted_in = runs_batted_in + 1"
+                     " WHERE number = 3001 AND side = 1 AND slot = 8")
+        forged = contents(path)
+        first = "match 1700: the file says 99-0; its key plays %d-%d" % tuple(runs)
+        self.assertEqual(run("season", "verify", path),
+                         (1, first + "\nmatch 3001: the line of the home side's batter 9 is not "
+                             "what its key plays\n2 differences from what the season's teams "
+                             "and keys play\n", ""))
+        for command in READ_COMMANDS[:-1] + (["play"],):
+            with self.subTest(command=command):
+                self.assertEqual(run("season", command[0], path, *command[1:]),
+                                 (2, "", path + ": " + first + "\n"))
+        self.assertEqual(contents(path), forged)
+
+    def test_a_planted_trigger_never_runs(self):
+        path = self.season(self.teams(), "--games", "2", "--seed", "3")
+        self.assertEqual(run("season", "play", path)[0], 0)
+        change(path, "CREATE TRIGGER sqliteXevil AFTER INSERT ON results BEGIN "
+                     "UPDATE teams SET park = 'planted'; END")
+        planted = contents(path)
+        for command in READ_COMMANDS + (["play"],):
+            with self.subTest(command=command):
+                self.assertEqual(run("season", command[0], path, *command[1:]),
+                                 (2, "", path + ": a trigger that Korvanne does not write: "
+                                         "sqliteXevil\n"))
+        self.assertEqual(contents(path), planted)
+
+    def test_a_wal_season_in_a_read_only_folder_is_read_unchanged(self):
+        folder = os.path.join(self.dir.name, "読むだけ")
+        os.mkdir(folder)
+        path = self.season(self.teams(), "--games", "2", "--seed", "4", name="読むだけ/s")
+        self.assertEqual(run("season", "play", path, "--days", "2")[0], 0)
+        outputs = {tuple(c): run("season", c[0], path, *c[1:]) for c in READ_COMMANDS}
+        change(path, "PRAGMA journal_mode = WAL")
+        wal = contents(path)
+        self.assertEqual(wal[18], 2)
+        os.chmod(folder, stat.S_IRUSR | stat.S_IXUSR)
+        try:
+            for command in READ_COMMANDS:
+                with self.subTest(command=command):
+                    self.assertEqual(run("season", command[0], path, *command[1:]),
+                                     outputs[tuple(command)])
+                    self.assertEqual(contents(path), wal)
+                    self.assertEqual(os.listdir(folder), ["s.kvs"])
+        finally:
+            os.chmod(folder, stat.S_IRWXU)
+        # Played, it goes back to the rollback journal: one file between days.
+        self.assertEqual(run("season", "play", path)[0], 0)
+        self.assertEqual(contents(path)[18], 1)
+        self.assertEqual(os.listdir(folder), ["s.kvs"])
 
 
 @unittest.skipUnless(os.environ.get("KORVANNE_SIM_WINDOWS"),

@@ -4,7 +4,10 @@
 // the standings copied as text. Real team files and real season files in a scratch folder.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -563,6 +566,39 @@ TEST(Pennant, ASeasonOpensAgainWholeAndAFileThatIsNoneIsTold) {
   EXPECT_EQ(h.messages.shown[0], Warning(SeasonFileProblemMessage(SeasonFileProblem::NotASeason)));
   EXPECT_EQ(h.module1->Pennant->Contents(), played) << "the season open stays";
   EXPECT_EQ(h.quits, 0);
+
+  // Seasons that another program changed: refused with what was found, left as they were.
+  const std::pair<const char*, std::u32string> hostile[] = {
+      {"CREATE TRIGGER sqliteXevil AFTER INSERT ON results BEGIN UPDATE teams SET park = 'x'; END",
+       U"ペナントレースのファイルに、コルヴァンヌが書かないトリガーがあるため開けません："
+       U"sqliteXevil"},
+      {"UPDATE batting SET runs_batted_in = runs_batted_in + 1 WHERE number = 2 AND side = 0 AND "
+       "slot = 4",
+       U"ペナントレースのファイルの第2試合：先攻の5番打者の成績が試合キーの試合と違います"},
+  };
+  for (const auto& [sql, message] : hostile) {
+    SCOPED_TRACE(sql);
+    const QString changed = seasons.filePath(QStringLiteral("changed.kvs"));
+    QFile::remove(changed);
+    ASSERT_TRUE(QFile::copy(path, changed));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(changed.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const QByteArray bytes = [&] {
+      QFile file(changed);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    h.messages.shown.clear();
+    h.dialogs.answers = {changed};
+    pennant->cmdOpen->click();
+    ASSERT_EQ(h.messages.shown.size(), 1U);
+    EXPECT_EQ(h.messages.shown[0], Warning(message));
+    EXPECT_EQ(h.module1->Pennant->Contents(), played);
+    QFile file(changed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+  }
 }
 
 // Ctrl+C on the standings copies the visible columns as tab-separated text, headings first.
