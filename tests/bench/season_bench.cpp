@@ -1,7 +1,9 @@
 // A season's speed on one core: 6 teams at 28 matches a pair (420 matches) played and saved day
 // by day in a real season file, as `korvanne-sim season play --to-end` does; 12 teams at 26 a
 // pair (1716 matches) played in memory, and beside it the same saved. The figures are wall time
-// per whole season, from a file created anew for each.
+// per whole season, from a file created anew for each. Beside them, the largest season (12 teams
+// at 50 a pair, 3300 matches, all played) opened as every read of it opens it: checked whole and
+// every match played again from its key.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -72,8 +74,35 @@ void Played(benchmark::State& state) {
   state.counters["matches"] = static_cast<double>(season.schedule.size());
 }
 
+void OpenedAndProved(benchmark::State& state) {
+  const int teams = static_cast<int>(state.range(0));
+  const int games = static_cast<int>(state.range(1));
+  const Folder folder;
+  const auto path = folder.path / "season.kvs";
+  {
+    SeasonFileError error;
+    auto file = SeasonFile::Create(path, NewSeason(testing::SeasonTeams(teams), {games, 2027}),
+                                   Roster(), error);
+    if (!file || PlayDays(*file, Roster(), 0) != SeasonFileProblem::None) {
+      state.SkipWithError("the season could not be played to its end");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    SeasonFileError error;
+    auto file = SeasonFile::Open(path, Roster(), error, SeasonOpening::ToRead);
+    if (!file) {
+      state.SkipWithError("the season could not be opened");
+      break;
+    }
+    benchmark::DoNotOptimize(file->Contents().played.back());
+  }
+  state.counters["matches"] = static_cast<double>(teams * (teams - 1) / 2 * games);
+}
+
 BENCHMARK(PlayedAndSaved)->Args({6, 28})->Args({12, 26})->Unit(benchmark::kMillisecond);
 BENCHMARK(Played)->Args({6, 28})->Args({12, 26})->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenedAndProved)->Args({12, 50})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvanne
