@@ -764,76 +764,72 @@ int OpenDatabase(const std::filesystem::path& path, SeasonOpening opening, bool 
 
 }  // namespace
 
+namespace {
+
+// Each problem's own words, for the player (title "エラー") and for korvanne-sim's stderr; those
+// that concern something found say what it is instead, where the error names it.
+struct ProblemWords {
+  SeasonFileProblem problem;
+  std::u32string_view message;
+  std::string_view text;
+};
+constexpr ProblemWords kProblemWords[] = {
+    {SeasonFileProblem::None, U"", ""},
+    {SeasonFileProblem::CannotOpen, U"ペナントレースのファイルを開けませんでした",
+     "cannot open the season file"},
+    {SeasonFileProblem::NotASeason, U"ペナントレースのファイルではないため開けません",
+     "not a Korvanne season file"},
+    {SeasonFileProblem::NewerVersion,
+     U"新しいバージョンのコルヴァンヌで作られたファイルのため開けません",
+     "the season file was made by a newer version of Korvanne"},
+    {SeasonFileProblem::Damaged, U"ペナントレースのファイルが壊れています",
+     "the season file is damaged"},
+    {SeasonFileProblem::Busy,
+     U"他のプログラムがペナントレースのファイルを使用中です。しばらくしてからやり直してください",
+     "another program is using the season file; try again later"},
+    {SeasonFileProblem::CannotWrite,
+     U"ペナントレースのファイルに書き込めませんでした（ディスクの空きが足りないか、書き込みが許可"
+     U"されていません）",
+     "cannot write the season file (the disk is full or writing is not allowed)"},
+    {SeasonFileProblem::AlreadyPlayed, U"この日の試合は他のプログラムで既に行われました",
+     "that day was already played by another program"},
+    {SeasonFileProblem::Foreign,
+     U"ペナントレースのファイルに、コルヴァンヌが書かないものがあるため開けません",
+     "the season file holds what Korvanne does not write"},
+    {SeasonFileProblem::StrangerBeside,
+     U"ペナントレースのファイルの横に他のユーザーのファイルかリンクがあるため開けません",
+     "beside the season file lies another user's file or a link"},
+    {SeasonFileProblem::ForeignLink,
+     U"ペナントレースのファイルは他のユーザーが共有フォルダに置いたリンクのため使えません",
+     "it is a link that another user put in a shared folder, not followed"},
+    {SeasonFileProblem::OutOfLimits,
+     U"ペナントレースのファイルに、シーズンが持てない値があるため開けません",
+     "the season file holds more than a season can"},
+    {SeasonFileProblem::FailsChecks,
+     U"ペナントレースのファイルのチームが試合のチェックを通らないため開けません",
+     "a team of the season fails the match checks"},
+    {SeasonFileProblem::Forged,
+     U"ペナントレースのファイルの結果が試合キーの試合と違うため開けません",
+     "a result of the season is not what its key plays"},
+};
+
+const ProblemWords& WordsOf(SeasonFileProblem problem) {
+  for (const ProblemWords& words : kProblemWords) {
+    if (words.problem == problem) return words;
+  }
+  return kProblemWords[0];
+}
+
+}  // namespace
+
 std::u32string SeasonFileProblemMessage(const SeasonFileError& error) {
   if (!error.message.empty()) return error.message;
-  switch (error.problem) {
-    case SeasonFileProblem::None:
-      return U"";
-    case SeasonFileProblem::CannotOpen:
-      return U"ペナントレースのファイルを開けませんでした";
-    case SeasonFileProblem::NotASeason:
-      return U"ペナントレースのファイルではないため開けません";
-    case SeasonFileProblem::NewerVersion:
-      return U"新しいバージョンのコルヴァンヌで作られたファイルのため開けません";
-    case SeasonFileProblem::Damaged:
-      return U"ペナントレースのファイルが壊れています";
-    case SeasonFileProblem::Busy:
-      return U"他のプログラムがペナントレースのファイルを使用中です。しばらくしてからやり直してく"
-             U"ださい";
-    case SeasonFileProblem::CannotWrite:
-      return U"ペナントレースのファイルに書き込めませんでした（ディスクの空きが足りないか、書き込"
-             U"みが許可されていません）";
-    case SeasonFileProblem::AlreadyPlayed:
-      return U"この日の試合は他のプログラムで既に行われました";
-    case SeasonFileProblem::Foreign:
-      return U"ペナントレースのファイルに、コルヴァンヌが書かないものがあるため開けません";
-    case SeasonFileProblem::StrangerBeside:
-      return U"ペナントレースのファイルの横に他のユーザーのファイルかリンクがあるため開けません";
-    case SeasonFileProblem::ForeignLink:
-      return U"ペナントレースのファイルは他のユーザーが共有フォルダに置いたリンクのため使えません";
-    case SeasonFileProblem::OutOfLimits:
-      return U"ペナントレースのファイルに、シーズンが持てない値があるため開けません";
-    case SeasonFileProblem::FailsChecks:
-      return U"ペナントレースのファイルのチームが試合のチェックを通らないため開けません";
-    case SeasonFileProblem::Forged:
-      return U"ペナントレースのファイルの結果が試合キーの試合と違うため開けません";
-  }
-  return U"";
+  return std::u32string(WordsOf(error.problem).message);
 }
 
 std::string SeasonFileProblemText(const SeasonFileError& error) {
   if (!error.text.empty()) return error.text;
-  switch (error.problem) {
-    case SeasonFileProblem::None:
-      return "";
-    case SeasonFileProblem::CannotOpen:
-      return "cannot open the season file";
-    case SeasonFileProblem::NotASeason:
-      return "not a Korvanne season file";
-    case SeasonFileProblem::NewerVersion:
-      return "the season file was made by a newer version of Korvanne";
-    case SeasonFileProblem::Damaged:
-      return "the season file is damaged";
-    case SeasonFileProblem::Busy:
-      return "another program is using the season file; try again later";
-    case SeasonFileProblem::CannotWrite:
-      return "cannot write the season file (the disk is full or writing is not allowed)";
-    case SeasonFileProblem::AlreadyPlayed:
-      return "that day was already played by another program";
-    case SeasonFileProblem::Foreign:
-      return "the season file holds what Korvanne does not write";
-    case SeasonFileProblem::StrangerBeside:
-      return "beside the season file lies another user's file or a link";
-    case SeasonFileProblem::ForeignLink:
-      return "it is a link that another user put in a shared folder, not followed";
-    case SeasonFileProblem::OutOfLimits:
-      return "the season file holds more than a season can";
-    case SeasonFileProblem::FailsChecks:
-      return "a team of the season fails the match checks";
-    case SeasonFileProblem::Forged:
-      return "a result of the season is not what its key plays";
-  }
-  return "";
+  return std::string(WordsOf(error.problem).text);
 }
 
 SeasonFile::SeasonFile(std::filesystem::path path, sqlite3* db, const PlayerTable& PlayerData,
