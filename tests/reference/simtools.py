@@ -11,7 +11,15 @@ import korvanne_ref as ref  # noqa: E402
 
 
 def run_sim(sim: str, args: list[str], timeout: float = 120) -> subprocess.CompletedProcess:
-    return subprocess.run([sim, *args], capture_output=True, timeout=timeout)
+    done = subprocess.run([sim, *args], capture_output=True, timeout=timeout)
+    under_wine = os.path.basename(sim) == "korvanne-sim-run"
+    if under_wine and (done.returncode, done.stdout, done.stderr) == (1, b"", b""):
+        # korvanne-sim never fails without saying why. Wine 8 ends a process it could not set up
+        # (its shared page not mapped, say) with status 1 and, its own messages silenced, no word:
+        # now and then on a loaded machine. Once is Wine's; a second time fails the check.
+        print(f"Wine ended {args} with status 1 and no word; once more", file=sys.stderr)
+        done = subprocess.run([sim, *args], capture_output=True, timeout=timeout)
+    return done
 
 
 def load_roster(sim: str) -> ref.Roster:
