@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "match/match_key.hpp"
-#include "season.hpp"
+#include "season_commands.hpp"
 #include "sim.hpp"
 #include "version/version.hpp"
 #ifdef _WIN32

@@ -83,17 +83,18 @@ constexpr Table<frmPennant> kTable{.form = {.name = "frmPennant",
                                    .rows = kRows};
 
 // The standings' columns, as a newspaper prints them, with their widths in twips.
-constexpr std::array<GridColumn, 11> kColumns = {{
+constexpr std::array<GridColumn, 12> kColumns = {{
     {"順位", 540, Align::Right},
     {"チーム", 2040, Align::Left},
-    {"試合", 540, Align::Right},
-    {"勝", 525, Align::Right},
-    {"敗", 525, Align::Right},
-    {"分", 525, Align::Right},
+    {"試合", 480, Align::Right},
+    {"勝", 480, Align::Right},
+    {"敗", 480, Align::Right},
+    {"分", 480, Align::Right},
     {"勝率", 645, Align::Right},
-    {"ゲーム差", 840, Align::Right},
-    {"残り", 540, Align::Right},
-    {"連続", 750, Align::Left},
+    {"差", 690, Align::Right},
+    {"首位差", 690, Align::Right},
+    {"残り", 480, Align::Right},
+    {"連続", 720, Align::Left},
     {"直近10試合", 1935, Align::Left},
 }};
 
@@ -240,6 +241,7 @@ void frmPennant::ShowStandings(const Season& season) {
         QString::number(row.losses),
         QString::number(row.draws),
         FromUtf8(row.win_rate_text),
+        FromUtf8(row.games_behind_above_text),
         FromUtf8(row.games_behind_text),
         QString::number(row.remaining),
         FromUtf8(row.streak_text),

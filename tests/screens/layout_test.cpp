@@ -268,8 +268,8 @@ TEST(Layout, SeasonWindow) {
   for (int column = 0; column < pennant.grdStandings->columnCount(); ++column) {
     headings << pennant.grdStandings->horizontalHeaderItem(column)->text();
   }
-  EXPECT_EQ(headings, QStringList({"順位", "チーム", "試合", "勝", "敗", "分", "勝率", "ゲーム差",
-                                   "残り", "連続", "直近10試合"}));
+  EXPECT_EQ(headings, QStringList({"順位", "チーム", "試合", "勝", "敗", "分", "勝率", "差",
+                                   "首位差", "残り", "連続", "直近10試合"}));
   EXPECT_EQ(pennant.grdStandings->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(TabOrder(pennant),
             (std::vector<QString>{"lstMatches", "cmdWatch", "cmdPlayDay", "grdStandings", "txtDays",

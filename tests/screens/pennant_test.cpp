@@ -76,7 +76,7 @@ QString Shown(const std::u32string& report) {
 // The standings as the season window's table copies them, worked out here from the rules.
 QString ExpectedStandingsText(const Season& season) {
   QString text =
-      QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\tゲーム差\t残り\t連続\t直近10試合\n");
+      QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\t差\t首位差\t残り\t連続\t直近10試合\n");
   for (const StandingsRow& row : ComputeStandings(season)) {
     QStringList cells = {QString::number(row.rank),
                          ToQString(season.teams[static_cast<std::size_t>(row.team)].name),
@@ -85,6 +85,7 @@ QString ExpectedStandingsText(const Season& season) {
                          QString::number(row.losses),
                          QString::number(row.draws),
                          QString::fromStdString(row.win_rate_text),
+                         QString::fromStdString(row.games_behind_above_text),
                          QString::fromStdString(row.games_behind_text),
                          QString::number(row.remaining),
                          QString::fromStdString(row.streak_text),
@@ -581,11 +582,12 @@ TEST(Pennant, TheStandingsCopyAsTabSeparatedText) {
   EXPECT_EQ(copied.count(QLatin1Char('\n')), 5);
 
   // A hidden column is left out.
-  pennant->grdStandings->setColumnHidden(10, true);
+  pennant->grdStandings->setColumnHidden(11, true);
   QTest::keyClick(pennant->grdStandings, Qt::Key_C, Qt::ControlModifier);
   const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
-  EXPECT_EQ(lines[0], QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\tゲーム差\t残り\t連続"));
-  EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 9);
+  EXPECT_EQ(lines[0],
+            QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\t差\t首位差\t残り\t連続"));
+  EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 10);
 }
 
 // With --pennant the splash leads to the season window in place of the title, and the result

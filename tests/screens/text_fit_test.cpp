@@ -170,7 +170,8 @@ TEST(Layout, EveryTextFitsItsBox) {
 }
 
 // The standings' widest texts fit their columns: a team name of 20 half-width characters, ten
-// marks, a streak of two digits, a rate of 1.000 and a ゲーム差 of three digits and a half.
+// marks, a streak of two digits, a rate of 1.000 and 差 and 首位差 of three digits and a half,
+// below zero.
 TEST(Layout, EveryStandingsTextFitsItsColumn) {
   SKIP_WHERE_THE_WIDTHS_ARE_NOT_THE_SYSTEMS();
   Harness h;
@@ -181,8 +182,9 @@ TEST(Layout, EveryStandingsTextFitsItsColumn) {
   const QString widest[] = {"12",        "Kurenai Swallows 123",
                             "550",       "550",
                             "550",       "550",
-                            "1.000",     "275.5",
-                            "550",       "12連勝",
+                            "1.000",     "-275.5",
+                            "-275.5",    "550",
+                            "12連勝",
                             "○●△○●△○●△○"};
   for (int column = 0; column < grid.columnCount(); ++column) {
     const QString& text = widest[column];
