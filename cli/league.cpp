@@ -1,15 +1,14 @@
 // korvanne-sim league: every team against every other, home and away, in a standings table.
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <iostream>
 #include <sstream>
 
 #include "data/team_checks.hpp"
 #include "data/text.hpp"
+#include "league_standings.hpp"
 #include "odds/batch.hpp"
 #include "odds/exact.hpp"
-#include "league_standings.hpp"
 #include "sim.hpp"
 #include "table_print.hpp"
 
@@ -17,13 +16,9 @@ namespace korvanne::sim {
 
 namespace {
 
-std::string Figure(double value, bool exact) {
-  char text[32];
-  if (exact)
-    std::snprintf(text, sizeof text, "%.1f", value);
-  else
-    std::snprintf(text, sizeof text, "%.0f", value);
-  return text;
+// A figure as the table prints it.
+std::u32string Figure(double value, bool exact) {
+  return FromUtf8(CountText(Counted(value, exact)));
 }
 
 // The teams that may play; the others are told on stderr with their messages and left out.
@@ -157,12 +152,10 @@ void PrintStandings(const std::vector<Entry>& entries, const std::vector<Placing
   for (const Placing& p : placings) {
     const Entry& e = entries[static_cast<std::size_t>(p.team)];
     lines.push_back(
-        {{Decimal(p.rank), EscapeControls(e.team.name), FromUtf8(Figure(e.games, false)),
-          FromUtf8(Figure(e.wins, exact)), FromUtf8(Figure(e.losses, exact)),
-          FromUtf8(Figure(e.draws, exact)), FromUtf8(p.win_rate_text),
-          FromUtf8(p.behind_above_text), FromUtf8(p.behind_leader_text),
-          FromUtf8(Figure(e.scored, exact)), FromUtf8(Figure(e.allowed, exact)),
-          EscapeControls(FromUtf8(e.path))}});
+        {{Decimal(p.rank), EscapeControls(e.team.name), Figure(e.games, false),
+          Figure(e.wins, exact), Figure(e.losses, exact), Figure(e.draws, exact),
+          FromUtf8(p.win_rate_text), FromUtf8(p.behind_above_text), FromUtf8(p.behind_leader_text),
+          Figure(e.scored, exact), Figure(e.allowed, exact), EscapeControls(FromUtf8(e.path))}});
   }
   // The team's name and its file read from the left; every number lines up on the right.
   PrintTable(std::cout, lines,

@@ -404,8 +404,7 @@ void PrintLeaders(const Season& season, const Leaders& leaders) {
   std::vector<TableLine> batting = {
       {{U"順位", U"選手", U"チーム", U"打率", U"打席", U"安打", U"本塁打", U"打点", U"得点"}}};
   for (TableLine& line : Ranked(leaders.batting, BattingTitleTable(leaders.batting),
-                                U"（規定打席未満）",
-                                [&](const BattingTotals& b) {
+                                U"（規定打席未満）", [&](const BattingTotals& b) {
                                   return std::vector<std::u32string>{
                                       EscapeControls(b.name),    team_name(b.team),
                                       FromUtf8(b.average_text),  Decimal(b.plate_appearances),

@@ -92,13 +92,13 @@ QString Mark(bool qualified) {
 
 // The figure each column orders by.
 constexpr BattingFigure kBattingOrders[kBattingColumns] = {
-    BattingFigure::Listed,   BattingFigure::Listed,       BattingFigure::PlateAppearances,
-    BattingFigure::Average,  BattingFigure::Qualified,    BattingFigure::HomeRuns,
-    BattingFigure::RunsBattedIn, BattingFigure::Hits,     BattingFigure::Runs,
+    BattingFigure::Listed,       BattingFigure::Listed,    BattingFigure::PlateAppearances,
+    BattingFigure::Average,      BattingFigure::Qualified, BattingFigure::HomeRuns,
+    BattingFigure::RunsBattedIn, BattingFigure::Hits,      BattingFigure::Runs,
 };
 constexpr PitchingFigure kPitchingOrders[kPitchingColumns] = {
-    PitchingFigure::Listed, PitchingFigure::Listed, PitchingFigure::Innings,
-    PitchingFigure::Wins,   PitchingFigure::Losses, PitchingFigure::Era,
+    PitchingFigure::Listed, PitchingFigure::Listed,   PitchingFigure::Innings,
+    PitchingFigure::Wins,   PitchingFigure::Losses,   PitchingFigure::Era,
     PitchingFigure::Hits,   PitchingFigure::HomeRuns, PitchingFigure::Qualified,
 };
 

@@ -14,7 +14,7 @@ struct BattingTotals {
   int slot = 0;  // 0..8
   std::u32string name;
   int plate_appearances = 0, hits = 0, home_runs = 0, runs_batted_in = 0, runs = 0;
-  bool qualified = false;  // 規定打席 (table_rules.hpp)
+  bool qualified = false;    // 規定打席 (table_rules.hpp)
   std::string average_text;  // 打率 ".333", "1.000", ".000"; "-" without a plate appearance
 };
 

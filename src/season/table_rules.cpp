@@ -28,9 +28,8 @@ std::int64_t RoundedHalfUp(Count numerator, Count denominator, std::int64_t scal
     const Wide n = numerator.Whole(), d = denominator.Whole();
     return static_cast<std::int64_t>((2 * scale * n + d) / (2 * d));
   }
-  return static_cast<std::int64_t>(
-      std::floor(numerator.Value() * static_cast<double>(scale) / denominator.Value() + 0.5 +
-                 kTolerance));
+  return static_cast<std::int64_t>(std::floor(
+      numerator.Value() * static_cast<double>(scale) / denominator.Value() + 0.5 + kTolerance));
 }
 
 std::string Padded(std::int64_t value, std::size_t places) {
@@ -48,8 +47,8 @@ Record& operator+=(Record& sum, const Record& other) {
 // The lot of a team among tied teams: a number drawn from the season's seed and the team, each
 // team's its own (the mixing is one to one), the lowest first.
 std::uint64_t Lot(std::uint32_t seed, int team) {
-  std::uint64_t z = (std::uint64_t{seed} << 32 | static_cast<std::uint32_t>(team)) +
-                    0x9e3779b97f4a7c15u;
+  std::uint64_t z =
+      (std::uint64_t{seed} << 32 | static_cast<std::uint32_t>(team)) + 0x9e3779b97f4a7c15u;
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
   return z ^ (z >> 31);
@@ -93,8 +92,16 @@ void BreakTie(std::vector<int>& group, const std::vector<std::vector<Record>>& a
 }  // namespace
 
 int Compare(Count a, Count b) {
-  if (a.IsWhole() && b.IsWhole()) return a.Whole() == b.Whole() ? 0 : a.Whole() < b.Whole() ? -1 : 1;
+  if (a.IsWhole() && b.IsWhole())
+    return a.Whole() == b.Whole() ? 0 : a.Whole() < b.Whole() ? -1 : 1;
   return CompareValues(a.Value(), b.Value());
+}
+
+std::string CountText(Count count) {
+  if (count.IsWhole()) return std::to_string(count.Whole());
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", count.Value());
+  return text;
 }
 
 int CompareRatios(Count a, Count b, Count c, Count d) {
@@ -294,15 +301,13 @@ bool TitleBefore(const Totals& a, const Totals& b, Figure compare) {
 template <typename Totals, typename Figure>
 std::vector<LeaderPlace> TitleTable(const std::vector<Totals>& totals, Figure compare) {
   std::vector<LeaderPlace> places;
-  for (const int index : Ordered(totals, [&](const Totals& a, const Totals& b) {
-         return TitleBefore(a, b, compare);
-       })) {
+  for (const int index : Ordered(
+           totals, [&](const Totals&a, const Totals&b) { return TitleBefore(a, b, compare); })) {
     const Totals& t = totals[static_cast<std::size_t>(index)];
     int rank = 0;
     if (t.qualified) {
       const bool shared =
-          !places.empty() &&
-          compare(t, totals[static_cast<std::size_t>(places.back().index)]) == 0;
+          !places.empty() && compare(t, totals[static_cast<std::size_t>(places.back().index)]) == 0;
       rank = shared ? places.back().rank : static_cast<int>(places.size()) + 1;
     }
     places.push_back({index, rank});

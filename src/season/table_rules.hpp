@@ -43,9 +43,7 @@ class Count {
   }
   constexpr bool IsWhole() const { return !is_expected_; }
   constexpr std::int64_t Whole() const { return whole_; }  // for a whole count
-  constexpr double Value() const {
-    return is_expected_ ? expected_ : static_cast<double>(whole_);
-  }
+  constexpr double Value() const { return is_expected_ ? expected_ : static_cast<double>(whole_); }
   friend Count operator+(Count a, Count b) {
     return a.IsWhole() && b.IsWhole() ? Count(a.whole_ + b.whole_)
                                       : Expected(a.Value() + b.Value());
@@ -64,6 +62,9 @@ class Count {
 
 // Whether a is below (-1), equal to (0) or above (1) b.
 int Compare(Count a, Count b);
+
+// A count as a table prints it: "12" whole, "11.6" expected (to one place).
+std::string CountText(Count count);
 
 // Whether a / b is below (-1), equal to (0) or above (1) c / d; b and d above 0.
 int CompareRatios(Count a, Count b, Count c, Count d);
@@ -102,8 +103,8 @@ std::string HalfGamesText(Count halves);
 
 // A team's place in the standings.
 struct Placing {
-  int team = 0;  // index into the records
-  int rank = 0;  // 1, 2, ...: exactly equal 勝率 share a rank
+  int team = 0;                    // index into the records
+  int rank = 0;                    // 1, 2, ...: exactly equal 勝率 share a rank
   Count behind_leader_halves;      // 首位差 in half games; 0 for the first
   Count behind_above_halves;       // 差 in half games; 0 for the first
   std::string win_rate_text;       // WinRateText
@@ -148,8 +149,16 @@ std::string EraText(std::int64_t runs, std::int64_t outs);
 // The figures that order a leaders' table: the most first, but for 防御率 (the fewest runs for
 // each out first). Average and Era put the qualified first, as the titles' races read; Listed
 // keeps the order given (team, then batting order).
-enum class BattingFigure { Listed, PlateAppearances, Average, Qualified, HomeRuns, RunsBattedIn,
-                           Hits, Runs };
+enum class BattingFigure {
+  Listed,
+  PlateAppearances,
+  Average,
+  Qualified,
+  HomeRuns,
+  RunsBattedIn,
+  Hits,
+  Runs
+};
 enum class PitchingFigure { Listed, Innings, Wins, Losses, Era, Hits, HomeRuns, Qualified };
 
 // Indices into the totals in the order of figure; equal figures keep the order given.

@@ -19,9 +19,18 @@ using korvanne::testing::Play;
 // Each pair meets twice. 1 and 0 end 4-2, 1 having beaten 0 twice; 3 and 2 end 2-4, 3 having
 // beaten 2 twice: the meetings order both pairs against the teams' order.
 Season FourTeams() {
-  Season season = HandMadeSeason(4, {{1, 0, 1}, {2, 1, 0}, {1, 2, 0}, {2, 0, 2}, {3, 0, 3},
-                                     {4, 3, 0}, {3, 1, 2}, {4, 2, 1}, {5, 1, 3}, {6, 3, 1},
-                                     {5, 2, 3}, {6, 3, 2}});
+  Season season = HandMadeSeason(4, {{1, 0, 1},
+                                     {2, 1, 0},
+                                     {1, 2, 0},
+                                     {2, 0, 2},
+                                     {3, 0, 3},
+                                     {4, 3, 0},
+                                     {3, 1, 2},
+                                     {4, 2, 1},
+                                     {5, 1, 3},
+                                     {6, 3, 1},
+                                     {5, 2, 3},
+                                     {6, 3, 2}});
   const int visitors_win[] = {2, 1, 2, 1, 1, 2, 2, 1, 1, 2, 2, 1};  // 1: visitors, 2: home
   for (int n = 1; n <= 12; ++n)
     Play(season, n, visitors_win[n - 1] == 1 ? 3 : 1, visitors_win[n - 1] == 1 ? 1 : 3);

@@ -23,8 +23,8 @@ std::string Table(const std::vector<StandingsRow>& rows) {
   for (const StandingsRow& r : rows) {
     text += std::to_string(r.rank) + " " + std::to_string(r.team) + " " + std::to_string(r.games) +
             "-" + std::to_string(r.wins) + "-" + std::to_string(r.losses) + "-" +
-            std::to_string(r.draws) + " " + r.win_rate_text + " " + r.games_behind_above_text + "/" +
-            r.games_behind_text + "(" + std::to_string(r.games_behind_above_halves) + "/" +
+            std::to_string(r.draws) + " " + r.win_rate_text + " " + r.games_behind_above_text +
+            "/" + r.games_behind_text + "(" + std::to_string(r.games_behind_above_halves) + "/" +
             std::to_string(r.games_behind_halves) + ") " + r.streak_text + " " + r.last_ten_text +
             " " + std::to_string(r.remaining) + "\n";
   }

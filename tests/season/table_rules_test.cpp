@@ -28,9 +28,9 @@ std::string Table(const StandingsCase& c) {
   std::vector<std::vector<Record>> against(n, std::vector<Record>(n));
   for (const Meeting& m : c.meetings) {
     against[static_cast<std::size_t>(m.team)][static_cast<std::size_t>(m.other)] = {m.wins,
-                                                                                     m.losses, 0};
+                                                                                    m.losses, 0};
     against[static_cast<std::size_t>(m.other)][static_cast<std::size_t>(m.team)] = {m.losses,
-                                                                                     m.wins, 0};
+                                                                                    m.wins, 0};
   }
   std::string text;
   for (const Placing& p : PlaceTeams(c.records, against, c.seed))
@@ -134,13 +134,20 @@ TEST(TableRules, FiguresAsPrinted) {
   EXPECT_EQ(EraText(3, 0), "-");
   EXPECT_EQ(EraText(1, 3), "9.00");
   EXPECT_EQ(AverageText(1, 0), "-");
+  EXPECT_EQ(CountText(12), "12");
+  EXPECT_EQ(CountText(Count::Expected(11.64)), "11.6");
 
   const struct {
     Count halves;
     const char* text;
-  } behind[] = {{0, "0.0"},  {1, "0.5"},   {3, "1.5"},
-                {-1, "-0.5"}, {-19, "-9.5"}, {207, "103.5"},
-                {Count::Expected(-1e-12), "0.0"}, {Count::Expected(3 - 1e-9), "1.5"}};
+  } behind[] = {{0, "0.0"},
+                {1, "0.5"},
+                {3, "1.5"},
+                {-1, "-0.5"},
+                {-19, "-9.5"},
+                {207, "103.5"},
+                {Count::Expected(-1e-12), "0.0"},
+                {Count::Expected(3 - 1e-9), "1.5"}};
   for (const auto& c : behind) EXPECT_EQ(HalfGamesText(c.halves), c.text) << c.halves.Value();
 }
 
