@@ -74,10 +74,6 @@ int DaysPlayed(const Season& season) {
   return next == 0 ? LastDay(season) : next - 1;
 }
 
-std::u32string ParkOf(const SeasonTeam& team) {
-  return team.park.empty() ? std::u32string(kDefaultSeasonPark) : team.park;
-}
-
 // "3-2": visitors' runs, then the home side's.
 std::u32string Score(const MatchOutcome& outcome) {
   return Decimal(outcome.runs[0]) + U"-" + Decimal(outcome.runs[1]);
@@ -489,8 +485,8 @@ int RunSeasonSchedule(const std::string& season_path, bool json) {
       const SeasonTeam& team = season.teams[t];
       std::cout << (t ? ", " : "") << "{\"index\": " << t << ", \"name\": " << JsonText(team.name)
                 << ", \"initial\": " << JsonText(team.initial)
-                << ", \"park\": " << JsonText(ParkOf(team)) << ", \"line\": " << JsonText(team.line)
-                << "}";
+                << ", \"park\": " << JsonText(HomePark(team))
+                << ", \"line\": " << JsonText(team.line) << "}";
     }
     std::cout << "], \"matches\": [";
     for (const ScheduledMatch& m : season.schedule) {
