@@ -23,8 +23,9 @@ namespace {
 
 using PennantRow = Row<frmPennant>;
 
-// Left: the day and its matches with the two ways to play it; right: the standings; below, the
-// days played at once with their progress, then the season's own buttons.
+// Left: the day and its matches with the two ways to play it, and below them the results of the
+// day played last; right: the standings; below, the days played at once with their progress,
+// then the season's own buttons.
 constexpr PennantRow kRows[] = {
     {KORVANNE_MEMBER(frmPennant, lblSeason),
      {.left = 120, .top = 120, .width = 9600, .height = 255, .border = true}},
@@ -42,43 +43,47 @@ constexpr PennantRow kRows[] = {
      {.left = 120, .top = 3600, .width = 2760, .height = 435, .text = "この試合を見る"}},
     {KORVANNE_MEMBER(frmPennant, cmdPlayDay),
      {.left = 120, .top = 4080, .width = 2760, .height = 435, .text = "この日を進める"}},
+    {KORVANNE_MEMBER(frmPennant, lblResults),
+     {.left = 120, .top = 4680, .width = 2760, .height = 255}},
+    {KORVANNE_MEMBER(frmPennant, lstResults),
+     {.left = 120, .top = 4980, .width = 2760, .height = 1620}},
     {{.name = "Label2", .left = 3000, .top = 480, .width = 2000, .height = 255, .text = "順位表"}},
     {KORVANNE_GRID(frmPennant, grdStandings),
-     {.left = 3000, .top = 780, .width = 9960, .height = 3735}},
+     {.left = 3000, .top = 780, .width = 9960, .height = 5820}},
     {KORVANNE_MEMBER(frmPennant, txtDays),
      {.left = 120,
-      .top = 4740,
+      .top = 6780,
       .width = 615,
       .height = 315,
       .text = "10",
       .align = Align::Right,
       .max_length = 3}},
     {KORVANNE_MEMBER(frmPennant, cmdPlayDays),
-     {.left = 840, .top = 4680, .width = 2040, .height = 435, .text = "日進める"}},
+     {.left = 840, .top = 6720, .width = 2040, .height = 435, .text = "日進める"}},
     {KORVANNE_MEMBER(frmPennant, cmdPlayToEnd),
-     {.left = 3000, .top = 4680, .width = 2040, .height = 435, .text = "最後まで進める"}},
+     {.left = 3000, .top = 6720, .width = 2040, .height = 435, .text = "最後まで進める"}},
     {KORVANNE_MEMBER(frmPennant, prgPlay),
-     {.left = 5160, .top = 4740, .width = 6240, .height = 315}},
+     {.left = 5160, .top = 6780, .width = 6240, .height = 315}},
     {KORVANNE_MEMBER(frmPennant, cmdCancelPlay),
-     {.left = 11520, .top = 4680, .width = 1440, .height = 435, .text = "中止"}},
+     {.left = 11520, .top = 6720, .width = 1440, .height = 435, .text = "中止"}},
     {KORVANNE_MEMBER(frmPennant, cmdNew),
-     {.left = 120, .top = 5280, .width = 1800, .height = 495, .text = "新しいシーズン"}},
+     {.left = 120, .top = 7320, .width = 1800, .height = 495, .text = "新しいシーズン"}},
     {KORVANNE_MEMBER(frmPennant, cmdOpen),
-     {.left = 2040, .top = 5280, .width = 1800, .height = 495, .text = "シーズンを開く"}},
+     {.left = 2040, .top = 7320, .width = 1800, .height = 495, .text = "シーズンを開く"}},
     {KORVANNE_MEMBER(frmPennant, cmdSchedule),
-     {.left = 3960, .top = 5280, .width = 1800, .height = 495, .text = "日程・結果"}},
+     {.left = 3960, .top = 7320, .width = 1800, .height = 495, .text = "日程・結果"}},
     {KORVANNE_MEMBER(frmPennant, cmdLeaders),
-     {.left = 5880, .top = 5280, .width = 1800, .height = 495, .text = "個人成績"}},
+     {.left = 5880, .top = 7320, .width = 1800, .height = 495, .text = "個人成績"}},
     {KORVANNE_MEMBER(frmPennant, cmdChart),
-     {.left = 7800, .top = 5280, .width = 1800, .height = 495, .text = "貯金グラフ"}},
+     {.left = 7800, .top = 7320, .width = 1800, .height = 495, .text = "貯金グラフ"}},
     {KORVANNE_MEMBER(frmPennant, cmdExit),
-     {.left = 11160, .top = 5280, .width = 1800, .height = 495, .text = "終了"}},
+     {.left = 11160, .top = 7320, .width = 1800, .height = 495, .text = "終了"}},
 };
 
 constexpr Table<frmPennant> kTable{.form = {.name = "frmPennant",
                                             .caption = "ペナントレース",
                                             .width = 13080,
-                                            .height = 5910,
+                                            .height = 7950,
                                             .title_bar = TitleBar::MinimizeAndClose},
                                    .rows = kRows};
 
@@ -195,6 +200,8 @@ void frmPennant::ShowSeason() {
     lblSeason->setText(QStringLiteral("シーズンを開くか、新しいシーズンを作ってください"));
     lblDay->clear();
     lstMatches->clear();
+    lblResults->clear();
+    lstResults->clear();
     grdStandings->setRowCount(0);
     EnableButtons();
     return;
@@ -205,27 +212,48 @@ void frmPennant::ShowSeason() {
   lblDay->setText(next == 0 ? QStringLiteral("全%1日 終了").arg(LastDay(season))
                             : QStringLiteral("第%1日／全%2日").arg(next).arg(LastDay(season)));
   ShowMatches(season);
+  ShowResults(season);
   ShowStandings(season);
   EnableButtons();
 }
 
+namespace {
+
+// "紅ツバメ 3 - 2 青空クラブ" once played, "紅ツバメ - 青空クラブ" before.
+QString MatchLine(const Season& season, const ScheduledMatch& match) {
+  const SeasonTeam& visitors = season.teams[static_cast<std::size_t>(match.visitors)];
+  const SeasonTeam& home = season.teams[static_cast<std::size_t>(match.home)];
+  const std::optional<MatchOutcome>& played =
+      season.played[static_cast<std::size_t>(match.number - 1)];
+  const QString score = played
+                            ? QStringLiteral(" %1 - %2 ").arg(played->runs[0]).arg(played->runs[1])
+                            : QStringLiteral(" - ");
+  return ToQString(visitors.name) + score + ToQString(home.name);
+}
+
+}  // namespace
+
+// The next day's matches; none once the season is over, whose last day's results are below.
 void frmPennant::ShowMatches(const Season& season) {
-  const int next = NextDay(season);
   const int row = lstMatches->currentRow();
   const QSignalBlocker quiet(lstMatches);
   lstMatches->clear();
-  for (const ScheduledMatch& match : MatchesOfDay(season, next == 0 ? LastDay(season) : next)) {
-    const SeasonTeam& visitors = season.teams[static_cast<std::size_t>(match.visitors)];
-    const SeasonTeam& home = season.teams[static_cast<std::size_t>(match.home)];
-    const std::optional<MatchOutcome>& played =
-        season.played[static_cast<std::size_t>(match.number - 1)];
-    const QString score =
-        played ? QStringLiteral(" %1 - %2 ").arg(played->runs[0]).arg(played->runs[1])
-               : QStringLiteral(" - ");
-    lstMatches->addItem(ToQString(visitors.name) + score + ToQString(home.name));
+  if (const int next = NextDay(season); next != 0) {
+    for (const ScheduledMatch& match : MatchesOfDay(season, next))
+      lstMatches->addItem(MatchLine(season, match));
   }
   if (lstMatches->count() > 0)
     lstMatches->setCurrentRow(std::clamp(row, 0, lstMatches->count() - 1));
+}
+
+void frmPennant::ShowResults(const Season& season) {
+  const int next = NextDay(season);
+  const int day = next == 0 ? LastDay(season) : next - 1;
+  lblResults->setText(day == 0 ? QStringLiteral("結果") : QStringLiteral("第%1日の結果").arg(day));
+  lstResults->clear();
+  if (day == 0) return;
+  for (const ScheduledMatch& match : MatchesOfDay(season, day))
+    lstResults->addItem(MatchLine(season, match));
 }
 
 void frmPennant::ShowStandings(const Season& season) {
@@ -366,11 +394,7 @@ void frmPennant::cmdCancelPlay_Click() {
 void frmPennant::cmdNew_Click() {
   frmPennantNew dialog(context_, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (std::unique_ptr<SeasonFile> created = dialog.TakeCreated()) {
-    context_.module1.Pennant = std::move(created);
-    lstMatches->setCurrentRow(-1);
-    ShowSeason();
-  }
+  if (std::unique_ptr<SeasonFile> created = dialog.TakeCreated()) TakeSeason(std::move(created));
 }
 
 void frmPennant::cmdOpen_Click() {
@@ -383,8 +407,15 @@ void frmPennant::cmdOpen_Click() {
     TellProblem(problem);
     return;
   }
+  TakeSeason(std::move(file));
+}
+
+void frmPennant::TakeSeason(std::unique_ptr<SeasonFile> file) {
   context_.module1.Pennant = std::move(file);
   lstMatches->setCurrentRow(-1);
+  // The days played of the last season are no part of this one.
+  prgPlay->reset();
+  prgPlay->setTextVisible(false);
   ShowSeason();
 }
 

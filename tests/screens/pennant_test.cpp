@@ -73,6 +73,26 @@ QString Shown(const std::u32string& report) {
   return ToQString(report).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// A day's matches as the season window lists them: "visitors 3 - 2 home" once played.
+std::vector<QString> DayLines(const Season& season, int day) {
+  std::vector<QString> lines;
+  for (const ScheduledMatch& m : MatchesOfDay(season, day)) {
+    const auto& outcome = season.played[static_cast<std::size_t>(m.number - 1)];
+    lines.push_back(ToQString(season.teams[static_cast<std::size_t>(m.visitors)].name) +
+                    (outcome
+                         ? QStringLiteral(" %1 - %2 ").arg(outcome->runs[0]).arg(outcome->runs[1])
+                         : QStringLiteral(" - ")) +
+                    ToQString(season.teams[static_cast<std::size_t>(m.home)].name));
+  }
+  return lines;
+}
+
+std::vector<QString> ListLines(const QListWidget& list) {
+  std::vector<QString> lines;
+  for (int row = 0; row < list.count(); ++row) lines.push_back(list.item(row)->text());
+  return lines;
+}
+
 // The standings as the season window's table copies them, worked out here from the rules.
 QString ExpectedStandingsText(const Season& season) {
   QString text =
@@ -322,6 +342,11 @@ TEST(Pennant, AWatchedMatchEndsOnTheResultScreenWithItsDayRecorded) {
   EXPECT_EQ(NextDay(now), 2);
   EXPECT_EQ(pennant->lblDay->text(), QStringLiteral("第2日／全%1日").arg(LastDay(expected)));
   EXPECT_EQ(GridCopyText(*pennant->grdStandings), ExpectedStandingsText(now));
+  // The day just played, with its scores, beside the next day's matches.
+  EXPECT_EQ(pennant->lblResults->text(), QStringLiteral("第1日の結果"));
+  EXPECT_EQ(ListLines(*pennant->lstResults), DayLines(now, 1));
+  EXPECT_EQ(ListLines(*pennant->lstMatches), DayLines(now, 2));
+  EXPECT_TRUE(ListLines(*pennant->lstResults)[0].contains(QStringLiteral(" - ")));
   EXPECT_FALSE(h.module1->WatchedMatch);
   EXPECT_TRUE(h.messages.shown.empty());
 
@@ -381,6 +406,9 @@ TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
     EXPECT_FALSE(over->isEnabled()) << over->objectName().toStdString();
   }
   EXPECT_TRUE(pennant->cmdSchedule->isEnabled());
+  EXPECT_TRUE(ListLines(*pennant->lstMatches).empty()) << "no day to come";
+  EXPECT_EQ(pennant->lblResults->text(), QStringLiteral("第%1日の結果").arg(days));
+  EXPECT_EQ(ListLines(*pennant->lstResults), DayLines(h.module1->Pennant->Contents(), days));
 
   // The same season played headless, one day at a time, ends the same.
   auto headless = MakeSeasonFile(seasons.filePath(QStringLiteral("b.kvs")), 4, 77);
@@ -404,6 +432,19 @@ TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
         << bad;
   }
   EXPECT_EQ(h.quits, 0);
+
+  // Another season opened: nothing of this one's progress is left showing.
+  ASSERT_TRUE(pennant->prgPlay->isTextVisible());
+  const QString other = seasons.filePath(QStringLiteral("c.kvs"));
+  MakeSeasonFile(other, 4, 78).reset();
+  h.dialogs.answers = {other};
+  pennant->cmdOpen->click();
+  ASSERT_EQ(h.module1->Pennant->Path(), FilePath(other));
+  EXPECT_EQ(pennant->prgPlay->value(), pennant->prgPlay->minimum() - 1);
+  EXPECT_FALSE(pennant->prgPlay->isTextVisible());
+  EXPECT_EQ(pennant->lblResults->text(), QStringLiteral("結果"));
+  EXPECT_TRUE(ListLines(*pennant->lstResults).empty());
+  EXPECT_EQ(ListLines(*pennant->lstMatches), DayLines(h.module1->Pennant->Contents(), 1));
 }
 
 // The season window's way to a played match's report: the result screen with the report of
