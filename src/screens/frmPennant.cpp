@@ -306,9 +306,10 @@ void frmPennant::cmdWatch_Click() {
   Module1& module1 = context_.module1;
   SetUpSeasonMatch(season, match, module1.Match);
   // The match screen plays it from its key, as korvanne-sim play --seed KEY does.
-  module1.Key = MatchKey{.seed = match.seed, .draws = 0};
-  module1.WatchedMatch = match.number;
-  MoveOn(Screen::SeasonMatch);
+  Move watch(Screen::SeasonMatch);
+  watch.season_match = match.number;
+  watch.key = MatchKey{.seed = match.seed, .draws = 0};
+  MoveOn(watch);
 }
 
 void frmPennant::ShowReport(int number) {
@@ -320,11 +321,12 @@ void frmPennant::ShowReport(int number) {
   }
   const ScheduledMatch& match = season.schedule[static_cast<std::size_t>(number - 1)];
   Module1& module1 = context_.module1;
-  module1.SeasonReport = SeasonMatchReport(module1.PlayerData, season, match);
   // The result screen's "もう一度見る" plays this match from its key.
   SetUpSeasonMatch(season, match, module1.Match);
   module1.Key = MatchKey{.seed = match.seed, .draws = 0};
-  MoveOn(Screen::SeasonReport);
+  Move report(Screen::SeasonReport);
+  report.report = SeasonMatchReport(module1.PlayerData, season, match);
+  MoveOn(report);
 }
 
 void frmPennant::cmdPlayDays_Click() {

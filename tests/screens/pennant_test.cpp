@@ -347,7 +347,6 @@ TEST(Pennant, AWatchedMatchEndsOnTheResultScreenWithItsDayRecorded) {
   EXPECT_EQ(ListLines(*pennant->lstResults), DayLines(now, 1));
   EXPECT_EQ(ListLines(*pennant->lstMatches), DayLines(now, 2));
   EXPECT_TRUE(ListLines(*pennant->lstResults)[0].contains(QStringLiteral(" - ")));
-  EXPECT_FALSE(h.module1->WatchedMatch);
   EXPECT_TRUE(h.messages.shown.empty());
 
   // The file holds the day: opened again, it is the season as the window has it.
