@@ -240,7 +240,7 @@ void frmPennant::ShowMatches(const Season& season) {
   lstMatches->clear();
   if (const int next = NextDay(season); next != 0) {
     for (const ScheduledMatch& match : MatchesOfDay(season, next))
-      lstMatches->addItem(MatchLine(season, match));
+      AddListLine(*lstMatches, MatchLine(season, match));
   }
   if (lstMatches->count() > 0)
     lstMatches->setCurrentRow(std::clamp(row, 0, lstMatches->count() - 1));
@@ -253,7 +253,7 @@ void frmPennant::ShowResults(const Season& season) {
   lstResults->clear();
   if (day == 0) return;
   for (const ScheduledMatch& match : MatchesOfDay(season, day))
-    lstResults->addItem(MatchLine(season, match));
+    AddListLine(*lstResults, MatchLine(season, match));
 }
 
 void frmPennant::ShowStandings(const Season& season) {

@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -198,6 +200,34 @@ void SavingsChart::DrawLines(QPainter& painter, const ChartScale& scale) const {
 
 std::vector<int> SavingsChart::LegendOrder() const {
   return BySavings(savings_.empty() ? std::vector<int>(names_.size(), 0) : savings_.back());
+}
+
+QString SavingsChart::LegendToolTip(QPoint point) const {
+  const ChartScale scale = Scale();
+  const std::vector<int> order = LegendOrder();
+  for (int place = 0; place < static_cast<int>(order.size()); ++place) {
+    const QPoint swatch = scale.LegendSwatch(place);
+    if (point.x() < swatch.x() - kSwatchLength / 2 ||
+        std::abs(point.y() - swatch.y()) * 2 >= kLegendLine)
+      continue;
+    const auto team = static_cast<std::size_t>(order[static_cast<std::size_t>(place)]);
+    return names_[team] + QLatin1Char(' ') +
+           SavingsLabel(savings_.empty() ? 0 : savings_.back()[team]);
+  }
+  return QString();
+}
+
+bool SavingsChart::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = LegendToolTip(help->pos());
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), tip, this);
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void SavingsChart::DrawLegend(QPainter& painter, const ChartScale& scale) const {

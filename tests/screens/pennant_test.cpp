@@ -604,6 +604,59 @@ TEST(Pennant, ASeasonOpensAgainWholeAndAFileThatIsNoneIsTold) {
   EXPECT_EQ(h.quits, 0);
 }
 
+// A team name of 20 full-width characters, as the editor allows: cut short in the standings and
+// the day's list, it shows whole on hover, and the copy of the table holds it whole; a name
+// that fits shows no hover text. The match screen keeps its name box and shows the name whole
+// on hover.
+TEST(Pennant, ALongTeamNameShowsWholeOnHoverAndInTheCopy) {
+  QTemporaryDir seasons;
+  Harness h;
+  std::vector<SeasonTeam> teams = FourTeams();
+  const std::u32string name = U"東西南北春夏秋冬松竹梅蘭菊桜桃梨柿栗林森";
+  ASSERT_EQ(name.size(), 20u);
+  teams[1].line = teams[1].line.substr(0, 40) + name + U"/Krn";
+  teams[1].name = name;
+  SeasonFileProblem problem = SeasonFileProblem::None;
+  auto file = SeasonFile::Create(FilePath(seasons.filePath(QStringLiteral("long.kvs"))),
+                                 NewSeason(teams, {.games_per_pair = 2, .seed = 5}), problem);
+  ASSERT_NE(file, nullptr);
+  frmPennant* pennant = OpenPennantWith(h, std::move(file));
+  ASSERT_NE(pennant, nullptr);
+  const QTableWidget& grid = *pennant->grdStandings;
+  int shown = 0;
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    const QTableWidgetItem* cell = grid.item(row, 1);
+    const bool long_one = cell->text() == ToQString(name);
+    EXPECT_EQ(cell->toolTip(), long_one ? ToQString(name) : QString()) << row;
+    shown += long_one;
+  }
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(GridCopyText(grid).contains(ToQString(name)));
+  bool listed = false;
+  for (int row = 0; row < pennant->lstMatches->count(); ++row) {
+    const QListWidgetItem* line = pennant->lstMatches->item(row);
+    if (!line->text().contains(ToQString(name))) continue;
+    EXPECT_EQ(line->toolTip(), line->text());
+    listed = true;
+  }
+  EXPECT_TRUE(listed) << "every team plays on the first day";
+
+  // The chart's legend, which cuts the name short, tells it whole with its 貯金 on hover.
+  frmPennantChart chart(h.context, h.module1->Pennant->Contents(), nullptr);
+  chart.show();
+  const SavingsChart& drawing = *chart.picChart;
+  const std::vector<int> order = drawing.LegendOrder();
+  const auto place = std::find(order.begin(), order.end(), 1) - order.begin();
+  const QPoint at = drawing.Scale().LegendSwatch(static_cast<int>(place)) + QPoint(30, 0);
+  EXPECT_EQ(drawing.LegendToolTip(at), ToQString(name) + QStringLiteral(" 0"));
+  EXPECT_EQ(drawing.LegendToolTip(drawing.Scale().plot.center()), QString());
+
+  frmGame game(h.context);
+  game.SetText(Field::lblTeamName, 0, name);
+  EXPECT_EQ(game.lblTeamName[0]->text(), ToQString(name));
+  EXPECT_EQ(game.lblTeamName[0]->toolTip(), ToQString(name));
+}
+
 // Ctrl+C on the standings copies the visible columns as tab-separated text, headings first.
 TEST(Pennant, TheStandingsCopyAsTabSeparatedText) {
   QTemporaryDir seasons;
