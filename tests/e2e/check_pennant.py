@@ -26,11 +26,11 @@ TEAMS = ('aozora.tdt', 'kurenai.tdt', 'myteam.tdt', 'yamaneko.tdt')
 GAMES_PER_PAIR = 2
 SEED = 2718281828
 # Client areas and controls, in pixels and twips, from the windows' layout tables.
-PENNANT_SIZE, NEW_SIZE = (872, 530), (400, 289)
+PENNANT_SIZE, NEW_SIZE = (880, 530), (400, 289)
 PENNANT_TITLE, NEW_TITLE = 'ペナントレース', '新しいシーズン'
 PENNANT_FIRST_MATCH = (120, 780, 2760, 240)  # the top of lstMatches: its first entry
 PENNANT_WATCH = (120, 3600, 2760, 435)
-PENNANT_FIRST_TEAM = (3000, 1230, 9960, 240)  # grdStandings, below its headings: the first row
+PENNANT_FIRST_TEAM = (3000, 1230, 10080, 240)  # grdStandings, below its headings: the first row
 PENNANT_DAYS = (120, 6780, 615, 315)
 PENNANT_PLAY_DAYS = (840, 6720, 2040, 435)
 PENNANT_TO_END = (3000, 6720, 2040, 435)

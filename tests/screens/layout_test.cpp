@@ -257,11 +257,11 @@ TEST(Layout, SeasonWindow) {
   for (QLineEdit* box : pennant.findChildren<QLineEdit*>()) box->setEnabled(true);
   ExpectTable(pennant, frmPennant::Layout());
   ExpectNoMissingGlyphs(pennant);
-  EXPECT_EQ(pennant.size(), QSize(872, 530));
+  EXPECT_EQ(pennant.size(), QSize(880, 530));
   EXPECT_EQ(pennant.windowTitle(), QStringLiteral("ペナントレース"));
   EXPECT_TRUE(pennant.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(pennant.windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(pennant.grdStandings->geometry(), QRect(200, 52, 664, 388));
+  EXPECT_EQ(pennant.grdStandings->geometry(), QRect(200, 52, 672, 388));
   EXPECT_EQ(pennant.cmdWatch->geometry(), QRect(8, 240, 184, 29));
   // The standings' columns as a newspaper heads them, and nothing in them to edit.
   QStringList headings;
