@@ -1,29 +1,24 @@
 // korvanne-sim league: every team against every other, home and away, in a standings table.
 #include <algorithm>
 #include <atomic>
-#include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <sstream>
 
 #include "data/team_checks.hpp"
 #include "data/text.hpp"
+#include "league_standings.hpp"
 #include "odds/batch.hpp"
 #include "odds/exact.hpp"
 #include "sim.hpp"
-#include "standings.hpp"
+#include "table_print.hpp"
 
 namespace korvanne::sim {
 
 namespace {
 
-std::string Figure(double value, bool exact) {
-  char text[32];
-  if (exact)
-    std::snprintf(text, sizeof text, "%.1f", value);
-  else
-    std::snprintf(text, sizeof text, "%.0f", value);
-  return text;
+// A figure as the table prints it.
+std::u32string Figure(double value, bool exact) {
+  return FromUtf8(CountText(Counted(value, exact)));
 }
 
 // The teams that may play; the others are told on stderr with their messages and left out.
@@ -45,8 +40,12 @@ std::vector<Entry> Enter(const PlayerTable& PlayerData, const std::vector<std::s
       for (const auto& m : messages) std::cerr << "  " << m << '\n';
       continue;
     }
-    entries.push_back({path, std::move(*team)});
+    Entry& entry = entries.emplace_back();
+    entry.path = path;
+    entry.team = std::move(*team);
+    entry.index = entries.size() - 1;
   }
+  for (Entry& e : entries) e.wins_against.assign(entries.size(), 0);
   return entries;
 }
 
@@ -68,6 +67,8 @@ void Credit(Entry& visitors, Entry& home, double games, const FixtureFigures& f)
   visitors.allowed += f.home_runs;
   home.scored += f.home_runs;
   home.allowed += f.visitor_runs;
+  visitors.wins_against[home.index] += f.visitor_wins;
+  home.wins_against[visitors.index] += f.home_wins;
 }
 
 // A league of n teams has n (n - 1) fixtures: they go to the pool this many at a time, and their
@@ -143,42 +144,50 @@ void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const Leag
   }
 }
 
-void PrintStandings(const std::vector<Entry>& entries, const std::vector<int>& ranks, bool exact) {
-  std::vector<TableLine> lines = {{{U"順位", U"チーム", U"試合", U"勝", U"負", U"分", U"勝率",
-                                    U"ゲーム差", U"得点", U"失点", U"ファイル"}}};
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const Entry& e = entries[i];
-    const std::string behind = i == 0 ? "-" : GamesBehindText(GamesBehind(entries[0], e));
+// The standings as the season prints them: 差 behind the team above, 首位差 behind the first.
+void PrintStandings(const std::vector<Entry>& entries, const std::vector<Placing>& placings,
+                    bool exact) {
+  std::vector<TableLine> lines = {{{U"順位", U"チーム", U"試合", U"勝", U"敗", U"分", U"勝率",
+                                    U"差", U"首位差", U"得点", U"失点", U"ファイル"}}};
+  for (const Placing& p : placings) {
+    const Entry& e = entries[static_cast<std::size_t>(p.team)];
     lines.push_back(
-        {{Decimal(ranks[i]), EscapeControls(e.team.name), FromUtf8(Figure(e.games, false)),
-          FromUtf8(Figure(e.wins, exact)), FromUtf8(Figure(e.losses, exact)),
-          FromUtf8(Figure(e.draws, exact)), FromUtf8(RateText(e, exact)), FromUtf8(behind),
-          FromUtf8(Figure(e.scored, exact)), FromUtf8(Figure(e.allowed, exact)),
-          EscapeControls(FromUtf8(e.path))}});
+        {{Decimal(p.rank), EscapeControls(e.team.name), Figure(e.games, false),
+          Figure(e.wins, exact), Figure(e.losses, exact), Figure(e.draws, exact),
+          FromUtf8(p.win_rate_text), FromUtf8(p.behind_above_text), FromUtf8(p.behind_leader_text),
+          Figure(e.scored, exact), Figure(e.allowed, exact), EscapeControls(FromUtf8(e.path))}});
   }
   // The team's name and its file read from the left; every number lines up on the right.
   PrintTable(std::cout, lines,
-             {false, true, false, false, false, false, false, false, false, false, true});
+             {false, true, false, false, false, false, false, false, false, false, false, true});
 }
 
-void PrintJson(const std::vector<Entry>& entries, const std::vector<int>& ranks,
+// games_behind and games_behind_above in games (1.5), as the season gives them; the first
+// team's are 0 and null.
+void PrintJson(const std::vector<Entry>& entries, const std::vector<Placing>& placings,
                const LeagueOptions& o, std::uint32_t seed) {
   std::cout << "{\"exact\": " << (o.exact ? "true" : "false")
             << ", \"matches_per_fixture\": " << o.count;
   if (!o.exact) std::cout << ", \"seed\": " << seed;
   std::cout << ", \"standings\": [";
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const Entry& e = entries[i];
-    std::cout << (i ? ", " : "") << "{\"rank\": " << ranks[i]
+  for (std::size_t i = 0; i < placings.size(); ++i) {
+    const Placing& p = placings[i];
+    const Entry& e = entries[static_cast<std::size_t>(p.team)];
+    const Record record = RecordOf(e, o.exact);
+    std::cout << (i ? ", " : "") << "{\"rank\": " << p.rank
               << ", \"team\": " << JsonString(ToUtf8(e.team.name))
               << ", \"file\": " << JsonString(e.path) << ", \"games\": " << JsonNumber(e.games)
               << ", \"wins\": " << JsonNumber(e.wins) << ", \"losses\": " << JsonNumber(e.losses)
               << ", \"draws\": " << JsonNumber(e.draws)
-              << ", \"win_rate\": " << (e.Decided() ? JsonNumber(e.Rate()) : "null")
+              << ", \"win_rate\": " << (record.Decided() ? JsonNumber(WinRate(record)) : "null")
               << ", \"runs_scored\": " << JsonNumber(e.scored)
               << ", \"runs_allowed\": " << JsonNumber(e.allowed)
-              << ", \"win_rate_text\": " << JsonString(RateText(e, o.exact))
-              << ", \"games_behind\": " << JsonNumber(GamesBehind(entries[0], e)) << "}";
+              << ", \"win_rate_text\": " << JsonString(p.win_rate_text)
+              << ", \"games_behind\": " << JsonNumber(p.behind_leader_halves.Value() / 2)
+              << ", \"games_behind_text\": " << JsonString(p.behind_leader_text)
+              << ", \"games_behind_above\": "
+              << (i == 0 ? "null" : JsonNumber(p.behind_above_halves.Value() / 2))
+              << ", \"games_behind_above_text\": " << JsonString(p.behind_above_text) << "}";
   }
   std::cout << "]}\n";
 }
@@ -196,11 +205,11 @@ int RunLeague(const LeagueOptions& options) {
   }
   const std::uint32_t seed = options.exact ? 0 : options.seed ? *options.seed : ClockSeed();
   Play(PlayerData, entries, options, seed);
-  const std::vector<int> ranks = Rank(entries, options.exact);
+  const std::vector<Placing> placings = PlaceEntries(entries, options.exact, seed);
   if (options.json)
-    PrintJson(entries, ranks, options, seed);
+    PrintJson(entries, placings, options, seed);
   else
-    PrintStandings(entries, ranks, options.exact);
+    PrintStandings(entries, placings, options.exact);
   return exit_code;
 }
 

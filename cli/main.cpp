@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "match/match_key.hpp"
-#include "season.hpp"
+#include "season_commands.hpp"
 #include "sim.hpp"
 #include "version/version.hpp"
 #ifdef _WIN32
@@ -221,7 +221,8 @@ int Run(int argc, char** argv) {
   season_new
       ->add_option("--park", new_options.parks,
                    "TEAM=NAME: the park of the home matches of team TEAM (0, 1, ...); "
-                   "default: ユニヴァーススタジアム")
+                   "default: " +
+                       korvanne::ToUtf8(korvanne::kDefaultParkName))
       ->allow_extra_args(false);  // one value each time, so that the team files stay team files
   season_new->add_flag("--force", new_options.force, "Replace a season file already there");
 

@@ -1,5 +1,5 @@
 // korvanne-sim season new|play|standings|leaders|schedule|report.
-#include "season.hpp"
+#include "season_commands.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -21,8 +21,9 @@
 #include "season/season_play.hpp"
 #include "season/season_proof.hpp"
 #include "season/standings.hpp"
+#include "season/table_rules.hpp"
 #include "sim.hpp"
-#include "standings.hpp"
+#include "table_print.hpp"
 
 namespace korvanne::sim {
 
@@ -74,10 +75,6 @@ int PlayedCount(const Season& season) {
 int DaysPlayed(const Season& season) {
   const int next = NextDay(season);
   return next == 0 ? LastDay(season) : next - 1;
-}
-
-std::u32string ParkOf(const SeasonTeam& team) {
-  return team.park.empty() ? std::u32string(kDefaultSeasonPark) : team.park;
 }
 
 // "3-2": visitors' runs, then the home side's.
@@ -268,16 +265,17 @@ std::string SeasonProgressLine(const Season& season) {
 void PrintStandings(const Season& season, const std::vector<StandingsRow>& rows) {
   std::cout << SeasonProgressLine(season) << '\n';
   std::vector<TableLine> lines = {{{U"順位", U"チーム", U"試合", U"勝", U"敗", U"分", U"勝率",
-                                    U"ゲーム差", U"残り", U"連続", U"直近10試合"}}};
+                                    U"差", U"首位差", U"残り", U"連続", U"直近10試合"}}};
   for (const StandingsRow& row : rows) {
     lines.push_back(
         {{Decimal(row.rank), EscapeControls(season.teams[static_cast<std::size_t>(row.team)].name),
           Decimal(row.games), Decimal(row.wins), Decimal(row.losses), Decimal(row.draws),
-          FromUtf8(row.win_rate_text), FromUtf8(row.games_behind_text), Decimal(row.remaining),
-          FromUtf8(row.streak_text), FromUtf8(row.last_ten_text)}});
+          FromUtf8(row.win_rate_text), FromUtf8(row.games_behind_above_text),
+          FromUtf8(row.games_behind_text), Decimal(row.remaining), FromUtf8(row.streak_text),
+          FromUtf8(row.last_ten_text)}});
   }
   PrintTable(std::cout, lines,
-             {false, true, false, false, false, false, false, false, false, true, true});
+             {false, true, false, false, false, false, false, false, false, false, true, true});
 
   // 対戦成績: the row team's wins, losses and draws against the column team, in the order of
   // the standings; the columns are headed by the initials.
@@ -306,8 +304,9 @@ void PrintStandings(const Season& season, const std::vector<StandingsRow>& rows)
   PrintTable(std::cout, table, from_left);
 }
 
-// games_behind is the number of games (1.5; 0 for the leader), as `league --json` gives it;
-// games_behind_text is what the table shows ("-" for the leader).
+// games_behind is the number of games behind the first team (1.5; 0 for the first), as `league
+// --json` gives it, games_behind_above those behind the team directly above (null for the
+// first); the texts are what the table shows under 首位差 and 差 ("-" for the first).
 void PrintStandingsJson(const Season& season, const std::vector<StandingsRow>& rows) {
   std::cout << "{\"day\": " << DaysPlayed(season) << ", \"days\": " << LastDay(season)
             << ", \"matches_played\": " << PlayedCount(season)
@@ -323,6 +322,9 @@ void PrintStandingsJson(const Season& season, const std::vector<StandingsRow>& r
               << ", \"win_rate_text\": " << JsonString(r.win_rate_text)
               << ", \"games_behind\": " << JsonNumber(r.games_behind_halves / 2.0)
               << ", \"games_behind_text\": " << JsonString(r.games_behind_text)
+              << ", \"games_behind_above\": "
+              << (i == 0 ? "null" : JsonNumber(r.games_behind_above_halves / 2.0))
+              << ", \"games_behind_above_text\": " << JsonString(r.games_behind_above_text)
               << ", \"streak_text\": " << JsonString(r.streak_text)
               << ", \"last_ten_text\": " << JsonString(r.last_ten_text) << "}";
   }
@@ -360,52 +362,22 @@ int RunSeasonStandings(const std::string& season_path, bool json) {
 
 namespace {
 
-// The batting title's order: the higher average first, hits over plate appearances compared
-// exactly; a batter without a plate appearance last. Equal averages keep team and batting order.
-bool BatsBetter(const BattingTotals& a, const BattingTotals& b) {
-  if (a.plate_appearances == 0 || b.plate_appearances == 0)
-    return a.plate_appearances != 0 && b.plate_appearances == 0;
-  return static_cast<long long>(a.hits) * b.plate_appearances >
-         static_cast<long long>(b.hits) * a.plate_appearances;
-}
-
-bool SameAverage(const BattingTotals& a, const BattingTotals& b) {
-  return !BatsBetter(a, b) && !BatsBetter(b, a);
-}
-
-// 防御率's order: fewer runs for each out first, compared exactly; a pitcher without an out last.
-bool PitchesBetter(const PitchingTotals& a, const PitchingTotals& b) {
-  if (a.outs == 0 || b.outs == 0) return a.outs != 0 && b.outs == 0;
-  return static_cast<long long>(a.runs) * b.outs < static_cast<long long>(b.runs) * a.outs;
-}
-
-bool SameEra(const PitchingTotals& a, const PitchingTotals& b) {
-  return !PitchesBetter(a, b) && !PitchesBetter(b, a);
-}
-
-// The qualified players ranked (equal figures share a rank), then a line, then the others in the
-// same order without a rank.
-template <typename Totals, typename Better, typename Same, typename Cells>
-std::vector<TableLine> Ranked(std::vector<Totals> all, Better better, Same same,
-                              const std::u32string& below, Cells cells) {
-  std::stable_sort(all.begin(), all.end(), [&](const Totals& a, const Totals& b) {
-    if (a.qualified != b.qualified) return a.qualified;
-    return better(a, b);
-  });
+// A title's table: the qualified players ranked, then a line, then the others in the same order
+// without a rank.
+template <typename Totals, typename Cells>
+std::vector<TableLine> Ranked(const std::vector<Totals>& all,
+                              const std::vector<LeaderPlace>& places, const std::u32string& below,
+                              Cells cells) {
   std::vector<TableLine> lines;
-  int rank = 0;
   bool below_told = false;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    std::u32string shown_rank;
-    if (all[i].qualified) {
-      if (i == 0 || !same(all[i], all[i - 1])) rank = static_cast<int>(i) + 1;
-      shown_rank = Decimal(rank);
-    } else if (!below_told) {
+  for (const LeaderPlace& place : places) {
+    if (place.rank == 0 && !below_told) {
       lines.push_back({{below}, true});
       below_told = true;
     }
-    TableLine line{{shown_rank}};
-    for (std::u32string& cell : cells(all[i])) line.cells.push_back(std::move(cell));
+    TableLine line{{place.rank == 0 ? U"" : Decimal(place.rank)}};
+    for (std::u32string& cell : cells(all[static_cast<std::size_t>(place.index)]))
+      line.cells.push_back(std::move(cell));
     lines.push_back(std::move(line));
   }
   return lines;
@@ -419,8 +391,8 @@ void PrintLeaders(const Season& season, const Leaders& leaders) {
   std::cout << "\n【打撃】\n";
   std::vector<TableLine> batting = {
       {{U"順位", U"選手", U"チーム", U"打率", U"打席", U"安打", U"本塁打", U"打点", U"得点"}}};
-  for (TableLine& line : Ranked(leaders.batting, BatsBetter, SameAverage, U"（規定打席未満）",
-                                [&](const BattingTotals& b) {
+  for (TableLine& line : Ranked(leaders.batting, BattingTitleTable(leaders.batting),
+                                U"（規定打席未満）", [&](const BattingTotals& b) {
                                   return std::vector<std::u32string>{
                                       EscapeControls(b.name),    team_name(b.team),
                                       FromUtf8(b.average_text),  Decimal(b.plate_appearances),
@@ -434,7 +406,7 @@ void PrintLeaders(const Season& season, const Leaders& leaders) {
   std::vector<TableLine> pitching = {{{U"順位", U"選手", U"チーム", U"防御率", U"勝", U"敗",
                                        U"投球回", U"失点", U"被安打", U"被本塁打"}}};
   for (TableLine& line :
-       Ranked(leaders.pitching, PitchesBetter, SameEra, U"（規定投球回未満）",
+       Ranked(leaders.pitching, EraTitleTable(leaders.pitching), U"（規定投球回未満）",
               [&](const PitchingTotals& p) {
                 return std::vector<std::u32string>{
                     EscapeControls(p.name), team_name(p.team), FromUtf8(p.era_text),
@@ -507,8 +479,8 @@ int RunSeasonSchedule(const std::string& season_path, bool json) {
       const SeasonTeam& team = season.teams[t];
       std::cout << (t ? ", " : "") << "{\"index\": " << t << ", \"name\": " << JsonText(team.name)
                 << ", \"initial\": " << JsonText(team.initial)
-                << ", \"park\": " << JsonText(ParkOf(team)) << ", \"line\": " << JsonText(team.line)
-                << "}";
+                << ", \"park\": " << JsonText(HomePark(team))
+                << ", \"line\": " << JsonText(team.line) << "}";
     }
     std::cout << "], \"matches\": [";
     for (const ScheduledMatch& m : season.schedule) {

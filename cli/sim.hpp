@@ -12,7 +12,9 @@
 #include "data/messages.hpp"
 #include "data/roster.hpp"
 #include "data/team_file.hpp"
+#include "data/text.hpp"
 #include "match/random.hpp"
+#include "match/setup_defaults.hpp"
 #include "match/state.hpp"
 
 namespace korvanne::sim {
@@ -62,8 +64,8 @@ int RunCheck(const std::string& path, int side);
 struct PlayOptions {
   std::string visitors, home;
   std::optional<MatchKey> key;  // --seed S is the key S-0
-  std::string park = "ユニヴァーススタジアム";
-  std::string attendance = "25000";
+  std::string park = ToUtf8(kDefaultParkName);
+  std::string attendance = std::to_string(kDefaultAttendance);
   bool watch = false;
 };
 int RunPlay(const PlayOptions& options);

@@ -8,7 +8,11 @@
 #include "frmTeamEdit.hpp"
 #include "frmTitle.hpp"
 
+#include <QTimer>
 #include <utility>
+
+#include "season/season_match.hpp"
+#include "season/season_play.hpp"
 
 namespace korvanne {
 
@@ -23,7 +27,7 @@ QWidget* Shown(QWidget* window) {
 
 template <typename Window>
 Window* ScreenFlow::Followed(Window* window) {
-  QObject::connect(window, &MainWindow::MovedOn, window, [this](Screen next) { Open(next); });
+  QObject::connect(window, &MainWindow::MovedOn, window, [this](const Move& next) { Open(next); });
   return window;
 }
 
@@ -31,8 +35,8 @@ void ScreenFlow::Follow(frmInit& splash, Screen first) {
   QObject::connect(&splash, &frmInit::TitleDue, &splash, [this, first] { Open(first); });
 }
 
-QWidget* ScreenFlow::Open(Screen screen) {
-  switch (screen) {
+QWidget* ScreenFlow::Open(const Move& move) {
+  switch (move.screen) {
     case Screen::Title:
       return OpenTitle();
     case Screen::TeamEdit:
@@ -41,17 +45,37 @@ QWidget* ScreenFlow::Open(Screen screen) {
       return OpenSelectCard();
     case Screen::Game:
       return OpenGame();
-    case Screen::Result:
-      return OpenResult();
+    case Screen::Result: {
+      QWidget* result = OpenResult();
+      if (watched_) RecordWatchedMatch(result);
+      return result;
+    }
     case Screen::Replay:
-    case Screen::SeasonMatch:
       return OpenGame(context_.module1.Key);
+    case Screen::SeasonMatch:
+      watched_ = move.season_match;
+      return OpenGame(move.key);
     case Screen::Pennant:
       return OpenPennant();
     case Screen::SeasonReport:
-      return OpenResult(std::exchange(context_.module1.SeasonReport, {}));
+      return OpenResult(move.report);
   }
   return nullptr;
+}
+
+void ScreenFlow::RecordWatchedMatch(QWidget* result) {
+  Module1& module1 = context_.module1;
+  const int watched = *std::exchange(watched_, std::nullopt);
+  if (!module1.Pennant) return;
+  MatchState scratch;
+  const SeasonFileError problem = RecordWatchedDay(*module1.Pennant, module1.PlayerData,
+                                                     OutcomeOf(watched, module1.Match), scratch);
+  // Told once the window is up.
+  if (problem != SeasonFileProblem::None) {
+    QTimer::singleShot(0, result, [this, result, problem] {
+      context_.messages.Show(result, Warning(SeasonFileProblemMessage(problem)));
+    });
+  }
 }
 
 QWidget* ScreenFlow::OpenTitle() {

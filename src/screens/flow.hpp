@@ -30,7 +30,7 @@ class ScreenFlow {
 
   // Each creates the window, shows it and returns it; the window deletes itself when it closes,
   // and where it says the player goes, the flow opens.
-  QWidget* Open(Screen screen);
+  QWidget* Open(const Move& move);
   QWidget* OpenTitle();
   QWidget* OpenTeamEdit();
   QWidget* OpenSelectCard();
@@ -44,8 +44,13 @@ class ScreenFlow {
  private:
   template <typename Window>
   Window* Followed(Window* window);
+  // A watched season match has ended: its day is played and recorded, however the player
+  // leaves the result screen; a problem is told on it.
+  void RecordWatchedMatch(QWidget* result);
 
   ScreenContext context_;
+  // The number of the season's match on the match screen.
+  std::optional<int> watched_;
 };
 
 }  // namespace korvanne

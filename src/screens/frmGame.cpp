@@ -236,7 +236,10 @@ QLabel* frmGame::FieldLabel(Field field, int index) const {
 }
 
 void frmGame::SetText(Field field, int index, std::u32string_view text) {
-  FieldLabel(field, index)->setText(ToQString(text));
+  QLabel* label = FieldLabel(field, index);
+  label->setText(ToQString(text));
+  // The name box keeps its size; a long name shows whole on hover.
+  if (field == Field::lblTeamName) label->setToolTip(label->text());
 }
 
 void frmGame::SetColor(Field field, int index, Rgb color) {

@@ -23,13 +23,14 @@ namespace {
 
 using PennantRow = Row<frmPennant>;
 
-// Left: the day and its matches with the two ways to play it; right: the standings; below, the
-// days played at once with their progress, then the season's own buttons.
+// Left: the day and its matches with the two ways to play it, and below them the results of the
+// day played last; right: the standings; below, the days played at once with their progress,
+// then the season's own buttons.
 constexpr PennantRow kRows[] = {
     {KORVANNE_MEMBER(frmPennant, lblSeason),
      {.left = 120, .top = 120, .width = 9600, .height = 255, .border = true}},
     {KORVANNE_MEMBER(frmPennant, lblDay),
-     {.left = 9840, .top = 120, .width = 2880, .height = 255, .align = Align::Right}},
+     {.left = 10200, .top = 120, .width = 2880, .height = 255, .align = Align::Right}},
     {{.name = "Label1",
       .left = 120,
       .top = 480,
@@ -42,58 +43,63 @@ constexpr PennantRow kRows[] = {
      {.left = 120, .top = 3600, .width = 2760, .height = 435, .text = "この試合を見る"}},
     {KORVANNE_MEMBER(frmPennant, cmdPlayDay),
      {.left = 120, .top = 4080, .width = 2760, .height = 435, .text = "この日を進める"}},
+    {KORVANNE_MEMBER(frmPennant, lblResults),
+     {.left = 120, .top = 4680, .width = 2760, .height = 255}},
+    {KORVANNE_MEMBER(frmPennant, lstResults),
+     {.left = 120, .top = 4980, .width = 2760, .height = 1620}},
     {{.name = "Label2", .left = 3000, .top = 480, .width = 2000, .height = 255, .text = "順位表"}},
     {KORVANNE_GRID(frmPennant, grdStandings),
-     {.left = 3000, .top = 780, .width = 9720, .height = 3735}},
+     {.left = 3000, .top = 780, .width = 10080, .height = 5820}},
     {KORVANNE_MEMBER(frmPennant, txtDays),
      {.left = 120,
-      .top = 4740,
+      .top = 6780,
       .width = 615,
       .height = 315,
       .text = "10",
       .align = Align::Right,
       .max_length = 3}},
     {KORVANNE_MEMBER(frmPennant, cmdPlayDays),
-     {.left = 840, .top = 4680, .width = 2040, .height = 435, .text = "日進める"}},
+     {.left = 840, .top = 6720, .width = 2040, .height = 435, .text = "日進める"}},
     {KORVANNE_MEMBER(frmPennant, cmdPlayToEnd),
-     {.left = 3000, .top = 4680, .width = 2040, .height = 435, .text = "最後まで進める"}},
+     {.left = 3000, .top = 6720, .width = 2040, .height = 435, .text = "最後まで進める"}},
     {KORVANNE_MEMBER(frmPennant, prgPlay),
-     {.left = 5160, .top = 4740, .width = 6000, .height = 315}},
+     {.left = 5160, .top = 6780, .width = 6360, .height = 315}},
     {KORVANNE_MEMBER(frmPennant, cmdCancelPlay),
-     {.left = 11280, .top = 4680, .width = 1440, .height = 435, .text = "中止"}},
+     {.left = 11640, .top = 6720, .width = 1440, .height = 435, .text = "中止"}},
     {KORVANNE_MEMBER(frmPennant, cmdNew),
-     {.left = 120, .top = 5280, .width = 1800, .height = 495, .text = "新しいシーズン"}},
+     {.left = 120, .top = 7320, .width = 1800, .height = 495, .text = "新しいシーズン"}},
     {KORVANNE_MEMBER(frmPennant, cmdOpen),
-     {.left = 2040, .top = 5280, .width = 1800, .height = 495, .text = "シーズンを開く"}},
+     {.left = 2040, .top = 7320, .width = 1800, .height = 495, .text = "シーズンを開く"}},
     {KORVANNE_MEMBER(frmPennant, cmdSchedule),
-     {.left = 3960, .top = 5280, .width = 1800, .height = 495, .text = "日程・結果"}},
+     {.left = 3960, .top = 7320, .width = 1800, .height = 495, .text = "日程・結果"}},
     {KORVANNE_MEMBER(frmPennant, cmdLeaders),
-     {.left = 5880, .top = 5280, .width = 1800, .height = 495, .text = "個人成績"}},
+     {.left = 5880, .top = 7320, .width = 1800, .height = 495, .text = "個人成績"}},
     {KORVANNE_MEMBER(frmPennant, cmdChart),
-     {.left = 7800, .top = 5280, .width = 1800, .height = 495, .text = "貯金グラフ"}},
+     {.left = 7800, .top = 7320, .width = 1800, .height = 495, .text = "貯金グラフ"}},
     {KORVANNE_MEMBER(frmPennant, cmdExit),
-     {.left = 10920, .top = 5280, .width = 1800, .height = 495, .text = "終了"}},
+     {.left = 11280, .top = 7320, .width = 1800, .height = 495, .text = "終了"}},
 };
 
 constexpr Table<frmPennant> kTable{.form = {.name = "frmPennant",
                                             .caption = "ペナントレース",
-                                            .width = 12840,
-                                            .height = 5910,
+                                            .width = 13200,
+                                            .height = 7950,
                                             .title_bar = TitleBar::MinimizeAndClose},
                                    .rows = kRows};
 
 // The standings' columns, as a newspaper prints them, with their widths in twips.
-constexpr std::array<GridColumn, 11> kColumns = {{
+constexpr std::array<GridColumn, 12> kColumns = {{
     {"順位", 540, Align::Right},
     {"チーム", 2040, Align::Left},
-    {"試合", 540, Align::Right},
-    {"勝", 525, Align::Right},
-    {"敗", 525, Align::Right},
-    {"分", 525, Align::Right},
+    {"試合", 480, Align::Right},
+    {"勝", 480, Align::Right},
+    {"敗", 480, Align::Right},
+    {"分", 480, Align::Right},
     {"勝率", 645, Align::Right},
-    {"ゲーム差", 840, Align::Right},
-    {"残り", 540, Align::Right},
-    {"連続", 750, Align::Left},
+    {"差", 720, Align::Right},
+    {"首位差", 720, Align::Right},
+    {"残り", 480, Align::Right},
+    {"連続", 720, Align::Left},
     {"直近10試合", 1935, Align::Left},
 }};
 
@@ -194,6 +200,8 @@ void frmPennant::ShowSeason() {
     lblSeason->setText(QStringLiteral("シーズンを開くか、新しいシーズンを作ってください"));
     lblDay->clear();
     lstMatches->clear();
+    lblResults->clear();
+    lstResults->clear();
     grdStandings->setRowCount(0);
     EnableButtons();
     return;
@@ -204,27 +212,48 @@ void frmPennant::ShowSeason() {
   lblDay->setText(next == 0 ? QStringLiteral("全%1日 終了").arg(LastDay(season))
                             : QStringLiteral("第%1日／全%2日").arg(next).arg(LastDay(season)));
   ShowMatches(season);
+  ShowResults(season);
   ShowStandings(season);
   EnableButtons();
 }
 
+namespace {
+
+// "紅ツバメ 3 - 2 青空クラブ" once played, "紅ツバメ - 青空クラブ" before.
+QString MatchLine(const Season& season, const ScheduledMatch& match) {
+  const SeasonTeam& visitors = season.teams[static_cast<std::size_t>(match.visitors)];
+  const SeasonTeam& home = season.teams[static_cast<std::size_t>(match.home)];
+  const std::optional<MatchOutcome>& played =
+      season.played[static_cast<std::size_t>(match.number - 1)];
+  const QString score = played
+                            ? QStringLiteral(" %1 - %2 ").arg(played->runs[0]).arg(played->runs[1])
+                            : QStringLiteral(" - ");
+  return ToQString(visitors.name) + score + ToQString(home.name);
+}
+
+}  // namespace
+
+// The next day's matches; none once the season is over, whose last day's results are below.
 void frmPennant::ShowMatches(const Season& season) {
-  const int next = NextDay(season);
   const int row = lstMatches->currentRow();
   const QSignalBlocker quiet(lstMatches);
   lstMatches->clear();
-  for (const ScheduledMatch& match : MatchesOfDay(season, next == 0 ? LastDay(season) : next)) {
-    const SeasonTeam& visitors = season.teams[static_cast<std::size_t>(match.visitors)];
-    const SeasonTeam& home = season.teams[static_cast<std::size_t>(match.home)];
-    const std::optional<MatchOutcome>& played =
-        season.played[static_cast<std::size_t>(match.number - 1)];
-    const QString score =
-        played ? QStringLiteral(" %1 - %2 ").arg(played->runs[0]).arg(played->runs[1])
-               : QStringLiteral(" - ");
-    lstMatches->addItem(ToQString(visitors.name) + score + ToQString(home.name));
+  if (const int next = NextDay(season); next != 0) {
+    for (const ScheduledMatch& match : MatchesOfDay(season, next))
+      AddListLine(*lstMatches, MatchLine(season, match));
   }
   if (lstMatches->count() > 0)
     lstMatches->setCurrentRow(std::clamp(row, 0, lstMatches->count() - 1));
+}
+
+void frmPennant::ShowResults(const Season& season) {
+  const int next = NextDay(season);
+  const int day = next == 0 ? LastDay(season) : next - 1;
+  lblResults->setText(day == 0 ? QStringLiteral("結果") : QStringLiteral("第%1日の結果").arg(day));
+  lstResults->clear();
+  if (day == 0) return;
+  for (const ScheduledMatch& match : MatchesOfDay(season, day))
+    AddListLine(*lstResults, MatchLine(season, match));
 }
 
 void frmPennant::ShowStandings(const Season& season) {
@@ -240,6 +269,7 @@ void frmPennant::ShowStandings(const Season& season) {
         QString::number(row.losses),
         QString::number(row.draws),
         FromUtf8(row.win_rate_text),
+        FromUtf8(row.games_behind_above_text),
         FromUtf8(row.games_behind_text),
         QString::number(row.remaining),
         FromUtf8(row.streak_text),
@@ -276,9 +306,10 @@ void frmPennant::cmdWatch_Click() {
   Module1& module1 = context_.module1;
   SetUpSeasonMatch(season, match, module1.Match);
   // The match screen plays it from its key, as korvanne-sim play --seed KEY does.
-  module1.Key = MatchKey{.seed = match.seed, .draws = 0};
-  module1.WatchedMatch = match.number;
-  MoveOn(Screen::SeasonMatch);
+  Move watch(Screen::SeasonMatch);
+  watch.season_match = match.number;
+  watch.key = MatchKey{.seed = match.seed, .draws = 0};
+  MoveOn(watch);
 }
 
 void frmPennant::ShowReport(int number) {
@@ -290,11 +321,12 @@ void frmPennant::ShowReport(int number) {
   }
   const ScheduledMatch& match = season.schedule[static_cast<std::size_t>(number - 1)];
   Module1& module1 = context_.module1;
-  module1.SeasonReport = SeasonMatchReport(module1.PlayerData, season, match);
   // The result screen's "もう一度見る" plays this match from its key.
   SetUpSeasonMatch(season, match, module1.Match);
   module1.Key = MatchKey{.seed = match.seed, .draws = 0};
-  MoveOn(Screen::SeasonReport);
+  Move report(Screen::SeasonReport);
+  report.report = SeasonMatchReport(module1.PlayerData, season, match);
+  MoveOn(report);
 }
 
 void frmPennant::cmdPlayDays_Click() {
@@ -364,11 +396,7 @@ void frmPennant::cmdCancelPlay_Click() {
 void frmPennant::cmdNew_Click() {
   frmPennantNew dialog(context_, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (std::unique_ptr<SeasonFile> created = dialog.TakeCreated()) {
-    context_.module1.Pennant = std::move(created);
-    lstMatches->setCurrentRow(-1);
-    ShowSeason();
-  }
+  if (std::unique_ptr<SeasonFile> created = dialog.TakeCreated()) TakeSeason(std::move(created));
 }
 
 void frmPennant::cmdOpen_Click() {
@@ -382,8 +410,15 @@ void frmPennant::cmdOpen_Click() {
     TellProblem(problem);
     return;
   }
+  TakeSeason(std::move(file));
+}
+
+void frmPennant::TakeSeason(std::unique_ptr<SeasonFile> file) {
   context_.module1.Pennant = std::move(file);
   lstMatches->setCurrentRow(-1);
+  // The days played of the last season are no part of this one.
+  prgPlay->reset();
+  prgPlay->setTextVisible(false);
   ShowSeason();
 }
 

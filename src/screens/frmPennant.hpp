@@ -1,4 +1,5 @@
-// The season window of the pennant race: the day's matches and the standings, and from here a
+// The season window of the pennant race: the day's matches, the results of the day before and
+// the standings, and from here a
 // new season or another one, one of the day's matches watched at the game's pace, days played
 // instantly (the window answering while they play), the schedule, the leaders and the chart.
 #pragma once
@@ -40,6 +41,8 @@ class frmPennant final : public MainWindow {
   QListWidget* lstMatches;
   QPushButton* cmdWatch;
   QPushButton* cmdPlayDay;
+  QLabel* lblResults;       // "第5日の結果": the day played last
+  QListWidget* lstResults;  // its matches with their scores
   QTableWidget* grdStandings;
   QLineEdit* txtDays;
   QPushButton* cmdPlayDays;
@@ -73,6 +76,9 @@ class frmPennant final : public MainWindow {
   void ShowSeason();
   void ShowStandings(const Season& season);
   void ShowMatches(const Season& season);
+  void ShowResults(const Season& season);
+  // Makes file the season of the window, with nothing of the last one's left showing.
+  void TakeSeason(std::unique_ptr<SeasonFile> file);
   void EnableButtons();
   void TellProblem(const SeasonFileError& error);
   SeasonFile* File() const { return context_.module1.Pennant.get(); }

@@ -2,15 +2,17 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <numeric>
 
 #include "season/schedule.hpp"
 #include "season/standings.hpp"
+#include "season/table_rules.hpp"
 
 namespace korvanne {
 
@@ -74,8 +76,8 @@ QFont ProportionalGothic() {
   return QFont(QString::fromUtf8(kProportionalGothic), 9);
 }
 
-QString SavingsText(int savings) {
-  return savings > 0 ? QStringLiteral("+%1").arg(savings) : QString::number(savings);
+QString SavingsLabel(int savings) {
+  return QString::fromStdString(SavingsText(savings));
 }
 
 }  // namespace
@@ -151,7 +153,7 @@ void SavingsChart::DrawAxes(QPainter& painter, const ChartScale& scale) const {
     painter.drawLine(plot.left(), y, plot.right(), y);
     painter.setPen(Qt::black);
     painter.drawLine(plot.left() - 4, y, plot.left(), y);
-    const QString text = SavingsText(s);
+    const QString text = SavingsLabel(s);
     painter.drawText(plot.left() - 6 - metrics.horizontalAdvance(text),
                      y + metrics.ascent() / 2 - 1, text);
   }
@@ -197,15 +199,35 @@ void SavingsChart::DrawLines(QPainter& painter, const ChartScale& scale) const {
 }
 
 std::vector<int> SavingsChart::LegendOrder() const {
-  const std::size_t teams = names_.size();
-  std::vector<int> last(teams, 0);
-  if (!savings_.empty()) last = savings_.back();
-  std::vector<int> order(teams);
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&last](int a, int b) {
-    return last[static_cast<std::size_t>(a)] > last[static_cast<std::size_t>(b)];
-  });
-  return order;
+  return BySavings(savings_.empty() ? std::vector<int>(names_.size(), 0) : savings_.back());
+}
+
+QString SavingsChart::LegendToolTip(QPoint point) const {
+  const ChartScale scale = Scale();
+  const std::vector<int> order = LegendOrder();
+  for (int place = 0; place < static_cast<int>(order.size()); ++place) {
+    const QPoint swatch = scale.LegendSwatch(place);
+    if (point.x() < swatch.x() - kSwatchLength / 2 ||
+        std::abs(point.y() - swatch.y()) * 2 >= kLegendLine)
+      continue;
+    const auto team = static_cast<std::size_t>(order[static_cast<std::size_t>(place)]);
+    return names_[team] + QLatin1Char(' ') +
+           SavingsLabel(savings_.empty() ? 0 : savings_.back()[team]);
+  }
+  return QString();
+}
+
+bool SavingsChart::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = LegendToolTip(help->pos());
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), tip, this);
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void SavingsChart::DrawLegend(QPainter& painter, const ChartScale& scale) const {
@@ -221,7 +243,7 @@ void SavingsChart::DrawLegend(QPainter& painter, const ChartScale& scale) const 
                      swatch.y());
     painter.setPen(Qt::black);
     const int savings = savings_.empty() ? 0 : savings_.back()[static_cast<std::size_t>(team)];
-    const QString score = SavingsText(savings);
+    const QString score = SavingsLabel(savings);
     const int score_width = metrics.horizontalAdvance(score);
     const int text_left = swatch.x() + kSwatchLength / 2 + 6;
     const QString name = metrics.elidedText(names_[static_cast<std::size_t>(team)], Qt::ElideRight,

@@ -53,9 +53,13 @@ class SavingsChart final : public QWidget {
   // The teams as the legend lists them: from the most 貯金 of the last day played down, equal
   // teams in the order of the season.
   std::vector<int> LegendOrder() const;
+  // What hovering over the legend at point shows: the team's whole name, which the legend may
+  // cut short, and its 貯金; empty away from the legend's lines.
+  QString LegendToolTip(QPoint point) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void DrawAxes(QPainter& painter, const ChartScale& scale) const;

@@ -1,8 +1,8 @@
 #include "frmPennantLeaders.hpp"
 
 #include <QHeaderView>
-#include <algorithm>
-#include <numeric>
+
+#include "season/table_rules.hpp"
 
 namespace korvanne {
 
@@ -90,66 +90,17 @@ QString Mark(bool qualified) {
   return qualified ? QStringLiteral("○") : QString();
 }
 
-// Whether a comes before b, best first, in column; false for rows equal there.
-bool BetterBatter(const BattingTotals& a, const BattingTotals& b, int column) {
-  const auto more = [](int x, int y) { return x > y; };
-  switch (column) {
-    case kBattingPlateAppearances:
-      return more(a.plate_appearances, b.plate_appearances);
-    case kBattingAverage:
-      if (a.qualified != b.qualified) return a.qualified;
-      if ((a.plate_appearances == 0) != (b.plate_appearances == 0)) return b.plate_appearances == 0;
-      // hits / plate appearances, compared without rounding.
-      return a.hits * b.plate_appearances > b.hits * a.plate_appearances;
-    case kBattingQualified:
-      return a.qualified && !b.qualified;
-    case kBattingHomeRuns:
-      return more(a.home_runs, b.home_runs);
-    case kBattingRunsBattedIn:
-      return more(a.runs_batted_in, b.runs_batted_in);
-    case kBattingHits:
-      return more(a.hits, b.hits);
-    case kBattingRuns:
-      return more(a.runs, b.runs);
-    default:  // name and team: the order of the leaders, team by team
-      return false;
-  }
-}
-
-bool BetterPitcher(const PitchingTotals& a, const PitchingTotals& b, int column) {
-  const auto more = [](int x, int y) { return x > y; };
-  switch (column) {
-    case kPitchingInnings:
-      return more(a.outs, b.outs);
-    case kPitchingWins:
-      return more(a.wins, b.wins);
-    case kPitchingLosses:
-      return more(a.losses, b.losses);
-    case kPitchingEra:
-      if (a.qualified != b.qualified) return a.qualified;
-      if ((a.outs == 0) != (b.outs == 0)) return b.outs == 0;
-      // runs / outs, the lower the better, compared without rounding.
-      return a.runs * b.outs < b.runs * a.outs;
-    case kPitchingHits:
-      return more(a.hits, b.hits);
-    case kPitchingHomeRuns:
-      return more(a.home_runs, b.home_runs);
-    case kPitchingQualified:
-      return a.qualified && !b.qualified;
-    default:
-      return false;
-  }
-}
-
-template <typename Totals, typename Better>
-std::vector<int> SortedBy(const std::vector<Totals>& totals, int column, Better better) {
-  std::vector<int> order(totals.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return better(totals[static_cast<std::size_t>(a)], totals[static_cast<std::size_t>(b)], column);
-  });
-  return order;
-}
+// The figure each column orders by.
+constexpr BattingFigure kBattingOrders[kBattingColumns] = {
+    BattingFigure::Listed,       BattingFigure::Listed,    BattingFigure::PlateAppearances,
+    BattingFigure::Average,      BattingFigure::Qualified, BattingFigure::HomeRuns,
+    BattingFigure::RunsBattedIn, BattingFigure::Hits,      BattingFigure::Runs,
+};
+constexpr PitchingFigure kPitchingOrders[kPitchingColumns] = {
+    PitchingFigure::Listed, PitchingFigure::Listed,   PitchingFigure::Innings,
+    PitchingFigure::Wins,   PitchingFigure::Losses,   PitchingFigure::Era,
+    PitchingFigure::Hits,   PitchingFigure::HomeRuns, PitchingFigure::Qualified,
+};
 
 // The heading of the column a grid is sorted by stands in bold.
 void MarkSortColumn(QTableWidget& grid, int column) {
@@ -197,11 +148,11 @@ QStringList PitchingRow(const Season& season, const PitchingTotals& pitcher) {
 }
 
 std::vector<int> SortBatting(const std::vector<BattingTotals>& batting, int column) {
-  return SortedBy(batting, column, BetterBatter);
+  return BattingOrder(batting, kBattingOrders[column]);
 }
 
 std::vector<int> SortPitching(const std::vector<PitchingTotals>& pitching, int column) {
-  return SortedBy(pitching, column, BetterPitcher);
+  return PitchingOrder(pitching, kPitchingOrders[column]);
 }
 
 QStringList HeadToHeadRow(const Season& season, const std::vector<std::vector<HeadToHead>>& table,

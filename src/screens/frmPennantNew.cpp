@@ -148,7 +148,7 @@ bool frmPennantNew::AddTeam(const QString& path) {
   teams_.push_back(SeasonTeam{.line = std::move(load.line),
                               .name = std::move(load.name),
                               .initial = std::move(load.initial),
-                              .park = std::u32string(kDefaultSeasonPark)});
+                              .park = std::u32string(kDefaultParkName)});
   return true;
 }
 
@@ -220,7 +220,7 @@ void frmPennantNew::cmdOK_Click() {
   // A park left empty is the default park.
   std::vector<SeasonTeam> teams = teams_;
   for (SeasonTeam& team : teams) {
-    if (team.park == kDefaultSeasonPark) team.park.clear();
+    if (team.park == kDefaultParkName) team.park.clear();
   }
   // Drawn only for a season that is made, so that a refusal or a cancel leaves the game's
   // sequence where it was.

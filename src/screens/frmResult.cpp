@@ -69,29 +69,11 @@ frmResult::frmResult(ScreenContext& context, std::optional<std::u32string> repor
 }
 
 void frmResult::Form_Load(std::optional<std::u32string> report) {
-  RecordWatchedSeasonMatch();
   ResultText = report ? std::move(*report)
                       : BuildMatchReport(context_.module1.Match, context_.module1.PlayerData);
   txtResult->setPlainText(ToQString(ResultText));
   txtKey->setText(QString::fromStdString(FormatMatchKey(context_.module1.Key)));
   txtResult->setFocus();
-}
-
-void frmResult::RecordWatchedSeasonMatch() {
-  // A season's match has just ended: its day is played and recorded now, however the player
-  // leaves this screen afterwards.
-  Module1& module1 = context_.module1;
-  const std::optional<int> watched = std::exchange(module1.WatchedMatch, {});
-  if (!watched || !module1.Pennant) return;
-  MatchState scratch;
-  const SeasonFileError problem = RecordWatchedDay(*module1.Pennant, module1.PlayerData,
-                                                   OutcomeOf(*watched, module1.Match), scratch);
-  // Told once the window is up.
-  if (problem != SeasonFileProblem::None) {
-    QTimer::singleShot(0, this, [this, problem] {
-      context_.messages.Show(this, Warning(SeasonFileProblemMessage(problem)));
-    });
-  }
 }
 
 void frmResult::cmdTitle_Click() {

@@ -30,7 +30,6 @@ class frmResult final : public MainWindow {
 
  private:
   void Form_Load(std::optional<std::u32string> report);
-  void RecordWatchedSeasonMatch();
   void cmdTitle_Click();
   void cmdSave_Click();
   void cmdReplay_Click();

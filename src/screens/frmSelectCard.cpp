@@ -3,6 +3,7 @@
 #include "data/attendance.hpp"
 #include "data/team_checks.hpp"
 #include "data/team_file.hpp"
+#include "match/setup_defaults.hpp"
 #include "platform/file_filter.hpp"
 
 namespace korvanne {
@@ -130,8 +131,8 @@ void frmSelectCard::Form_Load() {
     ShowTeam(side, {});
     context_.module1.Match.TeamData[side].clear();
   }
-  txtParkName->setText(QStringLiteral("ユニヴァーススタジアム"));
-  txtNyujouSu->setText(QStringLiteral("25000"));
+  txtParkName->setText(ToQString(kDefaultParkName));
+  txtNyujouSu->setText(QString::number(kDefaultAttendance));
   Command1[0]->setFocus();
 }
 

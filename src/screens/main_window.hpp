@@ -44,11 +44,11 @@ class MainWindow : public OwnClose<QWidget> {
 
  signals:
   // The player leaves this window, closed by now, for next.
-  void MovedOn(korvanne::Screen next);
+  void MovedOn(const korvanne::Move& next);
 
  protected:
-  // The program's own close, then the word of where the player goes.
-  void MoveOn(Screen next) {
+  // The program's own close, then the word of where the player goes and with what.
+  void MoveOn(const Move& next) {
     CloseByProgram();
     emit MovedOn(next);
   }

@@ -27,12 +27,6 @@ struct Module1 {
   bool PennantRace = false;
   // The season open in the season window, kept while its match is watched.
   std::unique_ptr<SeasonFile> Pennant;
-  // The number of the season's match on the match screen: its day is played and recorded, the
-  // watched match with it, as the result screen opens.
-  std::optional<int> WatchedMatch;
-  // The season window's hand-over to the result screen: the report of a played match, shown in
-  // place of the report of the match in Match.
-  std::u32string SeasonReport;
 };
 
 }  // namespace korvanne

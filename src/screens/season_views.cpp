@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 
 namespace korvanne {
 
@@ -78,14 +79,34 @@ void SetGridColumns(QTableWidget& grid, std::span<const GridColumn> columns) {
   }
 }
 
+namespace {
+
+// The style's padding on both sides of a cell's or a list line's text.
+constexpr int kTextMargins = 8;
+
+bool Fits(const QWidget& widget, const QString& text, int width) {
+  return widget.fontMetrics().horizontalAdvance(text) + kTextMargins <= width;
+}
+
+}  // namespace
+
 void SetGridRow(QTableWidget& grid, int row, const QStringList& texts,
                 std::span<const GridColumn> columns) {
   if (row >= grid.rowCount()) grid.setRowCount(row + 1);
   for (int i = 0; i < texts.size() && i < static_cast<int>(columns.size()); ++i) {
     auto* item = new QTableWidgetItem(texts[i]);
     item->setTextAlignment(CellAlignment(columns[static_cast<std::size_t>(i)].align));
+    if (!Fits(grid, texts[i], grid.columnWidth(i))) item->setToolTip(texts[i]);
     grid.setItem(row, i, item);
   }
+}
+
+void AddListLine(QListWidget& list, const QString& text) {
+  auto* item = new QListWidgetItem(text, &list);
+  // The list's own width less its frame and a scroll bar's room.
+  const int room =
+      list.width() - 2 * list.frameWidth() - list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (!Fits(list, text, room)) item->setToolTip(text);
 }
 
 QString GridText(const QTableWidget& grid, int row, int column) {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QStringList>
 #include <QTableWidget>
 #include <span>
@@ -43,9 +44,13 @@ QTableWidget* MakeGrid(const Control& row, QWidget* parent);
 void SetGridColumns(QTableWidget& grid, std::span<const GridColumn> columns);
 
 // Fills row of a grid with one text per column, aligned as its column says, growing the grid
-// when the row is past its end.
+// when the row is past its end. A text cut short in its cell (a long team name) shows whole on
+// hover; what Ctrl+C copies is the whole text anyway.
 void SetGridRow(QTableWidget& grid, int row, const QStringList& texts,
                 std::span<const GridColumn> columns);
+
+// Adds a line to a list; one cut short by the list's width shows whole on hover.
+void AddListLine(QListWidget& list, const QString& text);
 
 // The text of a cell; empty when there is none.
 QString GridText(const QTableWidget& grid, int row, int column);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "data/team_file.hpp"
-#include "figures.hpp"
+#include "table_rules.hpp"
 
 namespace korvanne {
 
@@ -69,18 +69,16 @@ Leaders ComputeLeaders(const PlayerTable& PlayerData, const Season& season) {
       b.team = static_cast<int>(team);
       b.slot = slot;
       b.name = NameInSlot(PlayerData, season_team, slot);
-      // 規定打席: 3.1 a match, in tenths to stay exact.
-      b.qualified = games > 0 && 10 * std::int64_t{b.plate_appearances} >= 31 * games;
-      b.average_text = b.plate_appearances == 0 ? "-" : ThreePlaces(b.hits, b.plate_appearances);
+      b.qualified = QualifiesToBat(b.plate_appearances, games);
+      b.average_text = AverageText(b.hits, b.plate_appearances);
       leaders.batting.push_back(std::move(b));
     }
     PitchingTotals p = pitching[team];
     p.team = static_cast<int>(team);
     p.name = NameInSlot(PlayerData, season_team, kPitcherSlot);
-    p.qualified = games > 0 && p.outs >= 3 * games;
+    p.qualified = QualifiesToPitch(p.outs, games);
     p.innings_text = InningsText(p.outs);
-    // Runs × 9 / (outs / 3).
-    p.era_text = p.outs == 0 ? "-" : TwoPlaces(27 * std::int64_t{p.runs}, p.outs);
+    p.era_text = EraText(p.runs, p.outs);
     leaders.pitching.push_back(std::move(p));
   }
   return leaders;

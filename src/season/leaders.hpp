@@ -14,7 +14,7 @@ struct BattingTotals {
   int slot = 0;  // 0..8
   std::u32string name;
   int plate_appearances = 0, hits = 0, home_runs = 0, runs_batted_in = 0, runs = 0;
-  bool qualified = false;  // 規定打席: 3.1 plate appearances for each match his team has played
+  bool qualified = false;    // 規定打席 (table_rules.hpp)
   std::string average_text;  // 打率 ".333", "1.000", ".000"; "-" without a plate appearance
 };
 
@@ -24,7 +24,7 @@ struct PitchingTotals {
   int wins = 0, losses = 0;
   int outs = 0;  // innings pitched in thirds
   int runs = 0, hits = 0, home_runs = 0;
-  bool qualified = false;    // 規定投球回: one inning for each match his team has played
+  bool qualified = false;    // 規定投球回 (table_rules.hpp)
   std::string innings_text;  // "56", "56 1/3", "56 2/3"
   std::string era_text;  // 防御率: runs × 9 / innings, every run earned; "2.57", "-" before an out
 };

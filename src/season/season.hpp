@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "match/setup_defaults.hpp"
 #include "match/state.hpp"
 
 namespace korvanne {
@@ -18,11 +19,6 @@ inline constexpr int kMinGamesPerPair = 2;
 inline constexpr int kMaxGamesPerPair = 50;
 inline constexpr int kDefaultGamesPerPair = 24;
 
-// The park of a home team that names none, and every season match's attendance: a season
-// match's report is then the report of `korvanne-sim play V H --seed KEY` (with --park for a
-// named park).
-inline constexpr std::u32string_view kDefaultSeasonPark = U"ユニヴァーススタジアム";
-inline constexpr std::int32_t kSeasonAttendance = 25000;
 // The most characters of a park's name, as the park boxes take them.
 inline constexpr std::size_t kMaxSeasonParkLength = 16;
 
@@ -32,7 +28,7 @@ struct SeasonTeam {
   std::u32string line;  // the team line as the team file holds it
   std::u32string name;  // cut from the line
   std::u32string initial;
-  std::u32string park;  // the park of its home matches; empty: kDefaultSeasonPark
+  std::u32string park;  // the park of its home matches; empty: kDefaultParkName
   friend bool operator==(const SeasonTeam&, const SeasonTeam&) = default;
 };
 

@@ -23,12 +23,16 @@ void PlayFromKey(const PlayerTable& PlayerData, const Season& season, const Sche
 
 }  // namespace
 
+std::u32string HomePark(const SeasonTeam& team) {
+  return team.park.empty() ? std::u32string(kDefaultParkName) : team.park;
+}
+
 void SetUpSeasonMatch(const Season& season, const ScheduledMatch& match, MatchState& state) {
   const SeasonTeam& visitors = season.teams[static_cast<std::size_t>(match.visitors)];
   const SeasonTeam& home = season.teams[static_cast<std::size_t>(match.home)];
   state.TeamData = {visitors.line, home.line};
-  state.ParkName = home.park.empty() ? std::u32string(kDefaultSeasonPark) : home.park;
-  state.NyujouSu = kSeasonAttendance;
+  state.ParkName = HomePark(home);
+  state.NyujouSu = kDefaultAttendance;
 }
 
 MatchOutcome PlaySeasonMatch(const PlayerTable& PlayerData, const Season& season,

@@ -11,8 +11,11 @@
 namespace korvanne {
 
 // Writes the match inputs of the season's match into state as the match setup would: the two
-// team lines, the home team's park (kDefaultSeasonPark where it names none) and the attendance.
+// team lines, the home team's park and the default attendance.
 void SetUpSeasonMatch(const Season& season, const ScheduledMatch& match, MatchState& state);
+
+// The park of a team's home matches: its own, or kDefaultParkName where it names none.
+std::u32string HomePark(const SeasonTeam& team);
 
 // Plays the match from its key without texts, as fast as the engine goes. state is scratch
 // space, reused from match to match.

@@ -387,24 +387,34 @@ class League(SimTest):
 
         rc, out, _ = run("league", *paths, "--exact", "-n", "10")
         lines = out.splitlines()
-        self.assertEqual(lines[0].split(), ["順位", "チーム", "試合", "勝", "負", "分", "勝率",
-                                            "ゲーム差", "得点", "失点", "ファイル"])
+        self.assertEqual(lines[0].split(), ["順位", "チーム", "試合", "勝", "敗", "分", "勝率",
+                                            "差", "首位差", "得点", "失点", "ファイル"])
         self.assertEqual(lines[1].split()[:3], ["1", "青空クラブ", "40"])
         self.assertRegex(lines[1].split()[6], r"^\.\d\d\d$")
-        self.assertEqual(lines[1].split()[7], "-")
+        self.assertEqual(lines[1].split()[7:9], ["-", "-"])
         self.assertEqual([l.split()[-1] for l in lines[1:]], [r["file"] for r in rows])
-        for line, r in zip(lines[1:], rows):
-            self.assertEqual(line.split()[7], "-" if r["rank"] == 1 else
-                             "%.1f" % r["games_behind"])
+        self.assertEqual((rows[0]["games_behind_above"], rows[0]["games_behind_above_text"]),
+                         (None, "-"))
+        for i, (line, r) in enumerate(zip(lines[1:], rows)):
+            above = rows[i - 1] if i > 0 else r
             self.assertAlmostEqual(r["games_behind"], (rows[0]["wins"] - r["wins"] + r["losses"]
                                                        - rows[0]["losses"]) / 2, places=9)
+            if i > 0:
+                self.assertAlmostEqual(r["games_behind_above"], (above["wins"] - r["wins"]
+                                                                 + r["losses"] - above["losses"])
+                                       / 2, places=9)
+            self.assertEqual(line.split()[7:9],
+                             ["-", "-"] if i == 0 else ["%.1f" % r["games_behind_above"],
+                                                        "%.1f" % r["games_behind"]])
+            self.assertEqual(line.split()[7:9],
+                             [r["games_behind_above_text"], r["games_behind_text"]])
         # Aligned on a terminal: the names and files start in one column, every other column
         # ends in one.
         spans = [columns(l) for l in lines]
-        self.assertEqual({len(c) for c in spans}, {11})
+        self.assertEqual({len(c) for c in spans}, {12})
         self.assertEqual(len({c[1][0] for c in spans}), 1)
-        self.assertEqual(len({c[10][0] for c in spans}), 1)
-        for col in (0, 2, 3, 4, 5, 6, 7, 8, 9):
+        self.assertEqual(len({c[11][0] for c in spans}), 1)
+        for col in (0, 2, 3, 4, 5, 6, 7, 8, 9, 10):
             self.assertEqual(len({c[col][1] for c in spans}), 1, lines)
 
     def test_played_league_is_the_sum_of_its_fixtures(self):
@@ -460,14 +470,17 @@ class Standings(SimTest):
         self.assertEqual((rc, err), (0, ""))
         rows = json.loads(out)["standings"]
         self.assertEqual([r["rank"] for r in rows], [1, 1, 1])
-        self.assertEqual([r["file"] for r in rows], paths)
+        # Level in everything, even in their meetings: in the order of the lot.
+        files = [r["file"] for r in rows]
+        self.assertEqual(sorted(files), paths)
         self.assertEqual([r["win_rate_text"] for r in rows], [".500"] * 3)
         rc, out, _ = run("league", *paths, "--exact", "-n", "10")
         # Same-named teams told apart by their files.
-        self.assertEqual([(l.split()[0], l.split()[1], l.split()[7], l.split()[-1])
+        self.assertEqual([(l.split()[0], l.split()[1], l.split()[7], l.split()[8], l.split()[-1])
                           for l in out.splitlines()[1:]],
-                         [("1", "紅ツバメ", "-", paths[0]), ("1", "紅ツバメ", "0.0", paths[1]),
-                          ("1", "紅ツバメ", "0.0", paths[2])])
+                         [("1", "紅ツバメ", "-", "-", files[0]),
+                          ("1", "紅ツバメ", "0.0", "0.0", files[1]),
+                          ("1", "紅ツバメ", "0.0", "0.0", files[2])])
 
     def test_rate_is_rounded_half_up(self):
         # Seed 61: 青空クラブ wins 9 and loses 7 of its 16 matches.
@@ -480,15 +493,15 @@ class Standings(SimTest):
         line = next(l for l in out.splitlines() if l.endswith(paths[0]))
         self.assertEqual(line.split()[3:7], ["9", "7", "0", ".563"])
 
-    def test_no_decided_game_shows_a_dash(self):
+    def test_no_decided_game_shows_no_rate(self):
         # Seed 148: both matches drawn.
         paths = [self.team(AOZORA, "a.tdt"), self.team(KURENAI, "k.tdt")]
         rc, out, _ = run("league", *paths, "-n", "1", "--seed", "148", "--json")
         rows = json.loads(out)["standings"]
         self.assertEqual([(r["rank"], r["draws"], r["win_rate"], r["win_rate_text"]) for r in rows],
-                         [(1, 2, None, "-"), (1, 2, None, "-")])
+                         [(1, 2, None, ".000"), (1, 2, None, ".000")])
         rc, out, _ = run("league", *paths, "-n", "1", "--seed", "148")
-        self.assertEqual([l.split()[6] for l in out.splitlines()[1:]], ["-", "-"])
+        self.assertEqual([l.split()[6] for l in out.splitlines()[1:]], [".000", ".000"])
 
     def test_control_characters_in_names_are_shown_escaped(self):
         sneaky = self.team(AOZORA[:40] + "\x1b[2J赤\x07\x7f組/Es", "sneaky.tdt")
@@ -499,7 +512,7 @@ class Standings(SimTest):
         self.assertIn("\\x1b[2J赤\\x07\\x7f組", out)
         lines = out.splitlines()
         spans = [columns(l) for l in lines]
-        self.assertEqual(len({c[10][0] for c in spans}), 1, lines)
+        self.assertEqual(len({c[11][0] for c in spans}), 1, lines)
         # JSON keeps the name as it is, in its own escapes.
         rc, out, _ = run("league", sneaky, plain, "--exact", "-n", "1", "--json")
         self.assertIn("\x1b[2J赤\x07\x7f組", [r["team"] for r in json.loads(out)["standings"]])

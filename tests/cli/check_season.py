@@ -39,12 +39,10 @@ def rate_text(numerator, denominator):
     return ("1" if thousandths >= 1000 else "") + ".%03d" % (thousandths % 1000)
 
 
-def games_behind_text(row):
-    """ゲーム差 as the standings print it: "-" for the leaders, else whole and half games ("3.0",
-    "1.5", "0.5", "0.0"; "-1.5" for a team ahead of the leader in 貯金 but behind in 勝率)."""
-    if row["rank"] == 1:
-        return "-"
-    halves = round(2 * row["games_behind"])
+def half_games_text(games):
+    """差 and 首位差 as the standings print them: whole and half games ("3.0", "1.5", "0.5",
+    "0.0"; "-1.5" for a team ahead in 貯金 of one above it in 勝率)."""
+    halves = round(2 * games)
     return ("-" if halves < 0 else "") + str(abs(halves) // 2) + (".5" if halves % 2 else ".0")
 
 
@@ -118,8 +116,8 @@ class Flow(Season):
         schedule = json_of("season", "schedule", path, "--json")
         self.assertEqual([m["played"] for m in schedule["matches"]], [True] * 2 + [False] * 10)
         reports = self.check_standings(path, schedule, kept, played=2)
-        # After one match a side, the batters low in the order have too few plate appearances.
-        self.assertTrue(self.check_leaders(path, schedule, reports))
+        # After one match a side, 3.1 rounds to 3, which every batter of a whole match has.
+        self.assertFalse(self.check_leaders(path, schedule, reports))
 
         rc, out, err = run("season", "play", path, "--to-end")
         self.assertEqual((rc, err), (0, ""))
@@ -128,7 +126,8 @@ class Flow(Season):
         schedule = json_of("season", "schedule", path, "--json")
         self.assertTrue(all(m["played"] for m in schedule["matches"]))
         reports = self.check_standings(path, schedule, kept, played=12)
-        self.check_leaders(path, schedule, reports)
+        # Six matches ask 18.6, so 19: the batters low in the order fall short.
+        self.assertTrue(self.check_leaders(path, schedule, reports))
         # A season that is over plays nothing more.
         self.assertEqual(run("season", "play", path),
                          (0, "12 of 12 matches played: the season is over\n", ""))
@@ -160,20 +159,25 @@ class Flow(Season):
         for team, (w, l, d) in enumerate(record):
             want.append(dict(name=NAMES[team], games=w + l + d, wins=w, losses=l, draws=d,
                              win_rate_text=rate_text(w, w + l) if w + l else ".000"))
-        # By 勝率 (draws left out; 0 before a decided game), then ゲーム差, then the teams' order;
-        # equal figures share a rank.
-        def figures(t):
+        # By 勝率 (draws left out; a team without a decided game above those that lost every
+        # one), then wins; equal 勝率 share a rank. Teams level in both stand as their meetings
+        # and the lot place them (the rules' own test has those), so here in the order given.
+        def rate(t):
             w, l, _ = record[t]
-            return (Fraction(w, w + l) if w + l else Fraction(0), l - w)
-        order = sorted(range(len(TEAMS)), key=lambda t: (-figures(t)[0], figures(t)[1], t))
-        lead = record[order[0]]
+            return (Fraction(w, w + l), 0) if w + l else (Fraction(0), 1)
+        given = [NAMES.index(row["name"]) for row in got]
+        order = sorted(range(len(TEAMS)), key=lambda t: (-rate(t)[0], -rate(t)[1], -record[t][0],
+                                                         given.index(t)))
         rows, ranks = [], []
         for place, team in enumerate(order):
             w, l, _ = record[team]
-            ranks.append(ranks[-1] if place and figures(team) == figures(order[place - 1])
+            lead, above = record[order[0]], record[order[max(place - 1, 0)]]
+            ranks.append(ranks[-1] if place and rate(team) == rate(order[place - 1])
                          else place + 1)
             rows.append(dict(want[team], rank=ranks[-1],
-                             games_behind=((lead[0] - w) + (l - lead[1])) / 2))
+                             games_behind=((lead[0] - w) + (l - lead[1])) / 2,
+                             games_behind_above=((above[0] - w) + (l - above[1])) / 2
+                             if place else None))
         self.assertEqual([{k: row[k] for k in rows[0]} for row in got], rows)
         self.assertEqual(sum(row["games"] for row in got), 2 * played)
 
@@ -184,16 +188,20 @@ class Flow(Season):
         self.assertEqual(lines[0], "after day %d of 6: %d of 12 matches played"
                          % (max(m["day"] for m in schedule["matches"] if m["played"]), played))
         self.assertEqual(lines[1].split(), ["順位", "チーム", "試合", "勝", "敗", "分", "勝率",
-                                            "ゲーム差", "残り", "連続", "直近10試合"])
-        for line, row in zip(lines[2:6], got):
+                                            "差", "首位差", "残り", "連続", "直近10試合"])
+        for place, (line, row) in enumerate(zip(lines[2:6], got)):
             cells = line.split()
-            self.assertEqual(cells[:8], [str(row["rank"]), row["name"], str(row["games"]),
+            behind = (["-", "-"] if place == 0 else
+                      [half_games_text(row["games_behind_above"]),
+                       half_games_text(row["games_behind"])])
+            self.assertEqual(cells[:9], [str(row["rank"]), row["name"], str(row["games"]),
                                          str(row["wins"]), str(row["losses"]), str(row["draws"]),
-                                         row["win_rate_text"], games_behind_text(row)])
-            self.assertEqual(int(cells[8]), 6 - row["games"])
+                                         row["win_rate_text"], *behind])
+            self.assertEqual(behind, [row["games_behind_above_text"], row["games_behind_text"]])
+            self.assertEqual(int(cells[9]), 6 - row["games"])
         spans = [check_cli.columns(l) for l in lines[1:6]]
         self.assertEqual(len({c[1][0] for c in spans}), 1, lines)
-        for col in (0, 2, 3, 4, 5, 6, 7, 8):
+        for col in (0, 2, 3, 4, 5, 6, 7, 8, 9):
             self.assertEqual(len({c[col][1] for c in spans}), 1, lines)
         return reports
 
@@ -226,8 +234,9 @@ class Flow(Season):
                                  (pa[slot], hits[slot], homers[slot]), b)
                 self.assertEqual(b["average_text"], rate_text(hits[slot], pa[slot])
                                  if pa[slot] else "-")
-                # 規定打席: 3.1 for each of the team's matches.
-                self.assertEqual(b["qualified"], 10 * pa[slot] >= 31 * games[team] > 0, b)
+                # 規定打席: 3.1 for each of the team's matches, rounded half up.
+                self.assertEqual(b["qualified"],
+                                 games[team] > 0 and pa[slot] >= (31 * games[team] + 5) // 10, b)
                 self.assertGreaterEqual(b["runs_batted_in"], 0)
         for p in pitching:
             team = NAMES.index(p["team"])

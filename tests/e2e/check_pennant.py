@@ -26,16 +26,16 @@ TEAMS = ('aozora.tdt', 'kurenai.tdt', 'myteam.tdt', 'yamaneko.tdt')
 GAMES_PER_PAIR = 2
 SEED = 2718281828
 # Client areas and controls, in pixels and twips, from the windows' layout tables.
-PENNANT_SIZE, NEW_SIZE = (856, 394), (400, 289)
+PENNANT_SIZE, NEW_SIZE = (880, 530), (400, 289)
 PENNANT_TITLE, NEW_TITLE = 'ペナントレース', '新しいシーズン'
 PENNANT_FIRST_MATCH = (120, 780, 2760, 240)  # the top of lstMatches: its first entry
 PENNANT_WATCH = (120, 3600, 2760, 435)
-PENNANT_FIRST_TEAM = (3000, 1230, 9720, 240)  # grdStandings, below its headings: the first row
-PENNANT_DAYS = (120, 4740, 615, 315)
-PENNANT_PLAY_DAYS = (840, 4680, 2040, 435)
-PENNANT_TO_END = (3000, 4680, 2040, 435)
-PENNANT_NEW = (120, 5280, 1800, 495)
-PENNANT_OPEN = (2040, 5280, 1800, 495)
+PENNANT_FIRST_TEAM = (3000, 1230, 10080, 240)  # grdStandings, below its headings: the first row
+PENNANT_DAYS = (120, 6780, 615, 315)
+PENNANT_PLAY_DAYS = (840, 6720, 2040, 435)
+PENNANT_TO_END = (3000, 6720, 2040, 435)
+PENNANT_NEW = (120, 7320, 1800, 495)
+PENNANT_OPEN = (2040, 7320, 1800, 495)
 NEW_ADD_TEAMS = (4080, 420, 1800, 435)
 NEW_GAMES = (4080, 1860, 615, 315)
 NEW_SEED = (4080, 2640, 1800, 315)
@@ -45,8 +45,8 @@ RESULT_TITLE = (2040, 2820, 2235, 495)
 # The standings' columns as the window heads them, and the keys of `season standings --json`
 # that they show.
 COLUMNS = {'順位': 'rank', 'チーム': 'name', '試合': 'games', '勝': 'wins', '敗': 'losses',
-           '分': 'draws', '勝率': 'win_rate_text', 'ゲーム差': 'games_behind_text',
-           '残り': 'remaining', '連続': 'streak_text', '直近10試合': 'last_ten_text'}
+           '分': 'draws', '勝率': 'win_rate_text', '差': 'games_behind_above_text',
+           '首位差': 'games_behind_text', '残り': 'remaining', '連続': 'streak_text', '直近10試合': 'last_ten_text'}
 
 
 def sim_run(sim, *words):

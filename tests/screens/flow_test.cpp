@@ -84,7 +84,8 @@ TEST(Flow, AWindowSaysWhereThePlayerGoesAndOpensNothing) {
     const std::string name = window->objectName().toStdString();
     window->show();
     std::vector<Screen> said;
-    QObject::connect(window, &MainWindow::MovedOn, [&said](Screen to) { said.push_back(to); });
+    QObject::connect(window, &MainWindow::MovedOn,
+                     [&said](const Move& to) { said.push_back(to.screen); });
     button->click();
     EXPECT_EQ(said, std::vector<Screen>{next}) << name;
     EXPECT_FALSE(window->isVisible()) << name;

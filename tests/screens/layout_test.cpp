@@ -257,24 +257,25 @@ TEST(Layout, SeasonWindow) {
   for (QLineEdit* box : pennant.findChildren<QLineEdit*>()) box->setEnabled(true);
   ExpectTable(pennant, frmPennant::Layout());
   ExpectNoMissingGlyphs(pennant);
-  EXPECT_EQ(pennant.size(), QSize(856, 394));
+  EXPECT_EQ(pennant.size(), QSize(880, 530));
   EXPECT_EQ(pennant.windowTitle(), QStringLiteral("ペナントレース"));
   EXPECT_TRUE(pennant.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(pennant.windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(pennant.grdStandings->geometry(), QRect(200, 52, 648, 249));
+  EXPECT_EQ(pennant.grdStandings->geometry(), QRect(200, 52, 672, 388));
   EXPECT_EQ(pennant.cmdWatch->geometry(), QRect(8, 240, 184, 29));
   // The standings' columns as a newspaper heads them, and nothing in them to edit.
   QStringList headings;
   for (int column = 0; column < pennant.grdStandings->columnCount(); ++column) {
     headings << pennant.grdStandings->horizontalHeaderItem(column)->text();
   }
-  EXPECT_EQ(headings, QStringList({"順位", "チーム", "試合", "勝", "敗", "分", "勝率", "ゲーム差",
-                                   "残り", "連続", "直近10試合"}));
+  EXPECT_EQ(headings, QStringList({"順位", "チーム", "試合", "勝", "敗", "分", "勝率", "差",
+                                   "首位差", "残り", "連続", "直近10試合"}));
   EXPECT_EQ(pennant.grdStandings->editTriggers(), QAbstractItemView::NoEditTriggers);
-  EXPECT_EQ(TabOrder(pennant),
-            (std::vector<QString>{"lstMatches", "cmdWatch", "cmdPlayDay", "grdStandings", "txtDays",
-                                  "cmdPlayDays", "cmdPlayToEnd", "cmdCancelPlay", "cmdNew",
-                                  "cmdOpen", "cmdSchedule", "cmdLeaders", "cmdChart", "cmdExit"}));
+  EXPECT_EQ(
+      TabOrder(pennant),
+      (std::vector<QString>{"lstMatches", "cmdWatch", "cmdPlayDay", "lstResults", "grdStandings",
+                            "txtDays", "cmdPlayDays", "cmdPlayToEnd", "cmdCancelPlay", "cmdNew",
+                            "cmdOpen", "cmdSchedule", "cmdLeaders", "cmdChart", "cmdExit"}));
 }
 
 TEST(Layout, NewSeason) {

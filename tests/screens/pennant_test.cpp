@@ -78,10 +78,30 @@ QString Shown(const std::u32string& report) {
   return ToQString(report).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// A day's matches as the season window lists them: "visitors 3 - 2 home" once played.
+std::vector<QString> DayLines(const Season& season, int day) {
+  std::vector<QString> lines;
+  for (const ScheduledMatch& m : MatchesOfDay(season, day)) {
+    const auto& outcome = season.played[static_cast<std::size_t>(m.number - 1)];
+    lines.push_back(ToQString(season.teams[static_cast<std::size_t>(m.visitors)].name) +
+                    (outcome
+                         ? QStringLiteral(" %1 - %2 ").arg(outcome->runs[0]).arg(outcome->runs[1])
+                         : QStringLiteral(" - ")) +
+                    ToQString(season.teams[static_cast<std::size_t>(m.home)].name));
+  }
+  return lines;
+}
+
+std::vector<QString> ListLines(const QListWidget& list) {
+  std::vector<QString> lines;
+  for (int row = 0; row < list.count(); ++row) lines.push_back(list.item(row)->text());
+  return lines;
+}
+
 // The standings as the season window's table copies them, worked out here from the rules.
 QString ExpectedStandingsText(const Season& season) {
   QString text =
-      QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\tゲーム差\t残り\t連続\t直近10試合\n");
+      QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\t差\t首位差\t残り\t連続\t直近10試合\n");
   for (const StandingsRow& row : ComputeStandings(season)) {
     QStringList cells = {QString::number(row.rank),
                          ToQString(season.teams[static_cast<std::size_t>(row.team)].name),
@@ -90,6 +110,7 @@ QString ExpectedStandingsText(const Season& season) {
                          QString::number(row.losses),
                          QString::number(row.draws),
                          QString::fromStdString(row.win_rate_text),
+                         QString::fromStdString(row.games_behind_above_text),
                          QString::fromStdString(row.games_behind_text),
                          QString::number(row.remaining),
                          QString::fromStdString(row.streak_text),
@@ -326,7 +347,11 @@ TEST(Pennant, AWatchedMatchEndsOnTheResultScreenWithItsDayRecorded) {
   EXPECT_EQ(NextDay(now), 2);
   EXPECT_EQ(pennant->lblDay->text(), QStringLiteral("第2日／全%1日").arg(LastDay(expected)));
   EXPECT_EQ(GridCopyText(*pennant->grdStandings), ExpectedStandingsText(now));
-  EXPECT_FALSE(h.module1->WatchedMatch);
+  // The day just played, with its scores, beside the next day's matches.
+  EXPECT_EQ(pennant->lblResults->text(), QStringLiteral("第1日の結果"));
+  EXPECT_EQ(ListLines(*pennant->lstResults), DayLines(now, 1));
+  EXPECT_EQ(ListLines(*pennant->lstMatches), DayLines(now, 2));
+  EXPECT_TRUE(ListLines(*pennant->lstResults)[0].contains(QStringLiteral(" - ")));
   EXPECT_TRUE(h.messages.shown.empty());
 
   // The file holds the day: opened again, it is the season as the window has it.
@@ -385,6 +410,9 @@ TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
     EXPECT_FALSE(over->isEnabled()) << over->objectName().toStdString();
   }
   EXPECT_TRUE(pennant->cmdSchedule->isEnabled());
+  EXPECT_TRUE(ListLines(*pennant->lstMatches).empty()) << "no day to come";
+  EXPECT_EQ(pennant->lblResults->text(), QStringLiteral("第%1日の結果").arg(days));
+  EXPECT_EQ(ListLines(*pennant->lstResults), DayLines(h.module1->Pennant->Contents(), days));
 
   // The same season played headless, one day at a time, ends the same.
   auto headless = MakeSeasonFile(seasons.filePath(QStringLiteral("b.kvs")), 4, 77);
@@ -408,6 +436,19 @@ TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
         << bad;
   }
   EXPECT_EQ(h.quits, 0);
+
+  // Another season opened: nothing of this one's progress is left showing.
+  ASSERT_TRUE(pennant->prgPlay->isTextVisible());
+  const QString other = seasons.filePath(QStringLiteral("c.kvs"));
+  MakeSeasonFile(other, 4, 78).reset();
+  h.dialogs.answers = {other};
+  pennant->cmdOpen->click();
+  ASSERT_EQ(h.module1->Pennant->Path(), FilePath(other));
+  EXPECT_EQ(pennant->prgPlay->value(), pennant->prgPlay->minimum() - 1);
+  EXPECT_FALSE(pennant->prgPlay->isTextVisible());
+  EXPECT_EQ(pennant->lblResults->text(), QStringLiteral("結果"));
+  EXPECT_TRUE(ListLines(*pennant->lstResults).empty());
+  EXPECT_EQ(ListLines(*pennant->lstMatches), DayLines(h.module1->Pennant->Contents(), 1));
 }
 
 // The season window's way to a played match's report: the result screen with the report of
@@ -601,6 +642,60 @@ TEST(Pennant, ASeasonOpensAgainWholeAndAFileThatIsNoneIsTold) {
   }
 }
 
+// A team name of 20 full-width characters, as the editor allows: cut short in the standings and
+// the day's list, it shows whole on hover, and the copy of the table holds it whole; a name
+// that fits shows no hover text. The match screen keeps its name box and shows the name whole
+// on hover.
+TEST(Pennant, ALongTeamNameShowsWholeOnHoverAndInTheCopy) {
+  QTemporaryDir seasons;
+  Harness h;
+  std::vector<SeasonTeam> teams = FourTeams();
+  const std::u32string name = U"東西南北春夏秋冬松竹梅蘭菊桜桃梨柿栗林森";
+  ASSERT_EQ(name.size(), 20u);
+  teams[1].line = teams[1].line.substr(0, 40) + name + U"/Krn";
+  teams[1].name = name;
+  SeasonFileError problem;
+  auto file = SeasonFile::Create(FilePath(seasons.filePath(QStringLiteral("long.kvs"))),
+                                 NewSeason(teams, {.games_per_pair = 2, .seed = 5}),
+                                 BuiltInRoster(), problem);
+  ASSERT_NE(file, nullptr);
+  frmPennant* pennant = OpenPennantWith(h, std::move(file));
+  ASSERT_NE(pennant, nullptr);
+  const QTableWidget& grid = *pennant->grdStandings;
+  int shown = 0;
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    const QTableWidgetItem* cell = grid.item(row, 1);
+    const bool long_one = cell->text() == ToQString(name);
+    EXPECT_EQ(cell->toolTip(), long_one ? ToQString(name) : QString()) << row;
+    shown += long_one;
+  }
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(GridCopyText(grid).contains(ToQString(name)));
+  bool listed = false;
+  for (int row = 0; row < pennant->lstMatches->count(); ++row) {
+    const QListWidgetItem* line = pennant->lstMatches->item(row);
+    if (!line->text().contains(ToQString(name))) continue;
+    EXPECT_EQ(line->toolTip(), line->text());
+    listed = true;
+  }
+  EXPECT_TRUE(listed) << "every team plays on the first day";
+
+  // The chart's legend, which cuts the name short, tells it whole with its 貯金 on hover.
+  frmPennantChart chart(h.context, h.module1->Pennant->Contents(), nullptr);
+  chart.show();
+  const SavingsChart& drawing = *chart.picChart;
+  const std::vector<int> order = drawing.LegendOrder();
+  const auto place = std::find(order.begin(), order.end(), 1) - order.begin();
+  const QPoint at = drawing.Scale().LegendSwatch(static_cast<int>(place)) + QPoint(30, 0);
+  EXPECT_EQ(drawing.LegendToolTip(at), ToQString(name) + QStringLiteral(" 0"));
+  EXPECT_EQ(drawing.LegendToolTip(drawing.Scale().plot.center()), QString());
+
+  frmGame game(h.context);
+  game.SetText(Field::lblTeamName, 0, name);
+  EXPECT_EQ(game.lblTeamName[0]->text(), ToQString(name));
+  EXPECT_EQ(game.lblTeamName[0]->toolTip(), ToQString(name));
+}
+
 // Ctrl+C on the standings copies the visible columns as tab-separated text, headings first.
 TEST(Pennant, TheStandingsCopyAsTabSeparatedText) {
   QTemporaryDir seasons;
@@ -619,11 +714,12 @@ TEST(Pennant, TheStandingsCopyAsTabSeparatedText) {
   EXPECT_EQ(copied.count(QLatin1Char('\n')), 5);
 
   // A hidden column is left out.
-  pennant->grdStandings->setColumnHidden(10, true);
+  pennant->grdStandings->setColumnHidden(11, true);
   QTest::keyClick(pennant->grdStandings, Qt::Key_C, Qt::ControlModifier);
   const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
-  EXPECT_EQ(lines[0], QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\tゲーム差\t残り\t連続"));
-  EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 9);
+  EXPECT_EQ(lines[0],
+            QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\t差\t首位差\t残り\t連続"));
+  EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 10);
 }
 
 // With --pennant the splash leads to the season window in place of the title, and the result

@@ -273,7 +273,7 @@ TEST(PennantLeaders, BattersStartByAverageWithTheQualifiedFirst) {
   const QTableWidget& grid = *leaders.grdBatting;
   ASSERT_EQ(grid.rowCount(), 36) << "every batter of every team";
   // The leadoff men have 11, 12, 7 and 8 plate appearances in their teams' two matches, past the
-  // 6.2 of the batting title; the others' 6 fall short.
+  // 6 of the batting title (6.2, rounded half up), which the others' 6 reach too.
   EXPECT_EQ(RowTexts(grid, 0),
             (std::vector<QString>{"鷹取虎徹", "赤組", "11", ".727", "○", "8", "8", "8", "8"}));
   EXPECT_EQ(RowTexts(grid, 1), (std::vector<QString>{"鷹取虎徹", "青空ﾌｧｲﾀｰｽﾞ", "12", ".500", "○",
@@ -283,7 +283,7 @@ TEST(PennantLeaders, BattersStartByAverageWithTheQualifiedFirst) {
   EXPECT_EQ(RowTexts(grid, 3),
             (std::vector<QString>{"鷹取虎徹", "緑組", "7", ".143", "○", "1", "1", "1", "1"}));
   EXPECT_EQ(RowTexts(grid, 4),
-            (std::vector<QString>{"葛城大吾", "赤組", "6", ".000", "", "0", "0", "0", "0"}));
+            (std::vector<QString>{"葛城大吾", "赤組", "6", ".000", "○", "0", "0", "0", "0"}));
   EXPECT_TRUE(grid.isVisible() || !leaders.isVisible());
 }
 

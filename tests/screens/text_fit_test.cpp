@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -170,7 +171,8 @@ TEST(Layout, EveryTextFitsItsBox) {
 }
 
 // The standings' widest texts fit their columns: a team name of 20 half-width characters, ten
-// marks, a streak of two digits, a rate of 1.000 and a ゲーム差 of three digits and a half.
+// marks, a streak of two digits, a rate of 1.000 and 差 and 首位差 of three digits and a half,
+// below zero.
 TEST(Layout, EveryStandingsTextFitsItsColumn) {
   SKIP_WHERE_THE_WIDTHS_ARE_NOT_THE_SYSTEMS();
   Harness h;
@@ -178,12 +180,12 @@ TEST(Layout, EveryStandingsTextFitsItsColumn) {
   QTableWidget& grid = *pennant.grdStandings;
   const QFontMetrics metrics(grid.font());
   constexpr int kCellMargins = 8;  // the style's padding on both sides of a cell's text
-  const QString widest[] = {"12",        "Kurenai Swallows 123",
-                            "550",       "550",
-                            "550",       "550",
-                            "1.000",     "275.5",
-                            "550",       "12連勝",
-                            "○●△○●△○●△○"};
+  const QString widest[] = {"12",     "Kurenai Swallows 123",
+                            "550",    "550",
+                            "550",    "550",
+                            "1.000",  "-275.5",
+                            "-275.5", "550",
+                            "12連勝", "○●△○●△○●△○"};
   for (int column = 0; column < grid.columnCount(); ++column) {
     const QString& text = widest[column];
     EXPECT_LE(metrics.horizontalAdvance(text) + kCellMargins, grid.columnWidth(column))
@@ -192,6 +194,9 @@ TEST(Layout, EveryStandingsTextFitsItsColumn) {
     EXPECT_LE(metrics.horizontalAdvance(heading) + kCellMargins, grid.columnWidth(column))
         << heading.toStdString();
   }
+  // And the columns fit across beside the vertical scroll bar, with no scrolling sideways.
+  pennant.show();
+  EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The leaders: every batter's and every pitcher's totals over the played matches, 打率 with its
-// 規定打席 of 3.1 a match, and 防御率 from the outs made against the pitcher.
+// 規定打席 of 3.1 a match rounded, and 防御率 from the outs made against the pitcher.
 #include "season/leaders.hpp"
 
 #include <gtest/gtest.h>
@@ -78,23 +78,23 @@ TEST(Leaders, EveryPitcherWithHisTeamsDecisionsAndTheOutsAgainstHim) {
                       }));
 }
 
-TEST(Leaders, EveryBatterInTeamAndBattingOrderQualifiedAtThreePointOneAMatch) {
+TEST(Leaders, EveryBatterInTeamAndBattingOrderQualifiedAtThreePointOneAMatchRounded) {
   const Leaders leaders = ComputeLeaders(BuiltInRoster(), ThreeTeams());
   ASSERT_EQ(leaders.batting.size(), 27u);
   std::vector<std::string> batting;
   for (const BattingTotals& b : leaders.batting) batting.push_back(Batting(b));
-  // Two matches each: 6.2 plate appearances qualify, so 7 do and 6 do not.
+  // Two matches each: 3.1 a match is 6.2, rounded half up to 6, so all nine qualify.
   const std::vector<std::string> team0(batting.begin(), batting.begin() + 9);
   EXPECT_EQ(team0, (std::vector<std::string>{
                        "0 1番 綾瀬一輝 7 3 1 2 2 .429 規定",
                        "0 2番 鳴海蒼馬 7 3 1 3 3 .429 規定",
                        "0 3番 " + ToUtf8(leaders.batting[2].name) + " 7 0 0 0 0 .000 規定",
-                       "0 4番 " + ToUtf8(leaders.batting[3].name) + " 6 0 0 0 0 .000",
-                       "0 5番 " + ToUtf8(leaders.batting[4].name) + " 6 0 0 0 0 .000",
-                       "0 6番 " + ToUtf8(leaders.batting[5].name) + " 6 0 0 0 0 .000",
-                       "0 7番 " + ToUtf8(leaders.batting[6].name) + " 6 0 0 0 0 .000",
-                       "0 8番 " + ToUtf8(leaders.batting[7].name) + " 6 0 0 0 0 .000",
-                       "0 9番 " + ToUtf8(leaders.batting[8].name) + " 6 0 0 0 0 .000",
+                       "0 4番 " + ToUtf8(leaders.batting[3].name) + " 6 0 0 0 0 .000 規定",
+                       "0 5番 " + ToUtf8(leaders.batting[4].name) + " 6 0 0 0 0 .000 規定",
+                       "0 6番 " + ToUtf8(leaders.batting[5].name) + " 6 0 0 0 0 .000 規定",
+                       "0 7番 " + ToUtf8(leaders.batting[6].name) + " 6 0 0 0 0 .000 規定",
+                       "0 8番 " + ToUtf8(leaders.batting[7].name) + " 6 0 0 0 0 .000 規定",
+                       "0 9番 " + ToUtf8(leaders.batting[8].name) + " 6 0 0 0 0 .000 規定",
                    }));
   EXPECT_EQ(batting[9], "1 1番 柿崎雄飛 8 1 0 0 1 .125 規定");
   EXPECT_EQ(batting[12], "1 4番 " + ToUtf8(leaders.batting[12].name) + " 7 2 1 1 1 .286 規定");

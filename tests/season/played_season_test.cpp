@@ -110,7 +110,9 @@ TEST(PlayedSeason, TheLeadersAddUpToTheMatches) {
     homers += b.home_runs;
     outs_made += b.plate_appearances - b.hits;
     qualified += b.qualified;
-    EXPECT_EQ(b.qualified, 10 * b.plate_appearances >= 31 * 5 * kGames) << b.team << " " << b.slot;
+    // 3.1 for each of the team's matches, rounded half up.
+    EXPECT_EQ(b.qualified, b.plate_appearances >= (31 * 5 * kGames + 5) / 10)
+        << b.team << " " << b.slot;
   }
   int allowed = 0, hits_allowed = 0, homers_allowed = 0, outs = 0, wins = 0, losses = 0;
   for (const PitchingTotals& p : leaders.pitching) {

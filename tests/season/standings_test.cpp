@@ -1,6 +1,6 @@
-// The standings as a newspaper prints them, from the played matches alone: 勝率 without the
-// draws, ゲーム差 in half games, shared ranks, the streak, the last ten and 残り; the head-to-head
-// table and 貯金 day by day.
+// The standings as a season reads them from its played matches alone: each team's record, its
+// streak, the last ten and 残り, placed by the newspaper's rules (their own cases are
+// table_rules_test's); the head-to-head table and 貯金 day by day.
 #include "season/standings.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "hand_made.hpp"
-#include "season/figures.hpp"
 
 namespace korvanne {
 namespace {
@@ -17,39 +16,19 @@ namespace {
 using testing::HandMadeSeason;
 using testing::Play;
 
-// "rank team games-wins-losses-draws rate behind streak last_ten remaining", one row a line.
+// "rank team games-wins-losses-draws rate 差/首位差(halves) streak last_ten remaining", one row a
+// line.
 std::string Table(const std::vector<StandingsRow>& rows) {
   std::string text;
   for (const StandingsRow& r : rows) {
     text += std::to_string(r.rank) + " " + std::to_string(r.team) + " " + std::to_string(r.games) +
             "-" + std::to_string(r.wins) + "-" + std::to_string(r.losses) + "-" +
-            std::to_string(r.draws) + " " + r.win_rate_text + " " + r.games_behind_text + "(" +
+            std::to_string(r.draws) + " " + r.win_rate_text + " " + r.games_behind_above_text +
+            "/" + r.games_behind_text + "(" + std::to_string(r.games_behind_above_halves) + "/" +
             std::to_string(r.games_behind_halves) + ") " + r.streak_text + " " + r.last_ten_text +
             " " + std::to_string(r.remaining) + "\n";
   }
   return text;
-}
-
-TEST(Figures, ThreePlacesRoundHalfUpWithoutALeadingZero) {
-  const struct {
-    int part, whole;
-    const char* text;
-  } cases[] = {{9, 16, ".563"},   {1, 16, ".063"},   {5, 16, ".313"},       {13, 16, ".813"},
-               {2, 3, ".667"},    {1, 3, ".333"},    {10, 10, "1.000"},     {0, 4, ".000"},
-               {1, 2000, ".001"}, {1, 2001, ".000"}, {1999, 2000, "1.000"}, {3, 7, ".429"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(ThreePlaces(c.part, c.whole), c.text) << c.part << "/" << c.whole;
-}
-
-TEST(Figures, TwoPlacesRoundHalfUp) {
-  const struct {
-    int numerator, denominator;
-    const char* text;
-  } cases[] = {{27, 8, "3.38"},  {27, 40, "0.68"},  {0, 27, "0.00"},
-               {54, 54, "1.00"}, {135, 53, "2.55"}, {135, 1, "135.00"},
-               {81, 51, "1.59"}, {1, 300, "0.00"},  {1, 200, "0.01"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(TwoPlaces(c.numerator, c.denominator), c.text) << c.numerator << "/" << c.denominator;
 }
 
 // Four teams, three days played and one to come:
@@ -67,25 +46,26 @@ Season FourTeams() {
 }
 
 TEST(Standings, EqualFiguresShareARankAndGamesBehindGoInHalves) {
-  // 2 and 3 are level at .500 and half a game behind, so both are second and the next is fourth.
+  // 2 and 3 are level at .500, in wins and in their one meeting (a draw), so both are second,
+  // in the order of the season's lot, and the next is fourth.
   EXPECT_EQ(Table(ComputeStandings(FourTeams())),
-            "1 0 3-2-1-0 .667 -(0) 1連敗 ○○● 1\n"
-            "2 2 3-1-1-1 .500 0.5(1) 1連勝 △●○ 1\n"
-            "2 3 3-1-1-1 .500 0.5(1) 1連勝 △●○ 1\n"
-            "4 1 3-1-2-0 .333 1.0(2) 1連敗 ●○● 1\n");
+            "1 0 3-2-1-0 .667 -/-(0/0) 1連敗 ○○● 1\n"
+            "2 3 3-1-1-1 .500 0.5/0.5(1/1) 1連勝 △●○ 1\n"
+            "2 2 3-1-1-1 .500 0.0/0.5(0/1) 1連勝 △●○ 1\n"
+            "4 1 3-1-2-0 .333 0.5/1.0(1/2) 1連敗 ●○● 1\n");
 }
 
-TEST(Standings, BeforeTheFirstMatchEveryTeamLeads) {
+TEST(Standings, BeforeTheFirstMatchEveryTeamLeadsInTheOrderOfTheLot) {
   Season season = FourTeams();
   for (auto& outcome : season.played) outcome.reset();
   EXPECT_EQ(Table(ComputeStandings(season)),
-            "1 0 0-0-0-0 .000 -(0)   4\n"
-            "1 1 0-0-0-0 .000 -(0)   4\n"
-            "1 2 0-0-0-0 .000 -(0)   4\n"
-            "1 3 0-0-0-0 .000 -(0)   4\n");
+            "1 1 0-0-0-0 .000 -/-(0/0)   4\n"
+            "1 3 0-0-0-0 .000 0.0/0.0(0/0)   4\n"
+            "1 2 0-0-0-0 .000 0.0/0.0(0/0)   4\n"
+            "1 0 0-0-0-0 .000 0.0/0.0(0/0)   4\n");
 }
 
-TEST(Standings, EqualRatesAheadByMoreWinsRankApart) {
+TEST(Standings, EqualRatesShareARankTheMoreWinsFirst) {
   // 0 beats 2 four times in six, 1 beats 2 twice in three: both .667, 0 half a game ahead.
   Season season = HandMadeSeason(3, {{1, 0, 2},
                                      {2, 0, 2},
@@ -102,9 +82,9 @@ TEST(Standings, EqualRatesAheadByMoreWinsRankApart) {
   Play(season, 8, 0, 2);
   Play(season, 9, 0, 1);  // 1 wins at home
   EXPECT_EQ(Table(ComputeStandings(season)),
-            "1 0 6-4-2-0 .667 -(0) 2連敗 ○○○○●● 0\n"
-            "2 1 3-2-1-0 .667 0.5(1) 1連勝 ○●○ 0\n"
-            "3 2 9-3-6-0 .333 2.5(5) 1連敗 ●●●●○○●○● 0\n");
+            "1 0 6-4-2-0 .667 -/-(0/0) 2連敗 ○○○○●● 0\n"
+            "1 1 3-2-1-0 .667 0.5/0.5(1/1) 1連勝 ○●○ 0\n"
+            "3 2 9-3-6-0 .333 2.0/2.5(4/5) 1連敗 ●●●●○○●○● 0\n");
 }
 
 TEST(Standings, DrawsAreLeftOutOfTheRate) {
@@ -115,10 +95,10 @@ TEST(Standings, DrawsAreLeftOutOfTheRate) {
   Play(season, 2, 0, 5);
   Play(season, 3, 0, 0);
   EXPECT_EQ(Table(ComputeStandings(season)),
-            "1 2 1-1-0-0 1.000 -(0) 1連勝 ○ 0\n"
-            "2 0 2-0-0-2 .000 0.5(1) 2分 △△ 0\n"
-            "2 1 2-0-0-2 .000 0.5(1) 2分 △△ 0\n"
-            "4 3 1-0-1-0 .000 1.0(2) 1連敗 ● 0\n");
+            "1 2 1-1-0-0 1.000 -/-(0/0) 1連勝 ○ 0\n"
+            "2 1 2-0-0-2 .000 0.5/0.5(1/1) 2分 △△ 0\n"
+            "2 0 2-0-0-2 .000 0.0/0.5(0/1) 2分 △△ 0\n"
+            "4 3 1-0-1-0 .000 0.5/1.0(1/2) 1連敗 ● 0\n");
 }
 
 TEST(Standings, TheLastTenAreTheLatestOldestFirst) {
@@ -133,8 +113,8 @@ TEST(Standings, TheLastTenAreTheLatestOldestFirst) {
     Play(season, n, zero_wins == zero_visits ? 4 : 1, zero_wins == zero_visits ? 1 : 4);
   }
   EXPECT_EQ(Table(ComputeStandings(season)),
-            "1 0 13-11-2-0 .846 -(0) 8連勝 ●●○○○○○○○○ 1\n"
-            "2 1 13-2-11-0 .154 9.0(18) 8連敗 ○○●●●●●●●● 1\n");
+            "1 0 13-11-2-0 .846 -/-(0/0) 8連勝 ●●○○○○○○○○ 1\n"
+            "2 1 13-2-11-0 .154 9.0/9.0(18/18) 8連敗 ○○●●●●●●●● 1\n");
 }
 
 TEST(HeadToHead, EachCellIsTheRowAgainstTheColumn) {
