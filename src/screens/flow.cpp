@@ -69,7 +69,7 @@ void ScreenFlow::RecordWatchedMatch(QWidget* result) {
   if (!module1.Pennant) return;
   MatchState scratch;
   const SeasonFileError problem = RecordWatchedDay(*module1.Pennant, module1.PlayerData,
-                                                     OutcomeOf(watched, module1.Match), scratch);
+                                                   OutcomeOf(watched, module1.Match), scratch);
   // Told once the window is up.
   if (problem != SeasonFileProblem::None) {
     QTimer::singleShot(0, result, [this, result, problem] {
