@@ -7,6 +7,7 @@ taken to have worked. `act` gives an input only to a window that takes it (viewa
 keyboard, and for a click under the pointer at the control), and names what the input does (a
 window that opens or closes, a text on the clipboard, a file that changes): it gives the input
 again until that shows, within a bound."""
+import sys
 import time
 
 from Xlib import X, XK
@@ -92,15 +93,16 @@ CLOSE = ('close',)
 
 
 def act(desk, windows, window, inputs, effect, what, seconds=60, patience=2.0, grow=2.0,
-        given=None):
+        given=None, told=True):
     """Gives the inputs to the window, each once the window takes it, until effect() shows:
     returns what effect() gave. A try whose effect does not show within its patience counts as
     lost, and the inputs are given again, as long as the window still takes them; the patience
     grows by the factor grow from try to try, so that a slow effect is not taken for a lost
     input. The inputs must be such that giving them again does no harm once they took effect
     (a click on a window that a modal dialog now covers is lost, a name typed over a selected
-    one replaces it). what names the effect in the failure (or gives its name, when called);
-    given, if any, is called with the number of tries so far after each."""
+    one replaces it). what names the effect in the failure (or gives its name, when called); each
+    input given again is told on standard error unless told is false (Next, pressed until the
+    match ends); given, if any, is called with the number of tries so far after each."""
     deadline = time.monotonic() + seconds
     tries = 0
     while True:
@@ -119,6 +121,10 @@ def act(desk, windows, window, inputs, effect, what, seconds=60, patience=2.0, g
         except AssertionError:
             pass  # the window took no input: the effect may show all the same (the window gone)
         else:
+            if told and tries > 1:
+                name = what() if callable(what) else what
+                print(f'drive: {name}: not yet, given again (try {tries})', file=sys.stderr,
+                      flush=True)
             if given:
                 given(tries)
             try:
@@ -328,4 +334,4 @@ def watch(desk, windows, given=None, seconds=900):
     game = windows.wait('the match screen', size=GAME_SIZE)
     return act(desk, windows, game, [click(GAME_NEXT)], lambda: windows.shown(size=RESULT_SIZE),
                'the match to end on the result screen', seconds, patience=0.1, grow=1,
-               given=given)[0]
+               given=given, told=False)[0]
