@@ -11,6 +11,7 @@ import sys
 import tempfile
 import time
 
+import drive
 from desktop import Desktop
 
 
@@ -66,7 +67,7 @@ def main(korvanne):
         print(f'the title carries its icon; its frame is centred at '
               f'{desk.frame_centre(title["window"])}')
 
-        desk.close_ends(title, game)
+        drive.close_ends(desk, drive.Windows(desk, 'korvanne'), title, game)
         print('closing the title ended the game with status 0')
         check_locks(desk, korvanne)
         print('2 passed, 0 failed')

@@ -19,7 +19,7 @@ import sys
 import tempfile
 import time
 
-import wine  # the X helpers: clicks and keys through XTEST, the clipboard, the windows by class
+import drive
 from desktop import Desktop
 
 TEAMS = ('aozora.tdt', 'kurenai.tdt', 'myteam.tdt', 'yamaneko.tdt')
@@ -59,7 +59,7 @@ def sim_json(sim, *words):
     return json.loads(sim_run(sim, *words, '--json'))
 
 
-def standings_shown(desk, window, wanted=lambda rows: True):
+def standings_shown(desk, windows, window, wanted=lambda rows: True):
     """The standings table as the window copies it: one dict a team, by heading, once wanted."""
     def table(text):
         lines = text.split('\n')
@@ -69,8 +69,8 @@ def standings_shown(desk, window, wanted=lambda rows: True):
         rows = [dict(zip(headings, line.split('\t'))) for line in lines[1:-1]]
         return rows if all(len(row) == len(headings) for row in rows) else None
 
-    text = wine.copied(desk, window, PENNANT_FIRST_TEAM,
-                  lambda t: table(t) is not None and wanted(table(t)), select_all=False)
+    text = drive.copied(desk, windows, window, PENNANT_FIRST_TEAM,
+                        lambda t: table(t) is not None and wanted(table(t)), select_all=False)
     return table(text)
 
 
@@ -88,18 +88,16 @@ def check_standings(rows, standings):
 def make_season(desk, windows, pennant, teams, season):
     """A new season through the new-season window: the teams one by one through the open
     dialog, the matches a pair and the seed typed, saved through the save dialog."""
-    wine.click(desk, pennant, *PENNANT_NEW)
-    new = windows.wait('the new-season window', title=NEW_TITLE, size=NEW_SIZE)
+    new = drive.press(desk, windows, pennant, PENNANT_NEW, opens=NEW_TITLE)
+    assert new['size'] == NEW_SIZE, new['size']
     for team in teams:
-        wine.click(desk, new, *NEW_ADD_TEAMS)
-        wine.type_into_dialog(desk, windows, 'ファイルを開く', team)
-    for box, text in ((NEW_GAMES, str(GAMES_PER_PAIR)), (NEW_SEED, str(SEED))):
-        wine.click(desk, new, *box)
-        wine.key(desk, 'a', ['Control_L'])
-        wine.type_text(desk, text)
-    wine.click(desk, new, *NEW_OK)
+        drive.press(desk, windows, new, NEW_ADD_TEAMS, opens='ファイルを開く')
+        drive.answer(desk, windows, 'ファイルを開く', team)
+    drive.fill(desk, windows, new, NEW_GAMES, str(GAMES_PER_PAIR))
+    drive.fill(desk, windows, new, NEW_SEED, str(SEED))
+    drive.press(desk, windows, new, NEW_OK, opens='ファイルを保存')
     # The extension is the game's to add.
-    wine.type_into_dialog(desk, windows, 'ファイルを保存', season[:-len('.kvs')])
+    drive.answer(desk, windows, 'ファイルを保存', season[:-len('.kvs')])
     windows.wait_gone(new)
 
 
@@ -118,7 +116,7 @@ def main(korvanne, sim, teams_folder):
             shutil.copy(os.path.join(teams_folder, name), scratch)
             teams.append(os.path.join(scratch, name))
         season = os.path.join(scratch, 'pennant.kvs')
-        windows = wine.WineWindows(desk, 'korvanne')
+        windows = drive.Windows(desk, 'korvanne')
 
         game = subprocess.Popen([korvanne, '--pennant'], env=desk.env())
         pennant = windows.wait('the season window', title=PENNANT_TITLE, size=PENNANT_SIZE)
@@ -134,13 +132,15 @@ def main(korvanne, sim, teams_folder):
         # The first of the first day's matches, watched to its report.
         first_day = [match['number'] for match in schedule['matches'] if match['day'] == 1]
         watched = min(first_day)
-        wine.click(desk, pennant, *PENNANT_FIRST_MATCH)
-        wine.click(desk, pennant, *PENNANT_WATCH)
+        drive.act(desk, windows, pennant,
+                  [drive.click(PENNANT_FIRST_MATCH), drive.click(PENNANT_WATCH)],
+                  lambda: windows.current(pennant) is None, 'the match of the day to be watched')
         started = time.monotonic()
-        result = wine.watch(desk, windows)
+        result = drive.watch(desk, windows)
         print(f'match {watched} watched in {time.monotonic() - started:.0f} s')
-        report = wine.copied(desk, result, RESULT_TEXT, lambda t: t.endswith('試合終了\n\n'))
-        wine.click(desk, result, *RESULT_TITLE)
+        report = drive.copied(desk, windows, result, RESULT_TEXT,
+                              lambda t: t.endswith('試合終了\n\n'))
+        drive.press(desk, windows, result, RESULT_TITLE)
         pennant = windows.wait('the season window again', title=PENNANT_TITLE, size=PENNANT_SIZE)
         assert played(sim_json(sim, 'season', 'schedule', season)) == first_day
         assert report.encode('utf-8') == sim_run(sim, 'season', 'report', season, str(watched)), \
@@ -156,23 +156,35 @@ def main(korvanne, sim, teams_folder):
                 return False
             return now == [m['number'] for m in schedule['matches'] if m['day'] <= day]
 
+        def played_since(day):
+            """Whether a day after the day has been played: a click on a button that plays days
+            has been taken. (The buttons are disabled while days are played, so that only a
+            click lost before then is given again.)"""
+            try:
+                now = played(sim_json(sim, 'season', 'schedule', season))
+            except AssertionError:  # the game held the file a moment too long: ask again
+                return False
+            return any(m['day'] > day for m in schedule['matches'] if m['number'] in now)
+
         # Two days more at once, then the rest.
-        wine.click(desk, pennant, *PENNANT_DAYS)
-        wine.key(desk, 'a', ['Control_L'])
-        wine.type_text(desk, '2')
-        wine.click(desk, pennant, *PENNANT_PLAY_DAYS)
+        drive.fill(desk, windows, pennant, PENNANT_DAYS, '2')
+        drive.act(desk, windows, pennant, [drive.click(PENNANT_PLAY_DAYS)],
+                  lambda: played_since(1), '日進める to play a day')
         desk.wait_for(lambda: played_through(3), 60, 'days 2 and 3 to be played', step=0.2)
-        # The days follow one another in moments: a fourth one would be played within two
-        # seconds.
-        time.sleep(2)
+        # シーズンを開く is disabled while days are played: once its dialog opens, the playing
+        # has ended, and the days played are all that 日進める plays.
+        drive.press(desk, windows, pennant, PENNANT_OPEN, opens='ファイルを開く')
+        drive.dismiss(desk, windows, 'ファイルを開く', 'Escape')
         assert played_through(3), played(sim_json(sim, 'season', 'schedule', season))
         print('日進める with 2 played days 2 and 3, and no more')
-        wine.click(desk, pennant, *PENNANT_TO_END)
+        drive.act(desk, windows, pennant, [drive.click(PENNANT_TO_END)],
+                  lambda: played_since(3), '最後まで進める to play a day')
         desk.wait_for(lambda: played_through(days), 60, 'the season to be played to its end',
                       step=0.2)
         standings = sim_json(sim, 'season', 'standings', season)
         leaders = sim_json(sim, 'season', 'leaders', season)
-        rows = standings_shown(desk, pennant, lambda rows: all(r['残り'] == '0' for r in rows))
+        rows = standings_shown(desk, windows, pennant,
+                               lambda rows: all(r['残り'] == '0' for r in rows))
         check_standings(rows, standings)
         print('played to the end; the standings copied off the window are korvanne-sim '
               'season standings:')
@@ -189,19 +201,19 @@ def main(korvanne, sim, teams_folder):
         print('korvanne-sim alone, from the same teams and seed, ends with the same standings '
               'and leaders')
 
-        desk.close_ends(pennant, game)
+        drive.close_ends(desk, windows, pennant, game)
         game = subprocess.Popen([korvanne, '--pennant'], env=desk.env())
         pennant = windows.wait('the season window', title=PENNANT_TITLE, size=PENNANT_SIZE)
-        wine.click(desk, pennant, *PENNANT_OPEN)
-        wine.type_into_dialog(desk, windows, 'ファイルを開く', season)
-        assert standings_shown(desk, pennant) == rows
+        drive.press(desk, windows, pennant, PENNANT_OPEN, opens='ファイルを開く')
+        drive.answer(desk, windows, 'ファイルを開く', season)
+        assert standings_shown(desk, windows, pennant) == rows
         again = sim_json(sim, 'season', 'schedule', season)
         assert again == sim_json(sim, 'season', 'schedule', headless), again
         assert len(played(again)) == len(again['matches']), again
         assert sim_json(sim, 'season', 'standings', season) == standings
         print('closed and started again, the season opened through the open dialog is whole: '
               f'the same standings, all {len(again["matches"])} matches played')
-        desk.close_ends(pennant, game)
+        drive.close_ends(desk, windows, pennant, game)
         print('1 passed, 0 failed')
         return 0
     finally:

@@ -12,7 +12,7 @@ import sys
 import tempfile
 import time
 
-import wine  # the X helpers: clicks and keys through XTEST, the clipboard, the windows by class
+import drive
 from desktop import Desktop
 
 SEED = 3141592653
@@ -37,21 +37,22 @@ def main(korvanne, sim, teams):
         for name in ('aozora.tdt', 'kurenai.tdt'):
             shutil.copy(os.path.join(teams, name), scratch)
         visitors, home = (os.path.join(scratch, n) for n in ('aozora.tdt', 'kurenai.tdt'))
-        windows = wine.WineWindows(desk, 'korvanne')
+        windows = drive.Windows(desk, 'korvanne')
         game = subprocess.Popen([korvanne, '--seed', str(SEED)], env=desk.env())
         title = windows.wait('the title', title=TITLE)
-        wine.click(desk, title, *TITLE_SELECT_CARD)
+        drive.press(desk, windows, title, TITLE_SELECT_CARD)
         setup = windows.wait('the match setup', title='試合設定')
         for side, path in enumerate((visitors, home)):
-            wine.click(desk, setup, *SETUP_CHOOSE[side])
-            wine.type_into_dialog(desk, windows, 'ファイルを開く', path)
-        wine.click(desk, setup, *SETUP_OK)
+            drive.press(desk, windows, setup, SETUP_CHOOSE[side], opens='ファイルを開く')
+            drive.answer(desk, windows, 'ファイルを開く', path)
+        drive.press(desk, windows, setup, SETUP_OK)
         started = time.monotonic()
-        result = wine.watch(desk, windows)
+        result = drive.watch(desk, windows)
         print(f'a whole match watched in {time.monotonic() - started:.0f} s')
 
-        report = wine.copied(desk, result, RESULT_TEXT, lambda t: t.endswith('試合終了\n\n'))
-        key = wine.copied(desk, result, RESULT_KEY, lambda t: '-' in t and '\n' not in t)
+        report = drive.copied(desk, windows, result, RESULT_TEXT,
+                              lambda t: t.endswith('試合終了\n\n'))
+        key = drive.copied(desk, windows, result, RESULT_KEY, lambda t: '-' in t and '\n' not in t)
         seed, draws = key.split('-')
         # Past the title's one catchphrase.
         assert (int(seed), int(draws)) == (SEED, 1), key
@@ -65,26 +66,25 @@ def main(korvanne, sim, teams):
         assert report.encode('utf-8') == simulated.stdout, 'the screen and the simulator differ'
         expected = b'\xef\xbb\xbf' + simulated.stdout.replace(b'\n', b'\r\n')
 
-        wine.click(desk, result, *RESULT_SAVE)
-        wine.type_into_dialog(desk, windows, 'ファイルを保存', os.path.join(scratch, 'report'))
-        done = windows.wait('the saved message', title='保存完了')
-        wine.key(desk, 'Return')
-        windows.wait_gone(done)
+        drive.press(desk, windows, result, RESULT_SAVE, opens='ファイルを保存')
+        drive.answer(desk, windows, 'ファイルを保存', os.path.join(scratch, 'report'))
+        drive.dismiss(desk, windows, '保存完了')
         with open(os.path.join(scratch, 'report.txt'), 'rb') as saved:
             assert saved.read() == expected, 'the saved report is not the simulator\'s'
         print(f'the saved report.txt is korvanne-sim play --key {key}, in UTF-8 with a byte '
               'order mark and CR LF')
 
-        wine.click(desk, result, *RESULT_REPLAY)
-        windows.wait_gone(result)
-        again = wine.watch(desk, windows)
-        assert wine.copied(desk, again, RESULT_TEXT, lambda t: t.endswith('試合終了\n\n')) == report
-        assert wine.copied(desk, again, RESULT_KEY, lambda t: '-' in t and '\n' not in t) == key
+        drive.press(desk, windows, result, RESULT_REPLAY)
+        again = drive.watch(desk, windows)
+        assert drive.copied(desk, windows, again, RESULT_TEXT,
+                            lambda t: t.endswith('試合終了\n\n')) == report
+        assert drive.copied(desk, windows, again, RESULT_KEY,
+                            lambda t: '-' in t and '\n' not in t) == key
         print('watched again: the same report and key')
 
-        wine.click(desk, again, *RESULT_TITLE)
+        drive.press(desk, windows, again, RESULT_TITLE)
         title = windows.wait('the title again', title=TITLE)
-        desk.close_ends(title, game)
+        drive.close_ends(desk, windows, title, game)
         print('1 passed, 0 failed')
         return 0
     finally:

@@ -7,9 +7,8 @@ holds the team byte for byte; back at the title, a close ends the game with stat
 import os
 import subprocess
 import sys
-import time
 
-import wine
+import drive
 from desktop import Desktop
 
 TITLE = 'Korvanne Ver1.06'
@@ -26,77 +25,28 @@ def main(korvanne, team):
     desk = Desktop()
     game = None
     try:
+        windows = drive.Windows(desk, 'korvanne')
         game = subprocess.Popen([korvanne], env=desk.env(), cwd=desk.home)
-
-        def shown(title):
-            """The game's window of that title, with its client area's place on the screen."""
-            if game.poll() is not None:
-                raise AssertionError(f'the game ended with status {game.returncode}')
-            for client in desk.clients():
-                if client['pid'] == game.pid and client['title'] == title and client['viewable']:
-                    try:
-                        at = client['window'].translate_coords(desk.root, 0, 0)
-                    except Exception:
-                        continue
-                    return dict(client, origin=(-at.x, -at.y))
-            return None
-
-        def wait(title, seconds=20):
-            return desk.wait_for(lambda: shown(title), seconds, f'the window "{title}"', step=0.02)
-
-        def wait_gone(title):
-            desk.wait_for(lambda: not shown(title), 20, f'the window "{title}" to close')
-
-        def wait_focused(title, seconds=20):
-            """The window once the keyboard goes to it."""
-            window = wait(title, seconds)
-            desk.wait_for(lambda: getattr(desk.x.get_input_focus().focus, 'id', None)
-                          == window['window'].id, 20, f'the keyboard on "{title}"')
-            time.sleep(0.2)
-            return window
-
-        def click_opening(window_title, control, dialog_title):
-            """Clicks a button of a window until the dialog it opens shows. Under load a click
-            can be lost (the window still settling into place); one more is harmless, as the
-            window takes no click while its dialog is open."""
-            for _ in range(6):
-                if not shown(dialog_title):
-                    wine.click(desk, wait(window_title), *control)
-                try:
-                    return wait(dialog_title, 10)
-                except AssertionError:
-                    continue
-            raise AssertionError(f'the window "{dialog_title}" did not open')
-
-        def answer(title, text):
-            """Types a whole path or name into a file dialog, which opens with its name box
-            focused, and presses Return. A dialog's first opening reads the folders it shows,
-            which under the sanitizers on a busy machine takes a while."""
-            wait_focused(title, 60)
-            wine.type_text(desk, text)
-            wine.key(desk, 'Return')
-            wait_gone(title)
-
-        wine.click(desk, wait(TITLE), *TITLE_TEAM_EDIT)
-        # A click before the window takes input would be lost: wait until it has the keyboard.
-        editor = wait_focused('チーム編成')
-        click_opening('チーム編成', EDIT_LOAD, 'ファイルを開く')
-        answer('ファイルを開く', os.path.abspath(team))
+        title = windows.wait('the title', title=TITLE)
+        drive.press(desk, windows, title, TITLE_TEAM_EDIT)
+        editor = windows.wait('the team editor', title='チーム編成')
+        drive.press(desk, windows, editor, EDIT_LOAD, opens='ファイルを開く')
+        # A dialog's first opening reads the folders it shows, which under the sanitizers on a
+        # busy machine takes a while.
+        drive.answer(desk, windows, 'ファイルを開く', os.path.abspath(team), seconds=120)
         print(f'{os.path.basename(team)} loaded through the open dialog')
 
-        click_opening('チーム編成', EDIT_SAVE, 'ファイルを保存')
-        answer('ファイルを保存', 'mine')
-        wait_focused('保存完了')
-        wine.key(desk, 'Return')
-        wait_gone('保存完了')
+        drive.press(desk, windows, editor, EDIT_SAVE, opens='ファイルを保存')
+        drive.answer(desk, windows, 'ファイルを保存', 'mine', seconds=120)
+        drive.dismiss(desk, windows, '保存完了')
         saved = os.path.join(desk.home, 'Documents/Korvanne/mine.tdt')
         with open(saved, 'rb') as f:
             assert f.read() == line, f'{saved} does not hold the team as loaded'
         print(f'saved through the save dialog, in the player\'s folder: {saved}')
 
-        wine.click(desk, editor, *EDIT_BACK)
-        title = wait(TITLE)
-        desk.close_ends(title, game)
+        drive.press(desk, windows, editor, EDIT_BACK)
+        title = windows.wait('the title again', title=TITLE)
+        drive.close_ends(desk, windows, title, game)
         print('back at the title, a close ended the game with status 0')
         print('1 passed, 0 failed')
         return 0

@@ -22,6 +22,7 @@ import subprocess
 import sys
 import time
 
+import drive
 import wine
 from desktop import Desktop
 
@@ -178,14 +179,14 @@ def season_from_cmd(env, installed, work):
 def pennant_entry(desk, env, target_unix, arguments):
     """The pennant race's Start-menu entry: its program with its arguments shows the season
     window after the splash, in place of the title, and a close ends the game."""
-    windows = wine.WineWindows(desk, 'korvanne.exe')
+    windows = drive.Windows(desk, 'korvanne.exe')
     game = subprocess.Popen(['wine', target_unix, *arguments.split()], env=env,
                             cwd=os.path.dirname(target_unix))
     try:
-        season = windows.wait('the season window', seconds=30, title=PENNANT_TITLE)
+        season = windows.wait('the season window', title=PENNANT_TITLE)
         assert season['size'] == PENNANT_SIZE, season['size']
         assert not windows.shown(title=TITLE)
-        desk.close_ends(season, game, 30)
+        drive.close_ends(desk, windows, season, game)
         print(f'the pennant race\'s entry ({arguments}) opened the season window; a close ended '
               'the game with status 0')
     finally:
@@ -218,14 +219,8 @@ def uninstall(env, prefix, installed, links):
 
 
 def choose_team(desk, windows, setup_window, side, path):
-    wine.click(desk, setup_window, *SETUP_CHOOSE[side])
-    dialog = windows.wait('the open dialog', title='ファイルを開く')
-    time.sleep(0.3)
-    # The file-name field has the focus: a whole path and Return.
-    wine.key(desk, 'a', ['Control_L'])
-    wine.type_text(desk, path)
-    wine.key(desk, 'Return')
-    windows.wait_gone(dialog)
+    drive.press(desk, windows, setup_window, SETUP_CHOOSE[side], opens='ファイルを開く')
+    drive.answer(desk, windows, 'ファイルを開く', path)
 
 
 def check_fixed(desk, title):
@@ -247,23 +242,18 @@ def check_fixed(desk, title):
 
 def fill_team(desk, windows, editor):
     for slot, row in enumerate(TEAM_ROWS):
-        wine.click(desk, editor, *EDITOR_SLOT[slot])
-        picker = windows.wait('the player picker', title='選手選択')
+        picker = drive.press(desk, windows, editor, EDITOR_SLOT[slot], opens='選手選択')
         assert picker['size'] == PICKER_SIZE, picker['size']
-        time.sleep(0.2)
-        for _ in range(row):
-            wine.key(desk, 'Down')
-        wine.click(desk, picker, *PICKER_OK)
-        windows.wait_gone(picker)
+        # The list has the keyboard: from its first row down to the player, and 決定.
+        drive.act(desk, windows, picker,
+                  [drive.key('Home')] + [drive.key('Down')] * row + [drive.click(PICKER_OK)],
+                  lambda: windows.current(picker) is None, f'the picker to take row {row}')
 
 
 def save_team(desk, windows, editor, name):
-    wine.click(desk, editor, *EDITOR_SAVE)
-    wine.type_into_dialog(desk, windows, 'ファイルを保存', name)
-    done = windows.wait('the confirmation', title='保存完了')
-    time.sleep(0.2)
-    wine.key(desk, 'Return')
-    windows.wait_gone(done)
+    drive.press(desk, windows, editor, EDITOR_SAVE, opens='ファイルを保存')
+    drive.answer(desk, windows, 'ファイルを保存', name)
+    drive.dismiss(desk, windows, '保存完了')
 
 
 def edit_team(desk, windows, title, prefix, pictures):
@@ -272,7 +262,7 @@ def edit_team(desk, windows, title, prefix, pictures):
     the folder the open dialog starts in, and saved again: the same line."""
     teams = os.path.join(wine.user_folder(prefix), 'Documents', 'Korvanne')
     assert not os.path.exists(teams)
-    wine.click(desk, title, *TITLE_TEAM_EDIT)
+    drive.press(desk, windows, title, TITLE_TEAM_EDIT)
     editor = windows.wait('the team editor', title='チーム編成')
     assert editor['size'] == EDITOR_SIZE, editor['size']
     fill_team(desk, windows, editor)
@@ -283,49 +273,38 @@ def edit_team(desk, windows, title, prefix, pictures):
     saved = os.path.join(teams, 'e2e.tdt')
     with open(saved, 'rb') as f:
         assert f.read() == (TEAM_LINE + '\r\n').encode('cp932')
-    wine.click(desk, editor, *EDITOR_BACK)
+    drive.press(desk, windows, editor, EDITOR_BACK)
     title = windows.wait('the title after the editor', title=TITLE)
-    wine.click(desk, title, *TITLE_TEAM_EDIT)
+    drive.press(desk, windows, title, TITLE_TEAM_EDIT)
     editor = windows.wait('the team editor again', title='チーム編成')
-    wine.click(desk, editor, *EDITOR_LOAD)
-    wine.type_into_dialog(desk, windows, 'ファイルを開く', 'e2e.tdt')
+    drive.press(desk, windows, editor, EDITOR_LOAD, opens='ファイルを開く')
+    drive.answer(desk, windows, 'ファイルを開く', 'e2e.tdt')
     save_team(desk, windows, editor, 'again')
     with open(os.path.join(teams, 'again.tdt'), 'rb') as f:
         assert f.read() == (TEAM_LINE + '\r\n').encode('cp932')
-    wine.click(desk, editor, *EDITOR_BACK)
+    drive.press(desk, windows, editor, EDITOR_BACK)
     print(r'a team built in the editor was saved in Documents\Korvanne, loaded back from where '
           'the open dialog starts, and saved again the same')
     return windows.wait('the title after the second editor', title=TITLE)
 
 
 def watch_match(desk, windows, pictures):
-    game = windows.wait('the match screen', size=wine.GAME_SIZE)
-    presses = 0
-    while True:
-        shown = [w for w in windows.all() if w['window'].id == game['window'].id and w['viewable']]
-        if not shown or windows.shown(size=wine.RESULT_SIZE):
-            break
-        wine.click(desk, game, *wine.GAME_NEXT)
-        presses += 1
-        if pictures and presses == 40:
-            wine.save_picture(desk, game, os.path.join(pictures, 'wine-frmGame.png'))
-        time.sleep(0.25)
-        assert presses < 2000, 'the match did not end'
-    return presses
+    """The result screen after a whole match, and the presses of Next it took."""
+    presses = []
+
+    def pressed(count):
+        presses[:] = [count]
+        if pictures and count == 40:
+            game = windows.shown(size=drive.GAME_SIZE)
+            if game:
+                wine.save_picture(desk, game[0], os.path.join(pictures, 'wine-frmGame.png'))
+
+    result = drive.watch(desk, windows, given=pressed)
+    return result, presses[0]
 
 
-def report_text(desk, result):
-    wine.click(desk, result, *RESULT_TEXT)
-    time.sleep(0.5)
-    wine.key(desk, 'a', ['Control_L'])
-    wine.key(desk, 'c', ['Control_L'])
-    text = None
-    for _ in range(50):
-        text = wine.clipboard_text(desk)
-        if text and '【試合経過】' in text:
-            break
-        time.sleep(0.1)
-    assert text, 'the report did not reach the clipboard'
+def report_text(desk, windows, result):
+    text = drive.copied(desk, windows, result, RESULT_TEXT, lambda t: '【試合経過】' in t)
     return text.replace('\r\n', '\n')
 
 
@@ -363,7 +342,7 @@ def check_report(report, simulated):
 
 
 def play(desk, env, prefix, target_unix, installed, pictures):
-    windows = wine.WineWindows(desk, 'korvanne.exe')
+    windows = drive.Windows(desk, 'korvanne.exe')
     started = time.monotonic()
     game = subprocess.Popen(['wine', target_unix], env=env, cwd=os.path.dirname(target_unix))
     try:
@@ -384,16 +363,15 @@ def play(desk, env, prefix, target_unix, installed, pictures):
             wine.save_picture(desk, title, os.path.join(pictures, 'wine-frmTitle.png'))
         title = edit_team(desk, windows, title, prefix, pictures)
 
-        wine.click(desk, title, *TITLE_SELECT_CARD)
+        drive.press(desk, windows, title, TITLE_SELECT_CARD)
         setup = windows.wait('the match setup', title='試合設定')
         assert setup['size'] == SETUP_SIZE, setup['size']
         teams = 'C:\\Program Files\\Korvanne\\teams\\'
         choose_team(desk, windows, setup, 0, teams + 'aozora.tdt')
         choose_team(desk, windows, setup, 1, teams + 'kurenai.tdt')
-        wine.click(desk, setup, *SETUP_OK)
-        presses = watch_match(desk, windows, pictures)
-        result = windows.wait('the result screen', size=wine.RESULT_SIZE)
-        report = report_text(desk, result)
+        drive.press(desk, windows, setup, SETUP_OK)
+        result, presses = watch_match(desk, windows, pictures)
+        report = report_text(desk, windows, result)
         park = report.split('\n')[1].split('：', 1)[1]
         attendance = report.split('\n')[2].split('：', 1)[1].rstrip('人')
         sim = subprocess.run(['wine', os.path.join(installed, 'korvanne-sim.exe'), 'play',
@@ -405,9 +383,9 @@ def play(desk, env, prefix, target_unix, installed, pictures):
         print(f'a whole match watched ({presses} clicks on Next, {appearances} plate '
               'appearances); its report adds up and has the simulator\'s frame')
 
-        wine.click(desk, result, *RESULT_TITLE)
+        drive.press(desk, windows, result, RESULT_TITLE)
         title = windows.wait('the title again', title=TITLE)
-        desk.close_ends(title, game, 30)
+        drive.close_ends(desk, windows, title, game)
         print('closing the title ended the game with status 0')
     finally:
         if game.poll() is None:

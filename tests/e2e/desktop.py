@@ -110,19 +110,14 @@ class Desktop:
         raise AssertionError(f'timed out waiting for {what}')
 
     def close(self, window):
-        """What the close box does: the window manager asks the client politely."""
+        """What the close box does: the window manager asks the client politely. The checks give
+        it through drive.act, as every input."""
         event = protocol.event.ClientMessage(
             window=window, client_type=self.atom('_NET_CLOSE_WINDOW'),
             data=(32, [X.CurrentTime, 2, 0, 0, 0]))
         self.root.send_event(event, event_mask=X.SubstructureRedirectMask |
                              X.SubstructureNotifyMask)
         self.x.flush()
-
-    def close_ends(self, window, game, seconds=10):
-        """Closes the game's last window as the close box does: the game must end, with status 0."""
-        self.close(window['window'])
-        status = game.wait(seconds)
-        assert status == 0, status
 
     def stop(self, game=None):
         """Ends the session, the game first if it still runs (a check that failed midway)."""

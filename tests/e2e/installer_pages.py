@@ -10,6 +10,7 @@ import subprocess
 import sys
 import time
 
+import drive
 import wine
 from desktop import Desktop
 
@@ -38,14 +39,16 @@ def page(desk, windows, caption):
 
 
 def walk(desk, windows, captions, pictures, stem):
-    """Each page in turn: its picture, then Return, which presses its default button."""
+    """Each page in turn: its picture, then Return, which presses its default button and leads
+    on from the page."""
     for number, caption in enumerate(captions, 1):
         shown = page(desk, windows, caption)
-        time.sleep(1.0)  # the page's controls drawn; on the last, the progress done
         if pictures:
+            time.sleep(1.0)  # the page's controls drawn, for the picture
             wine.save_picture(desk, shown, os.path.join(pictures, f'{stem}-{number}.png'),
                               frame=True)
-        wine.key(desk, 'Return')
+        drive.act(desk, windows, shown, [drive.key('Return')],
+                  lambda: not windows.shown(title=caption), f'Return to leave the page {caption!r}')
     print(f'{stem}: {len(captions)} pages: ' + ' / '.join(captions))
 
 
@@ -75,7 +78,7 @@ def run_locale(name, setup, work, pictures):
     try:
         env = wine.wine_env(desk, prefix, **in_locale)
         installer = subprocess.Popen(['wine', setup], env=env)
-        walk(desk, wine.WineWindows(desk, os.path.basename(setup)), install_captions, pictures,
+        walk(desk, drive.Windows(desk, os.path.basename(setup)), install_captions, pictures,
              f'wine-setup-{name}')
         assert installer.wait(120) == 0
         wine.stop_wine(prefix)
@@ -86,7 +89,7 @@ def run_locale(name, setup, work, pictures):
         uninstaller = os.path.join(prefix, 'drive_c/Program Files/Korvanne/uninstall.exe')
         # The uninstaller goes on from a copy of itself, named Un_A.exe or the like.
         process = subprocess.Popen(['wine', uninstaller], env=env)
-        walk(desk, wine.WineWindows(desk, None), uninstall_captions, pictures,
+        walk(desk, drive.Windows(desk, None), uninstall_captions, pictures,
              f'wine-uninstall-{name}')
         process.wait(120)
         wine.stop_wine(prefix)

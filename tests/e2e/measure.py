@@ -8,6 +8,7 @@ import subprocess
 import sys
 import time
 
+import drive
 from desktop import Desktop, resident_kib
 
 
@@ -24,8 +25,7 @@ def start_once(desk, korvanne):
                                            and c['viewable']), 10, 'the title')[0]
         time.sleep(0.5)  # settled
         rss = resident_kib(game.pid)
-        desk.close(title['window'])
-        game.wait(10)
+        drive.close_ends(desk, drive.Windows(desk, 'korvanne'), title, game)
         return mapped, rss
     finally:
         if game.poll() is None:

@@ -13,6 +13,7 @@ import subprocess
 import sys
 import time
 
+import drive
 import wine
 from desktop import Desktop
 
@@ -49,7 +50,7 @@ def memory_kib(pid):
 
 
 def start_once(desk, env, exe):
-    windows = wine.WineWindows(desk, 'korvanne.exe')
+    windows = drive.Windows(desk, 'korvanne.exe')
     started = time.monotonic()
     game = subprocess.Popen(['wine', exe], env=env, cwd=os.path.dirname(exe))
     try:
@@ -58,8 +59,7 @@ def start_once(desk, env, exe):
         title = windows.wait('the title', title='Korvanne Ver1.06')
         time.sleep(0.5)  # settled
         rss = memory_kib(process_of('korvanne.exe'))
-        desk.close(title['window'])
-        game.wait(20)
+        drive.close_ends(desk, windows, title, game)
         return shown, rss
     finally:
         if game.poll() is None:
@@ -69,14 +69,13 @@ def start_once(desk, env, exe):
 def notepad_memory(desk, env):
     """Wine's own Notepad with its window shown: what any Windows program with a window costs
     under Wine, beside the game's figure."""
-    windows = wine.WineWindows(desk, 'notepad.exe')
+    windows = drive.Windows(desk, 'notepad.exe')
     notepad = subprocess.Popen(['wine', 'notepad'], env=env)
     try:
         shown = windows.wait('Notepad')
         time.sleep(0.5)
         memory = memory_kib(process_of('notepad.exe'))
-        desk.close(shown['window'])
-        notepad.wait(20)
+        drive.close_ends(desk, windows, shown, notepad)
         return memory
     finally:
         if notepad.poll() is None:
