@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -40,8 +42,9 @@ constexpr std::int64_t kApplicationId = 0x4B6F7276;
 // The layout of the tables below. A later layout raises it; this program opens only its own.
 constexpr std::int64_t kLayoutVersion = 1;
 // How long a program waits for another that holds the season locked (a day being recorded, a
-// season being read) before it gives up with Busy. A day takes milliseconds.
-constexpr int kBusyTimeoutMs = 5000;
+// season being read) and records nothing meanwhile, before it gives up with Busy. A day takes
+// milliseconds.
+constexpr std::chrono::milliseconds kBusyWait{5000};
 
 // Matches are played and recorded day by day; the players' lines ride with their match. The
 // pitchers' lines follow from the other side's batters (a side's one pitcher throws the whole
@@ -646,11 +649,47 @@ int WriteSeason(sqlite3* db, const Season& season) {
   return writing.Commit();
 }
 
+// When the file at path was last written, which every recorded day changes. Read from the folder
+// (stat), never by opening the file: closing any descriptor of the file would drop the locks that
+// SQLite holds on it for this process.
+std::filesystem::file_time_type LastWritten(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::last_write_time(path, ec);
+}
+
+}  // namespace
+
+// A program that plays days one after another holds the season locked nearly all the time; one
+// that waits for it with SQLite's own timeout, sleeping longer and longer, would find the lock
+// taken at every look and give up while the other is merely busy playing. This wait looks every
+// millisecond, and counts its 5 s afresh whenever the file shows another day written: only a
+// program that holds the season without recording anything makes the other give up.
+struct BusyWait {
+  std::filesystem::path path;
+  std::filesystem::file_time_type written{};
+  std::chrono::steady_clock::time_point since{};
+};
+
+namespace {
+
+int WaitForTheOther(void* data, int tries) {
+  BusyWait& wait = *static_cast<BusyWait*>(data);
+  const auto now = std::chrono::steady_clock::now();
+  const std::filesystem::file_time_type written = LastWritten(wait.path);
+  if (tries == 0 || written != wait.written) {
+    wait.written = written;
+    wait.since = now;
+  }
+  if (now - wait.since >= kBusyWait) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
+
 // Connections to a season file wait for each other, and trust nothing in the file to act on its
 // own (a file is the player's, and may come from anywhere): no trigger fires and no view is read,
 // whatever the schema holds, besides the check that refuses any that is not ours.
-void Configure(sqlite3* db) {
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+void Configure(sqlite3* db, BusyWait* wait) {
+  if (wait) sqlite3_busy_handler(db, WaitForTheOther, wait);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
@@ -832,10 +871,11 @@ std::string SeasonFileProblemText(const SeasonFileError& error) {
   return std::string(WordsOf(error.problem).text);
 }
 
-SeasonFile::SeasonFile(std::filesystem::path path, sqlite3* db, const PlayerTable& PlayerData,
-                       Season season, bool wal)
+SeasonFile::SeasonFile(std::filesystem::path path, sqlite3* db, std::unique_ptr<BusyWait> wait,
+                       const PlayerTable& PlayerData, Season season, bool wal)
     : path_(std::move(path)),
       db_(db),
+      wait_(std::move(wait)),
       PlayerData_(PlayerData),
       season_(std::move(season)),
       wal_(wal) {}
@@ -904,7 +944,9 @@ std::unique_ptr<SeasonFile> SeasonFile::Open(const std::filesystem::path& path,
     error = SeasonFileProblem::CannotOpen;
     return nullptr;
   }
-  Configure(db.get());
+  auto wait = std::make_unique<BusyWait>();
+  wait->path = path;
+  Configure(db.get(), wait.get());
   Season season;
   if (error = ReadSeason(db.get(), path, season); error != SeasonFileProblem::None) return nullptr;
   if (opening != SeasonOpening::ToVerify) {
@@ -913,8 +955,8 @@ std::unique_ptr<SeasonFile> SeasonFile::Open(const std::filesystem::path& path,
       return nullptr;
     }
   }
-  return std::unique_ptr<SeasonFile>(
-      new SeasonFile(path, db.release(), PlayerData, std::move(season), header.Wal()));
+  return std::unique_ptr<SeasonFile>(new SeasonFile(path, db.release(), std::move(wait), PlayerData,
+                                                    std::move(season), header.Wal()));
 }
 
 SeasonFileError SeasonFile::ReadOthersDays() {

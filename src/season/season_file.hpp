@@ -71,6 +71,8 @@ inline constexpr std::uintmax_t kMaxSeasonFileBytes = 8u << 20;
 // The extension of a season file, as WithExtension appends it.
 inline constexpr std::string_view kSeasonExtension = ".kvs";
 
+struct BusyWait;
+
 class SeasonFile {
  public:
   // Writes a new season at path, replacing a file there only as a team file is replaced (never
@@ -102,12 +104,13 @@ class SeasonFile {
   SeasonFileError Reload();
 
  private:
-  SeasonFile(std::filesystem::path path, sqlite3* db, const PlayerTable& PlayerData, Season season,
-             bool wal);
+  SeasonFile(std::filesystem::path path, sqlite3* db, std::unique_ptr<BusyWait> wait,
+             const PlayerTable& PlayerData, Season season, bool wal);
   // Another program's days, read within a transaction and held to their keys.
   SeasonFileError ReadOthersDays();
   std::filesystem::path path_;
   sqlite3* db_;
+  std::unique_ptr<BusyWait> wait_;  // how db_ waits for another program
   const PlayerTable& PlayerData_;
   Season season_;
   bool wal_;

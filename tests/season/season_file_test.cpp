@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -529,6 +530,33 @@ TEST_F(SeasonFileTest, AProgramThatKeepsTheSeasonLockedMakesTheOtherGiveUpUnchan
   sqlite3_close(other);
   EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::None);
   EXPECT_EQ(Open()->Contents(), file->Contents());
+}
+
+// Another program that keeps the season locked nearly all the time but records all the while (as
+// one playing days one after another does) is waited for past the 5 s, however long it plays.
+TEST_F(SeasonFileTest, AProgramThatKeepsRecordingIsWaitedForAsLongAsItRecords) {
+  auto file = Create(MakeSeason(4, 2, 8));
+  ASSERT_TRUE(file);
+  std::atomic<bool> started{false};
+  std::thread other([this, &started] {
+    sqlite3* db = nullptr;
+    sqlite3_open(PathToUtf8(path_).c_str(), &db);
+    sqlite3_busy_timeout(db, 1000);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(6500);
+    while (std::chrono::steady_clock::now() < until) {
+      sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE settings SET seed = seed", nullptr, nullptr,
+                   nullptr);
+      started = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+  });
+  while (!started) std::this_thread::yield();
+  MatchState scratch;
+  EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::None);
+  other.join();
+  EXPECT_EQ(PlayedCount(Open()->Contents()), 2);
 }
 
 TEST(SeasonFileMessages, EveryProblemIsToldInBothLanguages) {
