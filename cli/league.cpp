@@ -75,11 +75,11 @@ void Credit(Entry& visitors, Entry& home, double games, const FixtureFigures& f)
 // fixtures. Enough at once that the threads rarely wait for each other at the end of a batch.
 constexpr std::size_t kFixturesAtOnce = 4096;
 
-// Plays (or works out) one batch of fixtures; pairs[i] is fixtures[i]'s (visitors, home).
-void PlayBatch(const PlayerTable& PlayerData, std::vector<Entry>& entries,
-               const std::vector<Fixture>& fixtures,
-               const std::vector<std::pair<std::size_t, std::size_t>>& pairs,
-               const LeagueOptions& o, WorkerPool& pool, std::atomic<std::uint64_t>& done) {
+// Plays (or works out) one batch of fixtures, their matches seeded from seed on; teams holds
+// every entry's ratings, read once for the league.
+void PlayBatch(const std::vector<TeamRatings>& teams, std::vector<Entry>& entries,
+               const std::vector<Fixture>& fixtures, std::uint32_t seed, const LeagueOptions& o,
+               WorkerPool& pool, std::atomic<std::uint64_t>& done) {
   const auto n = static_cast<double>(o.count);
   std::vector<FixtureFigures> figures(fixtures.size());
   if (o.exact) {
@@ -87,10 +87,8 @@ void PlayBatch(const PlayerTable& PlayerData, std::vector<Entry>& entries,
     std::vector<HalfInningStates> states(pool.Size());
     pool.RunOnAll([&](unsigned thread) {
       for (std::size_t k = next++; k < fixtures.size(); k = next++) {
-        const PerSide<std::u32string>& lines = fixtures[k].TeamData;
-        const ExactOdds odds = ComputeExactOdds(
-            {ReadTeamRatings(PlayerData, lines[0]), ReadTeamRatings(PlayerData, lines[1])},
-            states[thread]);
+        const PerSide<std::size_t>& pair = fixtures[k].teams;
+        const ExactOdds odds = ComputeExactOdds({teams[pair[0]], teams[pair[1]]}, states[thread]);
         figures[k] = {n * odds.visitor_win, n * odds.home_win, n * odds.draw, n * odds.runs[0],
                       n * odds.runs[1]};
         done.fetch_add(1, std::memory_order_relaxed);
@@ -98,7 +96,7 @@ void PlayBatch(const PlayerTable& PlayerData, std::vector<Entry>& entries,
     });
   } else {
     const std::vector<BatchCounts> played =
-        PlayFixtures(PlayerData, fixtures, o.count, pool, &done);
+        PlayFixtures(teams, fixtures, o.count, seed, pool, &done);
     for (std::size_t k = 0; k < fixtures.size(); ++k) {
       const BatchCounts& c = played[k];
       figures[k] = {static_cast<double>(c.visitor_wins), static_cast<double>(c.home_wins),
@@ -107,7 +105,7 @@ void PlayBatch(const PlayerTable& PlayerData, std::vector<Entry>& entries,
     }
   }
   for (std::size_t k = 0; k < fixtures.size(); ++k)
-    Credit(entries[pairs[k].first], entries[pairs[k].second], n, figures[k]);
+    Credit(entries[fixtures[k].teams[0]], entries[fixtures[k].teams[1]], n, figures[k]);
 }
 
 // Fixture k (visitors a, home b, in the order the files were given, a before b) plays its
@@ -115,29 +113,31 @@ void PlayBatch(const PlayerTable& PlayerData, std::vector<Entry>& entries,
 // batch play at once, on one pool of threads for the whole league.
 void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const LeagueOptions& o,
           std::uint32_t seed) {
-  const std::uint64_t teams = entries.size(), fixture_count = teams * (teams - 1);
+  const std::uint64_t fixture_count = entries.size() * (entries.size() - 1);
   std::atomic<std::uint64_t> done{0};
   // Played: matches; worked out exactly: fixtures.
   const std::atomic<std::uint64_t> total{o.exact ? fixture_count : fixture_count * o.count};
   ProgressBar bar(done, total, o.exact ? "fixtures" : "matches");
   WorkerPool pool(DefaultThreadCount());
-  // The batch's lines are assigned over the last batch's, which keeps their memory.
-  std::vector<Fixture> fixtures(std::min<std::uint64_t>(kFixturesAtOnce, fixture_count));
-  std::vector<std::pair<std::size_t, std::size_t>> pairs(fixtures.size());
-  std::size_t in_batch = 0;
-  std::uint64_t k = 0;
+  // Each team's line is read once, for all its fixtures.
+  std::vector<TeamRatings> teams(entries.size());
+  std::atomic<std::size_t> next{0};
+  pool.RunOnAll([&](unsigned) {
+    for (std::size_t i = next++; i < teams.size(); i = next++)
+      teams[i] = ReadTeamRatings(PlayerData, entries[i].team.line);
+  });
+  std::vector<Fixture> fixtures;
+  fixtures.reserve(std::min<std::uint64_t>(kFixturesAtOnce, fixture_count));
+  std::uint64_t k = 0;  // the fixtures before this batch
   for (std::size_t a = 0; a < entries.size(); ++a) {
     for (std::size_t b = 0; b < entries.size(); ++b) {
       if (a == b) continue;
-      Fixture& fixture = fixtures[in_batch];
-      fixture.TeamData[0] = entries[a].team.line;
-      fixture.TeamData[1] = entries[b].team.line;
-      fixture.seed = static_cast<std::uint32_t>(seed + k++ * o.count);
-      pairs[in_batch++] = {a, b};
-      if (in_batch == fixtures.size() || k == fixture_count) {
-        fixtures.resize(in_batch);  // only the last batch can be short
-        PlayBatch(PlayerData, entries, fixtures, pairs, o, pool, done);
-        in_batch = 0;
+      fixtures.push_back({{a, b}});
+      if (fixtures.size() == kFixturesAtOnce || k + fixtures.size() == fixture_count) {
+        PlayBatch(teams, entries, fixtures, static_cast<std::uint32_t>(seed + k * o.count), o, pool,
+                  done);
+        k += fixtures.size();
+        fixtures.clear();
       }
     }
   }

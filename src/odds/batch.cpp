@@ -63,12 +63,10 @@ void PlaySeededGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, Play
   for (int l = 0; l < n; ++l) tallies[static_cast<std::size_t>(l)] = PlayLane(lineup, lanes, l);
 }
 
-// The group seeded first, its n matches counted into out, as PlayMatchGroup and Add of each
+// The group, seeded already, its n matches counted into out, as PlayMatchGroup and Add of each
 // tally: the AVX-512 code counts them in its vectors.
-void CountMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_t first, int n,
-                     BatchCounts& out) {
-  lanes.Seed(first);
-  PlayCode code = Chosen();
+void CountSeededGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, PlayCode code,
+                      BatchCounts& out) {
   if (code == PlayCode::kAvx512) {
     if (PlayAndCountAvx512(lineup, lanes, n, out)) return;
     code = PlayCode::kLanes;  // a match past the bound: played again by the plain code
@@ -77,6 +75,58 @@ void CountMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32
   PlaySeededGroup(lineup, lanes, n, code, tallies);
   for (int l = 0; l < n; ++l) Add(tallies[static_cast<std::size_t>(l)], out);
 }
+
+// A group, seeded already, whose lanes play the matches of different fixtures: lane l with
+// lineups[l], its tally into tallies[l].
+void PlaySeededMixedGroup(const std::array<const BatchLineup*, kLanes>& lineups,
+                          Mt19937Lanes& lanes, int n, PlayCode code,
+                          std::array<MatchTally, kLanes>& tallies) {
+  if (code == PlayCode::kAvx512 && PlayAndTallyMixedAvx512(lineups, lanes, tallies.data())) return;
+  for (int l = 0; l < n; ++l)
+    tallies[static_cast<std::size_t>(l)] =
+        PlayLane(*lineups[static_cast<std::size_t>(l)], lanes, l);
+}
+
+Mt19937Lanes::Vectors SeedingOf(PlayCode code) {
+  switch (code) {
+    case PlayCode::kAvx512:
+      return Mt19937Lanes::Vectors::kAvx512;
+    case PlayCode::kAvx2:
+      return Mt19937Lanes::Vectors::kAvx2;
+    case PlayCode::kLanes:
+      break;
+  }
+  return Mt19937Lanes::WideVectors() ? Mt19937Lanes::Vectors::kAvx2
+                                     : Mt19937Lanes::Vectors::kBaseline;
+}
+
+// The lineups a thread has built, by fixture: a fixture's groups mostly follow one another, and
+// a group of many fixtures needs one for each.
+class LineupsOf {
+ public:
+  LineupsOf(const std::vector<TeamRatings>& teams, const std::vector<Fixture>& fixtures)
+      : teams_(teams), fixtures_(fixtures) {}
+  const BatchLineup& Of(std::uint64_t fixture) {
+    Slot& slot = slots_[fixture % slots_.size()];
+    if (slot.fixture != fixture) {
+      const Fixture& f = fixtures_[fixture];
+      PerSide<TeamRatings> pair;
+      for (std::size_t side = 0; side < 2; ++side) pair[side] = teams_[f.teams[side]];
+      slot.lineup = MakeBatchLineup(pair);
+      slot.fixture = fixture;
+    }
+    return slot.lineup;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t fixture = ~std::uint64_t{0};
+    BatchLineup lineup;
+  };
+  const std::vector<TeamRatings>& teams_;
+  const std::vector<Fixture>& fixtures_;
+  std::array<Slot, 2 * kLanes> slots_;  // more than a group's fixtures, so that none is lost
+};
 
 void Add(const BatchCounts& s, BatchCounts& total) {
   total.matches += s.matches;
@@ -114,6 +164,19 @@ void Add(const MatchTally& m, BatchCounts& out) {
   ++out.matches;
 }
 
+std::uint64_t HitDrawThreshold(int value) {
+  constexpr std::uint64_t kNone = std::uint64_t{1} << 53;
+  const auto reaches = [value](std::uint64_t numerator) {
+    return static_cast<int>(static_cast<double>(numerator) * kUniformScale * kHitDraw) >= value;
+  };
+  if (value <= 0) return 0;
+  std::uint64_t at =
+      std::min(kNone, (static_cast<std::uint64_t>(value) * kNone + kHitDraw - 1) / kHitDraw);
+  while (at > 0 && reaches(at - 1)) --at;
+  while (at < kNone && !reaches(at)) ++at;
+  return at;
+}
+
 BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams) {
   BatchLineup lineup;
   for (std::size_t side = 0; side < 2; ++side) {
@@ -121,8 +184,8 @@ BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams) {
     for (std::size_t j = 0; j < kBattingOrder; ++j) {
       const Thresholds t = ThresholdsOf(teams[side][j], pitcher);
       const std::size_t b = side * kBattingOrder + j;
-      lineup.hit[b] = DrawThreshold(t.hit, kHitDraw);
-      lineup.extra[b] = DrawThreshold(t.extra, kHitDraw);
+      lineup.hit[b] = HitDrawThreshold(t.hit);
+      lineup.extra[b] = HitDrawThreshold(t.extra);
       lineup.hit_top[b] = TopSixteen(lineup.hit[b]);
       lineup.hit_chance[b] = static_cast<std::uint8_t>(ChanceOf(t.hit));
       lineup.extra_chance[b] = static_cast<std::uint8_t>(ChanceOf(t.extra));
@@ -134,8 +197,12 @@ BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams) {
 
 BatchLineup MakeBatchLineup(const PlayerTable& PlayerData,
                             const PerSide<std::u32string>& TeamData) {
-  return MakeBatchLineup(
-      {ReadTeamRatings(PlayerData, TeamData[0]), ReadTeamRatings(PlayerData, TeamData[1])});
+  // Side by side, not as one braced list: g++ 12 at -O3 built the list's two results wrongly
+  // into the lineup inlined here (every threshold read as 0 or 100).
+  PerSide<TeamRatings> teams;
+  for (std::size_t side = 0; side < 2; ++side)
+    teams[side] = ReadTeamRatings(PlayerData, TeamData[side]);
+  return MakeBatchLineup(teams);
 }
 
 void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_t first, int n,
@@ -144,38 +211,55 @@ void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_
   PlaySeededGroup(lineup, lanes, n, Chosen(), tallies);
 }
 
-std::vector<BatchCounts> PlayFixtures(const PlayerTable& PlayerData,
+std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
                                       const std::vector<Fixture>& fixtures, std::uint64_t count,
-                                      WorkerPool& pool, std::atomic<std::uint64_t>* progress) {
-  // Read on all threads: a league at one match a fixture spends as long on this as on playing.
-  std::vector<BatchLineup> lineups(fixtures.size());
-  std::atomic<std::size_t> next_lineup{0};
-  pool.RunOnAll([&](unsigned) {
-    for (std::size_t f = next_lineup++; f < fixtures.size(); f = next_lineup++)
-      lineups[f] = MakeBatchLineup(PlayerData, fixtures[f].TeamData);
-  });
-  // The work is handed out a group of kLanes matches of one fixture at a time, over all the
-  // fixtures at once, so that no thread waits for the others at the end of each fixture.
-  const std::uint64_t groups = (count + kLanes - 1) / kLanes;
-  const std::uint64_t all = groups * fixtures.size();
+                                      std::uint32_t seed, WorkerPool& pool,
+                                      std::atomic<std::uint64_t>* progress) {
+  // The matches of all the fixtures lie end to end in the order of their seeds, and go out a
+  // block of groups at a time, seeded side by side: a group whose lanes all play one fixture
+  // plays by that fixture's lineup, and one that spans fixtures (all of them, at a few matches a
+  // fixture) by a lineup per lane. No thread waits for the others at the end of a fixture.
+  constexpr std::uint64_t kBlock = std::uint64_t{kLanes} * Mt19937Lanes::kGroupsSideBySide;
+  const std::uint64_t all = count * fixtures.size(), blocks = (all + kBlock - 1) / kBlock;
+  const PlayCode code = Chosen();
   std::atomic<std::uint64_t> next{0};
-  std::vector<std::vector<BatchCounts>> shares(pool.Size(),
-                                               std::vector<BatchCounts>(fixtures.size()));
+  std::vector<std::vector<BatchCounts>> shares(pool.Size());
   pool.RunOnAll([&](unsigned t) {
     std::vector<BatchCounts> out(fixtures.size());  // counted locally, away from the others'
-    Mt19937Lanes lanes;
-    for (std::uint64_t g = next.fetch_add(1); g < all; g = next.fetch_add(1)) {
-      const std::uint64_t f = g / groups, first = g % groups * kLanes;
-      const int n = static_cast<int>(std::min<std::uint64_t>(kLanes, count - first));
-      CountMatchGroup(lineups[f], lanes, static_cast<std::uint32_t>(fixtures[f].seed + first), n,
-                      out[f]);
-      if (progress) progress->fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
+    std::array<Mt19937Lanes, Mt19937Lanes::kGroupsSideBySide> lanes;
+    LineupsOf lineups(teams, fixtures);
+    std::array<const BatchLineup*, kLanes> lane_lineups{};
+    std::array<MatchTally, kLanes> tallies;
+    for (std::uint64_t b = next.fetch_add(1); b < blocks; b = next.fetch_add(1)) {
+      const std::uint64_t start = b * kBlock, in_block = std::min(kBlock, all - start);
+      const int groups = static_cast<int>((in_block + kLanes - 1) / kLanes);
+      Mt19937Lanes::SeedSideBySide(lanes.data(), groups, static_cast<std::uint32_t>(seed + start),
+                                   SeedingOf(code));
+      for (int g = 0; g < groups; ++g) {
+        const std::uint64_t first = start + static_cast<std::uint64_t>(g) * kLanes;
+        const int n = static_cast<int>(std::min<std::uint64_t>(kLanes, all - first));
+        Mt19937Lanes& group = lanes[static_cast<std::size_t>(g)];
+        const std::uint64_t f = first / count,
+                            last = (first + static_cast<std::uint64_t>(n) - 1) / count;
+        if (f == last) {
+          CountSeededGroup(lineups.Of(f), group, n, code, out[f]);
+          continue;
+        }
+        for (int l = 0; l < kLanes; ++l)  // lanes past n play the last match's lineup, unread
+          lane_lineups[static_cast<std::size_t>(l)] =
+              &lineups.Of((first + static_cast<std::uint64_t>(std::min(l, n - 1))) / count);
+        PlaySeededMixedGroup(lane_lineups, group, n, code, tallies);
+        for (int l = 0; l < n; ++l)
+          Add(tallies[static_cast<std::size_t>(l)],
+              out[(first + static_cast<std::uint64_t>(l)) / count]);
+      }
+      if (progress) progress->fetch_add(in_block, std::memory_order_relaxed);
     }
     shares[t] = std::move(out);
   });
   std::vector<BatchCounts> totals(fixtures.size());
   for (const auto& share : shares)
-    for (std::size_t f = 0; f < fixtures.size(); ++f) Add(share[f], totals[f]);
+    for (std::size_t f = 0; f < share.size(); ++f) Add(share[f], totals[f]);
   return totals;
 }
 
@@ -183,7 +267,10 @@ BatchCounts PlayMatches(const PlayerTable& PlayerData, const PerSide<std::u32str
                         std::uint64_t count, std::uint32_t seed, unsigned threads,
                         std::atomic<std::uint64_t>* progress) {
   WorkerPool pool(threads);
-  return PlayFixtures(PlayerData, {Fixture{TeamData, seed}}, count, pool, progress).front();
+  std::vector<TeamRatings> teams(2);
+  for (std::size_t side = 0; side < 2; ++side)
+    teams[side] = ReadTeamRatings(PlayerData, TeamData[side]);
+  return PlayFixtures(teams, {Fixture{{0, 1}}}, count, seed, pool, progress).front();
 }
 
 }  // namespace korvanne

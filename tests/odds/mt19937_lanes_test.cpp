@@ -78,6 +78,9 @@ TEST(DrawThreshold, AgreesWithTheEnginesArithmetic) {
   for (int n : {7, 100}) {
     for (int value = -3; value <= n + 3; ++value) {
       const std::uint64_t t = DrawThreshold(value, n);
+      if (n == kHitDraw) {
+        EXPECT_EQ(HitDrawThreshold(value), t) << "value " << value;
+      }
       if (value <= 0) {
         EXPECT_EQ(t, 0u);
       }
