@@ -79,7 +79,7 @@ constexpr std::size_t kFixturesAtOnce = 4096;
 // every entry's ratings, read once for the league.
 void PlayBatch(const std::vector<TeamRatings>& teams, std::vector<Entry>& entries,
                const std::vector<Fixture>& fixtures, std::uint32_t seed, const LeagueOptions& o,
-               WorkerPool& pool, std::atomic<std::uint64_t>& done) {
+               WorkerPool& pool, BatchThreads& kept, std::atomic<std::uint64_t>& done) {
   const auto n = static_cast<double>(o.count);
   std::vector<FixtureFigures> figures(fixtures.size());
   if (o.exact) {
@@ -96,7 +96,7 @@ void PlayBatch(const std::vector<TeamRatings>& teams, std::vector<Entry>& entrie
     });
   } else {
     const std::vector<BatchCounts> played =
-        PlayFixtures(teams, fixtures, o.count, seed, pool, &done);
+        PlayFixtures(teams, fixtures, o.count, seed, pool, kept, &done);
     for (std::size_t k = 0; k < fixtures.size(); ++k) {
       const BatchCounts& c = played[k];
       figures[k] = {static_cast<double>(c.visitor_wins), static_cast<double>(c.home_wins),
@@ -119,6 +119,7 @@ void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const Leag
   const std::atomic<std::uint64_t> total{o.exact ? fixture_count : fixture_count * o.count};
   ProgressBar bar(done, total, o.exact ? "fixtures" : "matches");
   WorkerPool pool(DefaultThreadCount());
+  BatchThreads kept(pool);  // the threads' generators and counts, for every batch
   // Each team's line is read once, for all its fixtures.
   std::vector<TeamRatings> teams(entries.size());
   std::atomic<std::size_t> next{0};
@@ -135,7 +136,7 @@ void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const Leag
       fixtures.push_back({{a, b}});
       if (fixtures.size() == kFixturesAtOnce || k + fixtures.size() == fixture_count) {
         PlayBatch(teams, entries, fixtures, static_cast<std::uint32_t>(seed + k * o.count), o, pool,
-                  done);
+                  kept, done);
         k += fixtures.size();
         fixtures.clear();
       }

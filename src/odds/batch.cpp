@@ -178,18 +178,36 @@ std::uint64_t HitDrawThreshold(int value) {
 }
 
 BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams) {
+  // Every threshold a batter may have against a pitcher, and its top bits, worked out once: 0
+  // at or below 0, none from kHitDraw on (ChanceOf gives the same). A league builds a lineup
+  // for every fixture.
+  struct Threshold {
+    std::uint64_t whole;
+    std::uint16_t top;
+  };
+  static const std::array<Threshold, kHitDraw + 1> kThresholds = [] {
+    std::array<Threshold, kHitDraw + 1> at{};
+    for (int v = 0; v <= kHitDraw; ++v) {
+      const std::uint64_t whole = HitDrawThreshold(v);
+      at[static_cast<std::size_t>(v)] = {whole, TopSixteen(whole)};
+    }
+    return at;
+  }();
   BatchLineup lineup;
   for (std::size_t side = 0; side < 2; ++side) {
     const Ratings pitcher = teams[1 - side][kPitcherSlot];
     for (std::size_t j = 0; j < kBattingOrder; ++j) {
       const Thresholds t = ThresholdsOf(teams[side][j], pitcher);
+      const int hit = ChanceOf(t.hit), extra = ChanceOf(t.extra);
+      const Threshold& h = kThresholds[static_cast<std::size_t>(hit)];
+      const Threshold& e = kThresholds[static_cast<std::size_t>(extra)];
       const std::size_t b = side * kBattingOrder + j;
-      lineup.hit[b] = HitDrawThreshold(t.hit);
-      lineup.extra[b] = HitDrawThreshold(t.extra);
-      lineup.hit_top[b] = TopSixteen(lineup.hit[b]);
-      lineup.hit_chance[b] = static_cast<std::uint8_t>(ChanceOf(t.hit));
-      lineup.extra_chance[b] = static_cast<std::uint8_t>(ChanceOf(t.extra));
-      lineup.extra_top[b] = TopSixteen(lineup.extra[b]);
+      lineup.hit[b] = h.whole;
+      lineup.extra[b] = e.whole;
+      lineup.hit_top[b] = h.top;
+      lineup.extra_top[b] = e.top;
+      lineup.hit_chance[b] = static_cast<std::uint8_t>(hit);
+      lineup.extra_chance[b] = static_cast<std::uint8_t>(extra);
     }
   }
   return lineup;
@@ -211,9 +229,19 @@ void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_
   PlaySeededGroup(lineup, lanes, n, Chosen(), tallies);
 }
 
+struct BatchThreads::Thread {
+  std::array<Mt19937Lanes, Mt19937Lanes::kGroupsSideBySide> lanes;
+  std::vector<BatchCounts> counts;
+};
+
+BatchThreads::BatchThreads(const WorkerPool& pool) {
+  for (unsigned t = 0; t < pool.Size(); ++t) threads_.push_back(std::make_unique<Thread>());
+}
+BatchThreads::~BatchThreads() = default;
+
 std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
                                       const std::vector<Fixture>& fixtures, std::uint64_t count,
-                                      std::uint32_t seed, WorkerPool& pool,
+                                      std::uint32_t seed, WorkerPool& pool, BatchThreads& threads,
                                       std::atomic<std::uint64_t>* progress) {
   // The matches of all the fixtures lie end to end in the order of their seeds, and go out a
   // block of groups at a time, seeded side by side: a group whose lanes all play one fixture
@@ -223,10 +251,11 @@ std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
   const std::uint64_t all = count * fixtures.size(), blocks = (all + kBlock - 1) / kBlock;
   const PlayCode code = Chosen();
   std::atomic<std::uint64_t> next{0};
-  std::vector<std::vector<BatchCounts>> shares(pool.Size());
   pool.RunOnAll([&](unsigned t) {
-    std::vector<BatchCounts> out(fixtures.size());  // counted locally, away from the others'
-    std::array<Mt19937Lanes, Mt19937Lanes::kGroupsSideBySide> lanes;
+    BatchThreads::Thread& mine = threads.Of(t);
+    std::vector<BatchCounts>& out = mine.counts;  // counted locally, away from the others'
+    out.assign(fixtures.size(), BatchCounts{});
+    auto& lanes = mine.lanes;
     LineupsOf lineups(teams, fixtures);
     std::array<const BatchLineup*, kLanes> lane_lineups{};
     std::array<MatchTally, kLanes> tallies;
@@ -255,11 +284,12 @@ std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
       }
       if (progress) progress->fetch_add(in_block, std::memory_order_relaxed);
     }
-    shares[t] = std::move(out);
   });
   std::vector<BatchCounts> totals(fixtures.size());
-  for (const auto& share : shares)
+  for (unsigned t = 0; t < pool.Size(); ++t) {
+    const std::vector<BatchCounts>& share = threads.Of(t).counts;
     for (std::size_t f = 0; f < share.size(); ++f) Add(share[f], totals[f]);
+  }
   return totals;
 }
 
@@ -270,7 +300,8 @@ BatchCounts PlayMatches(const PlayerTable& PlayerData, const PerSide<std::u32str
   std::vector<TeamRatings> teams(2);
   for (std::size_t side = 0; side < 2; ++side)
     teams[side] = ReadTeamRatings(PlayerData, TeamData[side]);
-  return PlayFixtures(teams, {Fixture{{0, 1}}}, count, seed, pool, progress).front();
+  BatchThreads kept(pool);
+  return PlayFixtures(teams, {Fixture{{0, 1}}}, count, seed, pool, kept, progress).front();
 }
 
 }  // namespace korvanne

@@ -191,6 +191,7 @@ TEST(QuickMatch, FixturesPlayedTogetherCountAsEachPlayedAlone) {
   const bool wide = Mt19937Lanes::WideVectors();
   const PlayCode chosen = ChosenPlayCode();
   WorkerPool pool(3);
+  BatchThreads kept(pool);
   for (const std::uint64_t count : {1u, 5u, 45u}) {
     const std::uint32_t seed = 4294967200u;
     std::vector<BatchCounts> alone;  // by the code the processor chooses, a fixture at a time
@@ -201,7 +202,8 @@ TEST(QuickMatch, FixturesPlayedTogetherCountAsEachPlayedAlone) {
     for (const PlayCode code : {chosen, PlayCode::kAvx2, PlayCode::kLanes}) {
       Mt19937Lanes::UseWideVectors(code == PlayCode::kLanes ? false : wide);
       UsePlayCode(code);
-      const std::vector<BatchCounts> together = PlayFixtures(teams, fixtures, count, seed, pool);
+      const std::vector<BatchCounts> together =
+          PlayFixtures(teams, fixtures, count, seed, pool, kept);
       for (std::size_t k = 0; k < fixtures.size(); ++k)
         EXPECT_EQ(together[k], alone[k])
             << "count " << count << ", code " << static_cast<int>(code) << ", fixture " << k;
