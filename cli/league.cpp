@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "data/team_checks.hpp"
@@ -75,25 +76,78 @@ void Credit(Entry& visitors, Entry& home, double games, const FixtureFigures& f)
 // fixtures. Enough at once that the threads rarely wait for each other at the end of a batch.
 constexpr std::size_t kFixturesAtOnce = 4096;
 
+// The teams of a league by their ratings: a team's first twin (itself where it has none) and
+// whether it has one. Exact odds depend on the ratings alone, so twins' fixtures are worked out
+// once.
+struct Twins {
+  std::vector<std::size_t> first;
+  std::vector<bool> twinned;
+  explicit Twins(const std::vector<TeamRatings>& teams)
+      : first(teams.size()), twinned(teams.size(), false) {
+    std::map<std::array<int, 2 * kSlotCount>, std::size_t> seen;
+    for (std::size_t i = 0; i < teams.size(); ++i) {
+      std::array<int, 2 * kSlotCount> key{};
+      for (std::size_t j = 0; j < teams[i].size(); ++j) {
+        key[2 * j] = teams[i][j].first;
+        key[2 * j + 1] = teams[i][j].second;
+      }
+      const auto [at, fresh] = seen.emplace(key, i);
+      first[i] = at->second;
+      if (!fresh) twinned[i] = twinned[at->second] = true;
+    }
+  }
+};
+
+// The exact odds of the league's pairings of twinned teams, by their first twins: worked out once
+// for all the fixtures that share them.
+using ExactOfTwins = std::map<std::pair<std::size_t, std::size_t>, ExactOdds>;
+
 // Plays (or works out) one batch of fixtures, their matches seeded from seed on; teams holds
 // every entry's ratings, read once for the league.
-void PlayBatch(const std::vector<TeamRatings>& teams, std::vector<Entry>& entries,
-               const std::vector<Fixture>& fixtures, std::uint32_t seed, const LeagueOptions& o,
-               WorkerPool& pool, BatchThreads& kept, std::atomic<std::uint64_t>& done) {
+void PlayBatch(const std::vector<TeamRatings>& teams, const Twins& twins, ExactOfTwins& of_twins,
+               std::vector<Entry>& entries, const std::vector<Fixture>& fixtures,
+               std::uint32_t seed, const LeagueOptions& o, WorkerPool& pool, BatchThreads& kept,
+               std::atomic<std::uint64_t>& done) {
   const auto n = static_cast<double>(o.count);
   std::vector<FixtureFigures> figures(fixtures.size());
   if (o.exact) {
+    // The work: the fixtures of teams without twins, and the twins' pairings not yet worked out.
+    const auto twin_pair = [&](const Fixture& f) {
+      return std::pair{twins.first[f.teams[0]], twins.first[f.teams[1]]};
+    };
+    const auto twinned = [&](const Fixture& f) {
+      return twins.twinned[f.teams[0]] || twins.twinned[f.teams[1]];
+    };
+    std::vector<PerSide<std::size_t>> work;
+    std::vector<ExactOdds*> into;  // where each piece of work goes
+    std::vector<ExactOdds> alone(fixtures.size());
+    for (std::size_t k = 0; k < fixtures.size(); ++k) {
+      if (!twinned(fixtures[k])) {
+        work.push_back(fixtures[k].teams);
+        into.push_back(&alone[k]);
+        continue;
+      }
+      const auto key = twin_pair(fixtures[k]);
+      const auto [at, fresh] = of_twins.try_emplace(key);
+      if (!fresh) continue;
+      work.push_back({key.first, key.second});
+      into.push_back(&at->second);
+    }
     std::atomic<std::size_t> next{0};
     std::vector<HalfInningStates> states(pool.Size());
     pool.RunOnAll([&](unsigned thread) {
-      for (std::size_t k = next++; k < fixtures.size(); k = next++) {
-        const PerSide<std::size_t>& pair = fixtures[k].teams;
-        const ExactOdds odds = ComputeExactOdds({teams[pair[0]], teams[pair[1]]}, states[thread]);
-        figures[k] = {n * odds.visitor_win, n * odds.home_win, n * odds.draw, n * odds.runs[0],
-                      n * odds.runs[1]};
-        done.fetch_add(1, std::memory_order_relaxed);
+      for (std::size_t w = next++; w < work.size(); w = next++) {
+        PerSide<TeamRatings> pair;
+        for (std::size_t side = 0; side < 2; ++side) pair[side] = teams[work[w][side]];
+        *into[w] = ComputeExactOdds(pair, states[thread]);
       }
     });
+    for (std::size_t k = 0; k < fixtures.size(); ++k) {
+      const ExactOdds& odds = twinned(fixtures[k]) ? of_twins.at(twin_pair(fixtures[k])) : alone[k];
+      figures[k] = {n * odds.visitor_win, n * odds.home_win, n * odds.draw, n * odds.runs[0],
+                    n * odds.runs[1]};
+    }
+    done.fetch_add(fixtures.size(), std::memory_order_relaxed);
   } else {
     const std::vector<BatchCounts> played =
         PlayFixtures(teams, fixtures, o.count, seed, pool, kept, &done);
@@ -127,6 +181,8 @@ void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const Leag
     for (std::size_t i = next++; i < teams.size(); i = next++)
       teams[i] = ReadTeamRatings(PlayerData, entries[i].team.line);
   });
+  const Twins twins(teams);
+  ExactOfTwins of_twins;
   std::vector<Fixture> fixtures;
   fixtures.reserve(std::min<std::uint64_t>(kFixturesAtOnce, fixture_count));
   std::uint64_t k = 0;  // the fixtures before this batch
@@ -135,8 +191,8 @@ void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const Leag
       if (a == b) continue;
       fixtures.push_back({{a, b}});
       if (fixtures.size() == kFixturesAtOnce || k + fixtures.size() == fixture_count) {
-        PlayBatch(teams, entries, fixtures, static_cast<std::uint32_t>(seed + k * o.count), o, pool,
-                  kept, done);
+        PlayBatch(teams, twins, of_twins, entries, fixtures,
+                  static_cast<std::uint32_t>(seed + k * o.count), o, pool, kept, done);
         k += fixtures.size();
         fixtures.clear();
       }
