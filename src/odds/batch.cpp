@@ -258,6 +258,7 @@ std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
     auto& lanes = mine.lanes;
     LineupsOf lineups(teams, fixtures);
     std::array<const BatchLineup*, kLanes> lane_lineups{};
+    std::array<std::uint64_t, kLanes> fixture_of{};
     std::array<MatchTally, kLanes> tallies;
     for (std::uint64_t b = next.fetch_add(1); b < blocks; b = next.fetch_add(1)) {
       const std::uint64_t start = b * kBlock, in_block = std::min(kBlock, all - start);
@@ -274,22 +275,39 @@ std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
           CountSeededGroup(lineups.Of(f), group, n, code, out[f]);
           continue;
         }
-        for (int l = 0; l < kLanes; ++l)  // lanes past n play the last match's lineup, unread
-          lane_lineups[static_cast<std::size_t>(l)] =
-              &lineups.Of((first + static_cast<std::uint64_t>(std::min(l, n - 1))) / count);
+        // Lane l plays match first + l: fixture[l] its fixture. Lanes past n play the last
+        // match's lineup, unread.
+        std::uint64_t at = f, played = first % count;
+        for (int l = 0; l < kLanes; ++l) {
+          const auto k = static_cast<std::size_t>(l);
+          fixture_of[k] = at;
+          lane_lineups[k] =
+              l == 0 || at != fixture_of[k - 1] ? &lineups.Of(at) : lane_lineups[k - 1];
+          if (++played == count && at < last) {
+            played = 0;
+            ++at;
+          }
+        }
         PlaySeededMixedGroup(lane_lineups, group, n, code, tallies);
         for (int l = 0; l < n; ++l)
-          Add(tallies[static_cast<std::size_t>(l)],
-              out[(first + static_cast<std::uint64_t>(l)) / count]);
+          Add(tallies[static_cast<std::size_t>(l)], out[fixture_of[static_cast<std::size_t>(l)]]);
       }
       if (progress) progress->fetch_add(in_block, std::memory_order_relaxed);
     }
   });
+  // The threads' counts added up, a share of the fixtures on each thread: one thread alone
+  // would take as long over the threads' counts of a league's many fixtures as they took to
+  // play them.
   std::vector<BatchCounts> totals(fixtures.size());
-  for (unsigned t = 0; t < pool.Size(); ++t) {
-    const std::vector<BatchCounts>& share = threads.Of(t).counts;
-    for (std::size_t f = 0; f < share.size(); ++f) Add(share[f], totals[f]);
-  }
+  const std::size_t share = (fixtures.size() + pool.Size() - 1) / pool.Size();
+  pool.RunOnAll([&](unsigned t) {
+    const std::size_t from = std::min(fixtures.size(), t * share);
+    const std::size_t to = std::min(fixtures.size(), from + share);
+    for (unsigned s = 0; s < pool.Size(); ++s) {
+      const std::vector<BatchCounts>& counts = threads.Of(s).counts;
+      for (std::size_t k = from; k < to; ++k) Add(counts[k], totals[k]);
+    }
+  });
   return totals;
 }
 
