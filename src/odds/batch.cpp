@@ -110,9 +110,7 @@ class LineupsOf {
     Slot& slot = slots_[fixture % slots_.size()];
     if (slot.fixture != fixture) {
       const Fixture& f = fixtures_[fixture];
-      PerSide<TeamRatings> pair;
-      for (std::size_t side = 0; side < 2; ++side) pair[side] = teams_[f.teams[side]];
-      slot.lineup = MakeBatchLineup(pair);
+      FillBatchLineup(teams_[f.teams[0]], teams_[f.teams[1]], slot.lineup);
       slot.fixture = fixture;
     }
     return slot.lineup;
@@ -178,6 +176,12 @@ std::uint64_t HitDrawThreshold(int value) {
 }
 
 BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams) {
+  BatchLineup lineup;
+  FillBatchLineup(teams[0], teams[1], lineup);
+  return lineup;
+}
+
+void FillBatchLineup(const TeamRatings& visitors, const TeamRatings& home, BatchLineup& lineup) {
   // Every threshold a batter may have against a pitcher, and its top bits, worked out once: 0
   // at or below 0, none from kHitDraw on (ChanceOf gives the same). A league builds a lineup
   // for every fixture.
@@ -193,11 +197,11 @@ BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams) {
     }
     return at;
   }();
-  BatchLineup lineup;
+  const std::array<const TeamRatings*, 2> teams = {&visitors, &home};
   for (std::size_t side = 0; side < 2; ++side) {
-    const Ratings pitcher = teams[1 - side][kPitcherSlot];
+    const Ratings pitcher = (*teams[1 - side])[kPitcherSlot];
     for (std::size_t j = 0; j < kBattingOrder; ++j) {
-      const Thresholds t = ThresholdsOf(teams[side][j], pitcher);
+      const Thresholds t = ThresholdsOf((*teams[side])[j], pitcher);
       const int hit = ChanceOf(t.hit), extra = ChanceOf(t.extra);
       const Threshold& h = kThresholds[static_cast<std::size_t>(hit)];
       const Threshold& e = kThresholds[static_cast<std::size_t>(extra)];
@@ -210,7 +214,6 @@ BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams) {
       lineup.extra_chance[b] = static_cast<std::uint8_t>(extra);
     }
   }
-  return lineup;
 }
 
 BatchLineup MakeBatchLineup(const PlayerTable& PlayerData,

@@ -74,6 +74,8 @@ struct BatchLineup {
   std::array<std::uint8_t, 2 * kBattingOrder> hit_chance{}, extra_chance{};
 };
 BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams);
+// The same into `lineup`, which keeps its memory: the entries past 2 * 9 are left as they were.
+void FillBatchLineup(const TeamRatings& visitors, const TeamRatings& home, BatchLineup& lineup);
 BatchLineup MakeBatchLineup(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData);
 
 // The numbers of one match, as Game with a fresh generator ends it.
