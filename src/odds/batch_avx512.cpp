@@ -129,9 +129,14 @@ struct LaneLineups {
   std::array<const BatchLineup*, 32> of{};                         // by position
 };
 
-// The entries tops[j][batter j]: those of positions 0-15 and 16-31.
-[[gnu::always_inline]] inline std::array<__m512i, 2> GatherTops(const LaneLineups& lineups,
-                                                                __m512i batter) {
+// Vectors of 32-bit entries for positions 0-15 and 16-31.
+struct PositionHalves {
+  __m512i low, high;
+};
+
+// The entries tops[j][batter j].
+[[gnu::always_inline]] inline PositionHalves GatherTops(const LaneLineups& lineups,
+                                                        __m512i batter) {
   const __m512i positions =
       _mm512_setr_epi32(0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 480);
   const __m512i low =
@@ -142,12 +147,12 @@ struct LaneLineups {
           _mm512_i32gather_epi32(high, lineups.tops.data(), 4)};
 }
 // The low or the high 16 bits of two vectors of 32-bit entries, as one vector of 16-bit lanes.
-[[gnu::always_inline]] inline __m512i LowHalves(const std::array<__m512i, 2>& v) {
-  return _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi32_epi16(v[0])),
-                            _mm512_cvtepi32_epi16(v[1]), 1);
+[[gnu::always_inline]] inline __m512i LowHalves(const PositionHalves& v) {
+  return _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi32_epi16(v.low)),
+                            _mm512_cvtepi32_epi16(v.high), 1);
 }
-[[gnu::always_inline]] inline __m512i HighHalves(const std::array<__m512i, 2>& v) {
-  return LowHalves({_mm512_srli_epi32(v[0], 16), _mm512_srli_epi32(v[1], 16)});
+[[gnu::always_inline]] inline __m512i HighHalves(const PositionHalves& v) {
+  return LowHalves({_mm512_srli_epi32(v.low, 16), _mm512_srli_epi32(v.high, 16)});
 }
 
 // One gather a step, of the next batter's two thresholds: the batter's own extra-base threshold
@@ -166,7 +171,7 @@ struct PerLaneLineups {
   }
   [[gnu::always_inline]] __m512i Extra(__m512i, const State& state) const { return state.extra; }
   [[gnu::always_inline]] __m512i NextHit(__m512i next, State& state) const {
-    const std::array<__m512i, 2> tops = GatherTops(lineups, next);
+    const PositionHalves tops = GatherTops(lineups, next);
     state.next_extra = HighHalves(tops);
     return LowHalves(tops);
   }
