@@ -73,8 +73,9 @@ void Credit(Entry& visitors, Entry& home, double games, const FixtureFigures& f)
 
 // A league of n teams has n (n - 1) fixtures: they go to the pool this many at a time, and their
 // figures straight into the standings, so that memory grows with the teams and not with the
-// fixtures. Enough at once that the threads rarely wait for each other at the end of a batch.
-constexpr std::size_t kFixturesAtOnce = 4096;
+// fixtures (some 150 bytes a fixture of a batch). Enough at once that the threads rarely wait
+// for each other at the end of a batch, or for the pool to hand out the next.
+constexpr std::size_t kFixturesAtOnce = 65536;
 
 // The teams of a league by their ratings: a team's first twin (itself where it has none) and
 // whether it has one. Exact odds depend on the ratings alone, so twins' fixtures are worked out

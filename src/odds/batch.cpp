@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include "batch_codes.hpp"
 
@@ -247,68 +248,77 @@ std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
                                       std::uint32_t seed, WorkerPool& pool, BatchThreads& threads,
                                       std::atomic<std::uint64_t>* progress) {
   // The matches of all the fixtures lie end to end in the order of their seeds, and go out a
-  // block of groups at a time, seeded side by side: a group whose lanes all play one fixture
-  // plays by that fixture's lineup, and one that spans fixtures (all of them, at a few matches a
-  // fixture) by a lineup per lane. No thread waits for the others at the end of a fixture.
+  // span of blocks of groups at a time, each block seeded side by side: a group whose lanes all
+  // play one fixture plays by that fixture's lineup, and one that spans fixtures (all of them,
+  // at a few matches a fixture) by a lineup per lane. No thread waits for the others at the end
+  // of a fixture. A span's counts are its own but for the fixtures it shares with the spans
+  // before and after it: those are added to the totals under a lock, the rest straight.
   constexpr std::uint64_t kBlock = std::uint64_t{kLanes} * Mt19937Lanes::kGroupsSideBySide;
-  const std::uint64_t all = count * fixtures.size(), blocks = (all + kBlock - 1) / kBlock;
+  constexpr std::uint64_t kSpan = 16 * kBlock;
+  const std::uint64_t all = count * fixtures.size(), spans = (all + kSpan - 1) / kSpan;
   const PlayCode code = Chosen();
+  std::vector<BatchCounts> totals(fixtures.size());
+  std::mutex shared;
   std::atomic<std::uint64_t> next{0};
   pool.RunOnAll([&](unsigned t) {
     BatchThreads::Thread& mine = threads.Of(t);
-    std::vector<BatchCounts>& out = mine.counts;  // counted locally, away from the others'
-    out.assign(fixtures.size(), BatchCounts{});
     auto& lanes = mine.lanes;
     LineupsOf lineups(teams, fixtures);
     std::array<const BatchLineup*, kLanes> lane_lineups{};
     std::array<std::uint64_t, kLanes> fixture_of{};
     std::array<MatchTally, kLanes> tallies;
-    for (std::uint64_t b = next.fetch_add(1); b < blocks; b = next.fetch_add(1)) {
-      const std::uint64_t start = b * kBlock, in_block = std::min(kBlock, all - start);
-      const int groups = static_cast<int>((in_block + kLanes - 1) / kLanes);
-      Mt19937Lanes::SeedSideBySide(lanes.data(), groups, static_cast<std::uint32_t>(seed + start),
-                                   SeedingOf(code));
-      for (int g = 0; g < groups; ++g) {
-        const std::uint64_t first = start + static_cast<std::uint64_t>(g) * kLanes;
-        const int n = static_cast<int>(std::min<std::uint64_t>(kLanes, all - first));
-        Mt19937Lanes& group = lanes[static_cast<std::size_t>(g)];
-        const std::uint64_t f = first / count,
-                            last = (first + static_cast<std::uint64_t>(n) - 1) / count;
-        if (f == last) {
-          CountSeededGroup(lineups.Of(f), group, n, code, out[f]);
-          continue;
-        }
-        // Lane l plays match first + l: fixture[l] its fixture. Lanes past n play the last
-        // match's lineup, unread.
-        std::uint64_t at = f, played = first % count;
-        for (int l = 0; l < kLanes; ++l) {
-          const auto k = static_cast<std::size_t>(l);
-          fixture_of[k] = at;
-          lane_lineups[k] =
-              l == 0 || at != fixture_of[k - 1] ? &lineups.Of(at) : lane_lineups[k - 1];
-          if (++played == count && at < last) {
-            played = 0;
-            ++at;
+    for (std::uint64_t sp = next.fetch_add(1); sp < spans; sp = next.fetch_add(1)) {
+      const std::uint64_t span_start = sp * kSpan, span_end = std::min(all, span_start + kSpan);
+      const std::uint64_t lowest = span_start / count, highest = (span_end - 1) / count;
+      std::vector<BatchCounts>& out = mine.counts;  // fixture lowest + i at i
+      out.assign(highest - lowest + 1, BatchCounts{});
+      for (std::uint64_t start = span_start; start < span_end; start += kBlock) {
+        const std::uint64_t in_block = std::min(kBlock, span_end - start);
+        const int groups = static_cast<int>((in_block + kLanes - 1) / kLanes);
+        Mt19937Lanes::SeedSideBySide(lanes.data(), groups, static_cast<std::uint32_t>(seed + start),
+                                     SeedingOf(code));
+        for (int g = 0; g < groups; ++g) {
+          const std::uint64_t first = start + static_cast<std::uint64_t>(g) * kLanes;
+          const int n = static_cast<int>(std::min<std::uint64_t>(kLanes, span_end - first));
+          Mt19937Lanes& group = lanes[static_cast<std::size_t>(g)];
+          const std::uint64_t f = first / count,
+                              last = (first + static_cast<std::uint64_t>(n) - 1) / count;
+          if (f == last) {
+            CountSeededGroup(lineups.Of(f), group, n, code, out[f - lowest]);
+            continue;
           }
+          // Lane l plays match first + l: fixture[l] its fixture. Lanes past n play the last
+          // match's lineup, unread.
+          std::uint64_t at = f, played = first % count;
+          for (int l = 0; l < kLanes; ++l) {
+            const auto k = static_cast<std::size_t>(l);
+            fixture_of[k] = at;
+            lane_lineups[k] =
+                l == 0 || at != fixture_of[k - 1] ? &lineups.Of(at) : lane_lineups[k - 1];
+            if (++played == count && at < last) {
+              played = 0;
+              ++at;
+            }
+          }
+          PlaySeededMixedGroup(lane_lineups, group, n, code, tallies);
+          for (int l = 0; l < n; ++l)
+            Add(tallies[static_cast<std::size_t>(l)],
+                out[fixture_of[static_cast<std::size_t>(l)] - lowest]);
         }
-        PlaySeededMixedGroup(lane_lineups, group, n, code, tallies);
-        for (int l = 0; l < n; ++l)
-          Add(tallies[static_cast<std::size_t>(l)], out[fixture_of[static_cast<std::size_t>(l)]]);
       }
-      if (progress) progress->fetch_add(in_block, std::memory_order_relaxed);
-    }
-  });
-  // The threads' counts added up, a share of the fixtures on each thread: one thread alone
-  // would take as long over the threads' counts of a league's many fixtures as they took to
-  // play them.
-  std::vector<BatchCounts> totals(fixtures.size());
-  const std::size_t share = (fixtures.size() + pool.Size() - 1) / pool.Size();
-  pool.RunOnAll([&](unsigned t) {
-    const std::size_t from = std::min(fixtures.size(), t * share);
-    const std::size_t to = std::min(fixtures.size(), from + share);
-    for (unsigned s = 0; s < pool.Size(); ++s) {
-      const std::vector<BatchCounts>& counts = threads.Of(s).counts;
-      for (std::size_t k = from; k < to; ++k) Add(counts[k], totals[k]);
+      // The first and last fixtures may have matches in the spans on either side.
+      const bool shares_first = lowest * count < span_start;
+      const bool shares_last = (highest + 1) * count > span_end;
+      for (std::uint64_t f = lowest; f <= highest; ++f) {
+        const bool shared_fixture = (f == lowest && shares_first) || (f == highest && shares_last);
+        if (!shared_fixture) totals[f] = out[f - lowest];
+      }
+      if (shares_first || shares_last) {
+        const std::lock_guard<std::mutex> lock(shared);
+        if (shares_first) Add(out[0], totals[lowest]);
+        if (shares_last && (highest != lowest || !shares_first)) Add(out.back(), totals[highest]);
+      }
+      if (progress) progress->fetch_add(span_end - span_start, std::memory_order_relaxed);
     }
   });
   return totals;
