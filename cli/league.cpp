@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "data/team_checks.hpp"
@@ -73,33 +74,85 @@ void Credit(Entry& visitors, Entry& home, double games, const FixtureFigures& f)
 
 // A league of n teams has n (n - 1) fixtures: they go to the pool this many at a time, and their
 // figures straight into the standings, so that memory grows with the teams and not with the
-// fixtures. Enough at once that the threads rarely wait for each other at the end of a batch.
-constexpr std::size_t kFixturesAtOnce = 4096;
+// fixtures (some 150 bytes a fixture of a batch). Enough at once that the threads rarely wait
+// for each other at the end of a batch, or for the pool to hand out the next.
+constexpr std::size_t kFixturesAtOnce = 65536;
 
-// Plays (or works out) one batch of fixtures; pairs[i] is fixtures[i]'s (visitors, home).
-void PlayBatch(const PlayerTable& PlayerData, std::vector<Entry>& entries,
-               const std::vector<Fixture>& fixtures,
-               const std::vector<std::pair<std::size_t, std::size_t>>& pairs,
-               const LeagueOptions& o, WorkerPool& pool, std::atomic<std::uint64_t>& done) {
+// The teams of a league by their ratings: a team's first twin (itself where it has none) and
+// whether it has one. Exact odds depend on the ratings alone, so twins' fixtures are worked out
+// once.
+struct Twins {
+  std::vector<std::size_t> first;
+  std::vector<bool> twinned;
+  explicit Twins(const std::vector<TeamRatings>& teams)
+      : first(teams.size()), twinned(teams.size(), false) {
+    std::map<std::array<int, 2 * kSlotCount>, std::size_t> seen;
+    for (std::size_t i = 0; i < teams.size(); ++i) {
+      std::array<int, 2 * kSlotCount> key{};
+      for (std::size_t j = 0; j < teams[i].size(); ++j) {
+        key[2 * j] = teams[i][j].first;
+        key[2 * j + 1] = teams[i][j].second;
+      }
+      const auto [at, fresh] = seen.emplace(key, i);
+      first[i] = at->second;
+      if (!fresh) twinned[i] = twinned[at->second] = true;
+    }
+  }
+};
+
+// The exact odds of the league's pairings of twinned teams, by their first twins: worked out once
+// for all the fixtures that share them.
+using ExactOfTwins = std::map<std::pair<std::size_t, std::size_t>, ExactOdds>;
+
+// Plays (or works out) one batch of fixtures, their matches seeded from seed on; teams holds
+// every entry's ratings, read once for the league.
+void PlayBatch(const std::vector<TeamRatings>& teams, const Twins& twins, ExactOfTwins& of_twins,
+               std::vector<Entry>& entries, const std::vector<Fixture>& fixtures,
+               std::uint32_t seed, const LeagueOptions& o, WorkerPool& pool, BatchThreads& kept,
+               std::atomic<std::uint64_t>& done) {
   const auto n = static_cast<double>(o.count);
   std::vector<FixtureFigures> figures(fixtures.size());
   if (o.exact) {
+    // The work: the fixtures of teams without twins, and the twins' pairings not yet worked out.
+    const auto twin_pair = [&](const Fixture& f) {
+      return std::pair{twins.first[f.teams[0]], twins.first[f.teams[1]]};
+    };
+    const auto twinned = [&](const Fixture& f) {
+      return twins.twinned[f.teams[0]] || twins.twinned[f.teams[1]];
+    };
+    std::vector<PerSide<std::size_t>> work;
+    std::vector<ExactOdds*> into;  // where each piece of work goes
+    std::vector<ExactOdds> alone(fixtures.size());
+    for (std::size_t k = 0; k < fixtures.size(); ++k) {
+      if (!twinned(fixtures[k])) {
+        work.push_back(fixtures[k].teams);
+        into.push_back(&alone[k]);
+        continue;
+      }
+      const auto key = twin_pair(fixtures[k]);
+      const auto [at, fresh] = of_twins.try_emplace(key);
+      if (!fresh) continue;
+      work.push_back({key.first, key.second});
+      into.push_back(&at->second);
+    }
     std::atomic<std::size_t> next{0};
     std::vector<HalfInningStates> states(pool.Size());
     pool.RunOnAll([&](unsigned thread) {
-      for (std::size_t k = next++; k < fixtures.size(); k = next++) {
-        const PerSide<std::u32string>& lines = fixtures[k].TeamData;
-        const ExactOdds odds = ComputeExactOdds(
-            {ReadTeamRatings(PlayerData, lines[0]), ReadTeamRatings(PlayerData, lines[1])},
-            states[thread]);
-        figures[k] = {n * odds.visitor_win, n * odds.home_win, n * odds.draw, n * odds.runs[0],
-                      n * odds.runs[1]};
-        done.fetch_add(1, std::memory_order_relaxed);
+      for (std::size_t w = next++; w < work.size(); w = next++) {
+        PerSide<TeamRatings> pair;
+        for (std::size_t side = 0; side < 2; ++side) pair[side] = teams[work[w][side]];
+        *into[w] = ComputeExactOdds(pair, states[thread]);
       }
     });
+    for (std::size_t k = 0; k < fixtures.size(); ++k) {
+      const ExactOdds& odds = twinned(fixtures[k]) ? of_twins.at(twin_pair(fixtures[k])) : alone[k];
+      figures[k] = {n * odds.visitor_win, n * odds.home_win, n * odds.draw, n * odds.runs[0],
+                    n * odds.runs[1]};
+    }
+    done.fetch_add(fixtures.size(), std::memory_order_relaxed);
   } else {
     const std::vector<BatchCounts> played =
-        PlayFixtures(PlayerData, fixtures, o.count, pool, &done);
+        PlayFixtures(teams, fixtures, o.count, seed, pool, kept, &done);
     for (std::size_t k = 0; k < fixtures.size(); ++k) {
       const BatchCounts& c = played[k];
       figures[k] = {static_cast<double>(c.visitor_wins), static_cast<double>(c.home_wins),
@@ -108,7 +161,7 @@ void PlayBatch(const PlayerTable& PlayerData, std::vector<Entry>& entries,
     }
   }
   for (std::size_t k = 0; k < fixtures.size(); ++k)
-    Credit(entries[pairs[k].first], entries[pairs[k].second], n, figures[k]);
+    Credit(entries[fixtures[k].teams[0]], entries[fixtures[k].teams[1]], n, figures[k]);
 }
 
 // Fixture k (visitors a, home b, in the order the files were given, a before b) plays its
@@ -116,29 +169,34 @@ void PlayBatch(const PlayerTable& PlayerData, std::vector<Entry>& entries,
 // batch play at once, on one pool of threads for the whole league.
 void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const LeagueOptions& o,
           std::uint32_t seed) {
-  const std::uint64_t teams = entries.size(), fixture_count = teams * (teams - 1);
+  const std::uint64_t fixture_count = entries.size() * (entries.size() - 1);
   std::atomic<std::uint64_t> done{0};
   // Played: matches; worked out exactly: fixtures.
   const std::atomic<std::uint64_t> total{o.exact ? fixture_count : fixture_count * o.count};
   ProgressBar bar(done, total, o.exact ? "fixtures" : "matches");
   WorkerPool pool(DefaultThreadCount());
-  // The batch's lines are assigned over the last batch's, which keeps their memory.
-  std::vector<Fixture> fixtures(std::min<std::uint64_t>(kFixturesAtOnce, fixture_count));
-  std::vector<std::pair<std::size_t, std::size_t>> pairs(fixtures.size());
-  std::size_t in_batch = 0;
-  std::uint64_t k = 0;
+  BatchThreads kept(pool);  // the threads' generators and counts, for every batch
+  // Each team's line is read once, for all its fixtures.
+  std::vector<TeamRatings> teams(entries.size());
+  std::atomic<std::size_t> next{0};
+  pool.RunOnAll([&](unsigned) {
+    for (std::size_t i = next++; i < teams.size(); i = next++)
+      teams[i] = ReadTeamRatings(PlayerData, entries[i].team.line);
+  });
+  const Twins twins(teams);
+  ExactOfTwins of_twins;
+  std::vector<Fixture> fixtures;
+  fixtures.reserve(std::min<std::uint64_t>(kFixturesAtOnce, fixture_count));
+  std::uint64_t k = 0;  // the fixtures before this batch
   for (std::size_t a = 0; a < entries.size(); ++a) {
     for (std::size_t b = 0; b < entries.size(); ++b) {
       if (a == b) continue;
-      Fixture& fixture = fixtures[in_batch];
-      fixture.TeamData[0] = entries[a].team.line;
-      fixture.TeamData[1] = entries[b].team.line;
-      fixture.seed = static_cast<std::uint32_t>(seed + k++ * o.count);
-      pairs[in_batch++] = {a, b};
-      if (in_batch == fixtures.size() || k == fixture_count) {
-        fixtures.resize(in_batch);  // only the last batch can be short
-        PlayBatch(PlayerData, entries, fixtures, pairs, o, pool, done);
-        in_batch = 0;
+      fixtures.push_back({{a, b}});
+      if (fixtures.size() == kFixturesAtOnce || k + fixtures.size() == fixture_count) {
+        PlayBatch(teams, twins, of_twins, entries, fixtures,
+                  static_cast<std::uint32_t>(seed + k * o.count), o, pool, kept, done);
+        k += fixtures.size();
+        fixtures.clear();
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include "batch_codes.hpp"
 
@@ -63,12 +64,10 @@ void PlaySeededGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, Play
   for (int l = 0; l < n; ++l) tallies[static_cast<std::size_t>(l)] = PlayLane(lineup, lanes, l);
 }
 
-// The group seeded first, its n matches counted into out, as PlayMatchGroup and Add of each
+// The group, seeded already, its n matches counted into out, as PlayMatchGroup and Add of each
 // tally: the AVX-512 code counts them in its vectors.
-void CountMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_t first, int n,
-                     BatchCounts& out) {
-  lanes.Seed(first);
-  PlayCode code = Chosen();
+void CountSeededGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, PlayCode code,
+                      BatchCounts& out) {
   if (code == PlayCode::kAvx512) {
     if (PlayAndCountAvx512(lineup, lanes, n, out)) return;
     code = PlayCode::kLanes;  // a match past the bound: played again by the plain code
@@ -77,6 +76,56 @@ void CountMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32
   PlaySeededGroup(lineup, lanes, n, code, tallies);
   for (int l = 0; l < n; ++l) Add(tallies[static_cast<std::size_t>(l)], out);
 }
+
+// A group, seeded already, whose lanes play the matches of different fixtures: lane l with
+// lineups[l], its tally into tallies[l].
+void PlaySeededMixedGroup(const std::array<const BatchLineup*, kLanes>& lineups,
+                          Mt19937Lanes& lanes, int n, PlayCode code,
+                          std::array<MatchTally, kLanes>& tallies) {
+  if (code == PlayCode::kAvx512 && PlayAndTallyMixedAvx512(lineups, lanes, tallies.data())) return;
+  for (int l = 0; l < n; ++l)
+    tallies[static_cast<std::size_t>(l)] =
+        PlayLane(*lineups[static_cast<std::size_t>(l)], lanes, l);
+}
+
+Mt19937Lanes::Vectors SeedingOf(PlayCode code) {
+  switch (code) {
+    case PlayCode::kAvx512:
+      return Mt19937Lanes::Vectors::kAvx512;
+    case PlayCode::kAvx2:
+      return Mt19937Lanes::Vectors::kAvx2;
+    case PlayCode::kLanes:
+      break;
+  }
+  return Mt19937Lanes::WideVectors() ? Mt19937Lanes::Vectors::kAvx2
+                                     : Mt19937Lanes::Vectors::kBaseline;
+}
+
+// The lineups a thread has built, by fixture: a fixture's groups mostly follow one another, and
+// a group of many fixtures needs one for each.
+class LineupsOf {
+ public:
+  LineupsOf(const std::vector<TeamRatings>& teams, const std::vector<Fixture>& fixtures)
+      : teams_(teams), fixtures_(fixtures) {}
+  const BatchLineup& Of(std::uint64_t fixture) {
+    Slot& slot = slots_[fixture % slots_.size()];
+    if (slot.fixture != fixture) {
+      const Fixture& f = fixtures_[fixture];
+      FillBatchLineup(teams_[f.teams[0]], teams_[f.teams[1]], slot.lineup);
+      slot.fixture = fixture;
+    }
+    return slot.lineup;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t fixture = ~std::uint64_t{0};
+    BatchLineup lineup;
+  };
+  const std::vector<TeamRatings>& teams_;
+  const std::vector<Fixture>& fixtures_;
+  std::array<Slot, 2 * kLanes> slots_;  // more than a group's fixtures, so that none is lost
+};
 
 void Add(const BatchCounts& s, BatchCounts& total) {
   total.matches += s.matches;
@@ -114,28 +163,68 @@ void Add(const MatchTally& m, BatchCounts& out) {
   ++out.matches;
 }
 
+std::uint64_t HitDrawThreshold(int value) {
+  constexpr std::uint64_t kNone = std::uint64_t{1} << 53;
+  const auto reaches = [value](std::uint64_t numerator) {
+    return static_cast<int>(static_cast<double>(numerator) * kUniformScale * kHitDraw) >= value;
+  };
+  if (value <= 0) return 0;
+  std::uint64_t at =
+      std::min(kNone, (static_cast<std::uint64_t>(value) * kNone + kHitDraw - 1) / kHitDraw);
+  while (at > 0 && reaches(at - 1)) --at;
+  while (at < kNone && !reaches(at)) ++at;
+  return at;
+}
+
 BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams) {
   BatchLineup lineup;
+  FillBatchLineup(teams[0], teams[1], lineup);
+  return lineup;
+}
+
+void FillBatchLineup(const TeamRatings& visitors, const TeamRatings& home, BatchLineup& lineup) {
+  // Every threshold a batter may have against a pitcher, and its top bits, worked out once: 0
+  // at or below 0, none from kHitDraw on (ChanceOf gives the same). A league builds a lineup
+  // for every fixture.
+  struct Threshold {
+    std::uint64_t whole;
+    std::uint16_t top;
+  };
+  static const std::array<Threshold, kHitDraw + 1> kThresholds = [] {
+    std::array<Threshold, kHitDraw + 1> at{};
+    for (int v = 0; v <= kHitDraw; ++v) {
+      const std::uint64_t whole = HitDrawThreshold(v);
+      at[static_cast<std::size_t>(v)] = {whole, TopSixteen(whole)};
+    }
+    return at;
+  }();
+  const std::array<const TeamRatings*, 2> teams = {&visitors, &home};
   for (std::size_t side = 0; side < 2; ++side) {
-    const Ratings pitcher = teams[1 - side][kPitcherSlot];
+    const Ratings pitcher = (*teams[1 - side])[kPitcherSlot];
     for (std::size_t j = 0; j < kBattingOrder; ++j) {
-      const Thresholds t = ThresholdsOf(teams[side][j], pitcher);
+      const Thresholds t = ThresholdsOf((*teams[side])[j], pitcher);
+      const int hit = ChanceOf(t.hit), extra = ChanceOf(t.extra);
+      const Threshold& h = kThresholds[static_cast<std::size_t>(hit)];
+      const Threshold& e = kThresholds[static_cast<std::size_t>(extra)];
       const std::size_t b = side * kBattingOrder + j;
-      lineup.hit[b] = DrawThreshold(t.hit, kHitDraw);
-      lineup.extra[b] = DrawThreshold(t.extra, kHitDraw);
-      lineup.hit_top[b] = TopSixteen(lineup.hit[b]);
-      lineup.hit_chance[b] = static_cast<std::uint8_t>(ChanceOf(t.hit));
-      lineup.extra_chance[b] = static_cast<std::uint8_t>(ChanceOf(t.extra));
-      lineup.extra_top[b] = TopSixteen(lineup.extra[b]);
+      lineup.hit[b] = h.whole;
+      lineup.extra[b] = e.whole;
+      lineup.hit_top[b] = h.top;
+      lineup.extra_top[b] = e.top;
+      lineup.hit_chance[b] = static_cast<std::uint8_t>(hit);
+      lineup.extra_chance[b] = static_cast<std::uint8_t>(extra);
     }
   }
-  return lineup;
 }
 
 BatchLineup MakeBatchLineup(const PlayerTable& PlayerData,
                             const PerSide<std::u32string>& TeamData) {
-  return MakeBatchLineup(
-      {ReadTeamRatings(PlayerData, TeamData[0]), ReadTeamRatings(PlayerData, TeamData[1])});
+  // Side by side, not as one braced list: g++ 12 at -O3 built the list's two results wrongly
+  // into the lineup inlined here (every threshold read as 0 or 100).
+  PerSide<TeamRatings> teams;
+  for (std::size_t side = 0; side < 2; ++side)
+    teams[side] = ReadTeamRatings(PlayerData, TeamData[side]);
+  return MakeBatchLineup(teams);
 }
 
 void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_t first, int n,
@@ -144,38 +233,94 @@ void PlayMatchGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, std::uint32_
   PlaySeededGroup(lineup, lanes, n, Chosen(), tallies);
 }
 
-std::vector<BatchCounts> PlayFixtures(const PlayerTable& PlayerData,
+struct BatchThreads::Thread {
+  std::array<Mt19937Lanes, Mt19937Lanes::kGroupsSideBySide> lanes;
+  std::vector<BatchCounts> counts;
+};
+
+BatchThreads::BatchThreads(const WorkerPool& pool) {
+  for (unsigned t = 0; t < pool.Size(); ++t) threads_.push_back(std::make_unique<Thread>());
+}
+BatchThreads::~BatchThreads() = default;
+
+std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
                                       const std::vector<Fixture>& fixtures, std::uint64_t count,
-                                      WorkerPool& pool, std::atomic<std::uint64_t>* progress) {
-  // Read on all threads: a league at one match a fixture spends as long on this as on playing.
-  std::vector<BatchLineup> lineups(fixtures.size());
-  std::atomic<std::size_t> next_lineup{0};
-  pool.RunOnAll([&](unsigned) {
-    for (std::size_t f = next_lineup++; f < fixtures.size(); f = next_lineup++)
-      lineups[f] = MakeBatchLineup(PlayerData, fixtures[f].TeamData);
-  });
-  // The work is handed out a group of kLanes matches of one fixture at a time, over all the
-  // fixtures at once, so that no thread waits for the others at the end of each fixture.
-  const std::uint64_t groups = (count + kLanes - 1) / kLanes;
-  const std::uint64_t all = groups * fixtures.size();
-  std::atomic<std::uint64_t> next{0};
-  std::vector<std::vector<BatchCounts>> shares(pool.Size(),
-                                               std::vector<BatchCounts>(fixtures.size()));
-  pool.RunOnAll([&](unsigned t) {
-    std::vector<BatchCounts> out(fixtures.size());  // counted locally, away from the others'
-    Mt19937Lanes lanes;
-    for (std::uint64_t g = next.fetch_add(1); g < all; g = next.fetch_add(1)) {
-      const std::uint64_t f = g / groups, first = g % groups * kLanes;
-      const int n = static_cast<int>(std::min<std::uint64_t>(kLanes, count - first));
-      CountMatchGroup(lineups[f], lanes, static_cast<std::uint32_t>(fixtures[f].seed + first), n,
-                      out[f]);
-      if (progress) progress->fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
-    }
-    shares[t] = std::move(out);
-  });
+                                      std::uint32_t seed, WorkerPool& pool, BatchThreads& threads,
+                                      std::atomic<std::uint64_t>* progress) {
+  // The matches of all the fixtures lie end to end in the order of their seeds, and go out a
+  // span of blocks of groups at a time, each block seeded side by side: a group whose lanes all
+  // play one fixture plays by that fixture's lineup, and one that spans fixtures (all of them,
+  // at a few matches a fixture) by a lineup per lane. No thread waits for the others at the end
+  // of a fixture. A span's counts are its own but for the fixtures it shares with the spans
+  // before and after it: those are added to the totals under a lock, the rest straight.
+  constexpr std::uint64_t kBlock = std::uint64_t{kLanes} * Mt19937Lanes::kGroupsSideBySide;
+  constexpr std::uint64_t kSpan = 16 * kBlock;
+  const std::uint64_t all = count * fixtures.size(), spans = (all + kSpan - 1) / kSpan;
+  const PlayCode code = Chosen();
   std::vector<BatchCounts> totals(fixtures.size());
-  for (const auto& share : shares)
-    for (std::size_t f = 0; f < fixtures.size(); ++f) Add(share[f], totals[f]);
+  std::mutex shared;
+  std::atomic<std::uint64_t> next{0};
+  pool.RunOnAll([&](unsigned t) {
+    BatchThreads::Thread& mine = threads.Of(t);
+    auto& lanes = mine.lanes;
+    LineupsOf lineups(teams, fixtures);
+    std::array<const BatchLineup*, kLanes> lane_lineups{};
+    std::array<std::uint64_t, kLanes> fixture_of{};
+    std::array<MatchTally, kLanes> tallies;
+    for (std::uint64_t sp = next.fetch_add(1); sp < spans; sp = next.fetch_add(1)) {
+      const std::uint64_t span_start = sp * kSpan, span_end = std::min(all, span_start + kSpan);
+      const std::uint64_t lowest = span_start / count, highest = (span_end - 1) / count;
+      std::vector<BatchCounts>& out = mine.counts;  // fixture lowest + i at i
+      out.assign(highest - lowest + 1, BatchCounts{});
+      for (std::uint64_t start = span_start; start < span_end; start += kBlock) {
+        const std::uint64_t in_block = std::min(kBlock, span_end - start);
+        const int groups = static_cast<int>((in_block + kLanes - 1) / kLanes);
+        Mt19937Lanes::SeedSideBySide(lanes.data(), groups, static_cast<std::uint32_t>(seed + start),
+                                     SeedingOf(code));
+        for (int g = 0; g < groups; ++g) {
+          const std::uint64_t first = start + static_cast<std::uint64_t>(g) * kLanes;
+          const int n = static_cast<int>(std::min<std::uint64_t>(kLanes, span_end - first));
+          Mt19937Lanes& group = lanes[static_cast<std::size_t>(g)];
+          const std::uint64_t f = first / count,
+                              last = (first + static_cast<std::uint64_t>(n) - 1) / count;
+          if (f == last) {
+            CountSeededGroup(lineups.Of(f), group, n, code, out[f - lowest]);
+            continue;
+          }
+          // Lane l plays match first + l: fixture[l] its fixture. Lanes past n play the last
+          // match's lineup, unread.
+          std::uint64_t at = f, played = first % count;
+          for (int l = 0; l < kLanes; ++l) {
+            const auto k = static_cast<std::size_t>(l);
+            fixture_of[k] = at;
+            lane_lineups[k] =
+                l == 0 || at != fixture_of[k - 1] ? &lineups.Of(at) : lane_lineups[k - 1];
+            if (++played == count && at < last) {
+              played = 0;
+              ++at;
+            }
+          }
+          PlaySeededMixedGroup(lane_lineups, group, n, code, tallies);
+          for (int l = 0; l < n; ++l)
+            Add(tallies[static_cast<std::size_t>(l)],
+                out[fixture_of[static_cast<std::size_t>(l)] - lowest]);
+        }
+      }
+      // The first and last fixtures may have matches in the spans on either side.
+      const bool shares_first = lowest * count < span_start;
+      const bool shares_last = (highest + 1) * count > span_end;
+      for (std::uint64_t f = lowest; f <= highest; ++f) {
+        const bool shared_fixture = (f == lowest && shares_first) || (f == highest && shares_last);
+        if (!shared_fixture) totals[f] = out[f - lowest];
+      }
+      if (shares_first || shares_last) {
+        const std::lock_guard<std::mutex> lock(shared);
+        if (shares_first) Add(out[0], totals[lowest]);
+        if (shares_last && (highest != lowest || !shares_first)) Add(out.back(), totals[highest]);
+      }
+      if (progress) progress->fetch_add(span_end - span_start, std::memory_order_relaxed);
+    }
+  });
   return totals;
 }
 
@@ -183,7 +328,11 @@ BatchCounts PlayMatches(const PlayerTable& PlayerData, const PerSide<std::u32str
                         std::uint64_t count, std::uint32_t seed, unsigned threads,
                         std::atomic<std::uint64_t>* progress) {
   WorkerPool pool(threads);
-  return PlayFixtures(PlayerData, {Fixture{TeamData, seed}}, count, pool, progress).front();
+  std::vector<TeamRatings> teams(2);
+  for (std::size_t side = 0; side < 2; ++side)
+    teams[side] = ReadTeamRatings(PlayerData, TeamData[side]);
+  BatchThreads kept(pool);
+  return PlayFixtures(teams, {Fixture{{0, 1}}}, count, seed, pool, kept, progress).front();
 }
 
 }  // namespace korvanne

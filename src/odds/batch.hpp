@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/roster.hpp"
+#include "match/rules.hpp"
 #include "match/state.hpp"
 #include "worker_pool.hpp"
 
@@ -25,19 +27,34 @@ struct BatchCounts {
   friend bool operator==(const BatchCounts&, const BatchCounts&) = default;
 };
 
-// One pairing of a league or of odds: TeamData holds two team lines that passed the match checks;
-// its matches are seeded seed, seed + 1, ...
+// One pairing of a league: its two teams (visitors, home) by their place among the league's.
 struct Fixture {
-  PerSide<std::u32string> TeamData;
-  std::uint32_t seed = 0;
+  PerSide<std::size_t> teams{};
+};
+
+// What each thread of a pool keeps for batch play from one call to the next (its generators and
+// its counts), so that a league's batches of fixtures do not take that memory anew every time.
+class BatchThreads {
+ public:
+  explicit BatchThreads(const WorkerPool& pool);
+  ~BatchThreads();
+  BatchThreads(const BatchThreads&) = delete;
+  BatchThreads& operator=(const BatchThreads&) = delete;
+  struct Thread;
+  Thread& Of(unsigned thread) { return *threads_[thread]; }
+
+ private:
+  std::vector<std::unique_ptr<Thread>> threads_;
 };
 
 // count matches of every fixture, on all threads of the pool at once, the counts per fixture.
-// progress, when given, is raised by the matches played, so another thread can show how far the
-// run is.
-std::vector<BatchCounts> PlayFixtures(const PlayerTable& PlayerData,
+// teams holds every team's ratings, read once from team lines that passed the match checks.
+// The fixtures' matches are seeded one after another from seed on: match i of fixture k is
+// seeded seed + k * count + i (mod 2^32). progress, when given, is raised by the matches
+// played, so another thread can show how far the run is.
+std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
                                       const std::vector<Fixture>& fixtures, std::uint64_t count,
-                                      WorkerPool& pool,
+                                      std::uint32_t seed, WorkerPool& pool, BatchThreads& threads,
                                       std::atomic<std::uint64_t>* progress = nullptr);
 
 BatchCounts PlayMatches(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData,

@@ -101,6 +101,88 @@ alignas(64) constexpr StepConstants kStepConstants = [] {
   return _mm512_load_si512(lanes.data());
 }
 
+// Where the lanes' thresholds come from: one lineup for the whole group, its top bits by batter
+// a permutation of one table.
+struct OneLineup {
+  const BatchLineup& lineup;
+  struct State {};  // nothing kept between the steps
+  [[gnu::always_inline]] __m512i Hit(__m512i batter) const {
+    return _mm512_permutexvar_epi16(batter, Load(lineup.hit_top));
+  }
+  [[gnu::always_inline]] void Start(State&, __m512i, __m512i) const {}
+  // The extra-base threshold of the batter at the plate, and the hit threshold of the next.
+  [[gnu::always_inline]] __m512i Extra(__m512i batter, const State&) const {
+    return _mm512_permutexvar_epi16(batter, Load(lineup.extra_top));
+  }
+  [[gnu::always_inline]] __m512i NextHit(__m512i next, State&) const { return Hit(next); }
+  // After a step: the lanes whose batter made way for the next (decided), and for the other
+  // side's (change).
+  [[gnu::always_inline]] void Advance(State&, __mmask32, __mmask32) const {}
+  const BatchLineup& At(int) const { return lineup; }
+};
+
+// Or a lineup per lane, for a group whose lanes play different fixtures: the top bits of the
+// batter b of the lane at position j (of the 16-bit lanes), the hit threshold's and above them
+// the extra-base threshold's, at tops[j][b], gathered.
+struct LaneLineups {
+  alignas(64) std::array<std::array<std::uint32_t, 32>, 32> tops;  // [position][batter]
+  std::array<const BatchLineup*, 32> of{};                         // by position
+};
+
+// Vectors of 32-bit entries for positions 0-15 and 16-31.
+struct PositionHalves {
+  __m512i low, high;
+};
+
+// The entries tops[j][batter j].
+[[gnu::always_inline]] inline PositionHalves GatherTops(const LaneLineups& lineups,
+                                                        __m512i batter) {
+  const __m512i positions =
+      _mm512_setr_epi32(0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 480);
+  const __m512i low =
+      _mm512_add_epi32(_mm512_cvtepu16_epi32(_mm512_castsi512_si256(batter)), positions);
+  const __m512i high = _mm512_add_epi32(_mm512_cvtepu16_epi32(_mm512_extracti64x4_epi64(batter, 1)),
+                                        _mm512_add_epi32(positions, _mm512_set1_epi32(16 * 32)));
+  return {_mm512_i32gather_epi32(low, lineups.tops.data(), 4),
+          _mm512_i32gather_epi32(high, lineups.tops.data(), 4)};
+}
+// The low or the high 16 bits of two vectors of 32-bit entries, as one vector of 16-bit lanes.
+[[gnu::always_inline]] inline __m512i LowHalves(const PositionHalves& v) {
+  return _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi32_epi16(v.low)),
+                            _mm512_cvtepi32_epi16(v.high), 1);
+}
+[[gnu::always_inline]] inline __m512i HighHalves(const PositionHalves& v) {
+  return LowHalves({_mm512_srli_epi32(v.low, 16), _mm512_srli_epi32(v.high, 16)});
+}
+
+// One gather a step, of the next batter's two thresholds: the batter's own extra-base threshold
+// is kept from the step that brought him up, and the other side's batter's from the change.
+struct PerLaneLineups {
+  const LaneLineups& lineups;
+  struct State {
+    __m512i extra, other_extra, next_extra;
+  };
+  [[gnu::always_inline]] __m512i Hit(__m512i batter) const {
+    return LowHalves(GatherTops(lineups, batter));
+  }
+  [[gnu::always_inline]] void Start(State& state, __m512i batter, __m512i other) const {
+    state.extra = HighHalves(GatherTops(lineups, batter));
+    state.other_extra = HighHalves(GatherTops(lineups, other));
+  }
+  [[gnu::always_inline]] __m512i Extra(__m512i, const State& state) const { return state.extra; }
+  [[gnu::always_inline]] __m512i NextHit(__m512i next, State& state) const {
+    const PositionHalves tops = GatherTops(lineups, next);
+    state.next_extra = HighHalves(tops);
+    return LowHalves(tops);
+  }
+  [[gnu::always_inline]] void Advance(State& state, __mmask32 decided, __mmask32 change) const {
+    const __m512i up = _mm512_mask_mov_epi16(state.extra, decided, state.next_extra);
+    state.extra = _mm512_mask_mov_epi16(up, change, state.other_extra);
+    state.other_extra = _mm512_mask_mov_epi16(state.other_extra, change, up);
+  }
+  const BatchLineup& At(int j) const { return *lineups.of[static_cast<std::size_t>(j)]; }
+};
+
 struct ThirtyTwoLanes {
   __m512i batter, other, outs, on_base, half, drawn;  // on_base: OnBaseOf
   // The top 16 bits (BatchLineup::hit_top, extra_top) of the threshold that the lane's next draw
@@ -147,7 +229,8 @@ struct UnsureDraws {
 // The draws of the lanes in `unsure` judged from their whole values: the lanes whose first or
 // second draw lies below its threshold (`below` with those lanes decided again), and for a third
 // draw the bases of its kind (into draws.bases). Out of line: it runs rarely.
-[[gnu::noinline]] std::uint32_t JudgeInFull(const BatchLineup& lineup, UnsureDraws& draws,
+template <class Lineups>
+[[gnu::noinline]] std::uint32_t JudgeInFull(const Lineups& lineups, UnsureDraws& draws,
                                             std::uint32_t unsure, std::uint32_t second,
                                             std::uint32_t third, std::uint32_t below) {
   for (int j = 0; j < kThirtyTwoLanes; ++j) {
@@ -167,6 +250,7 @@ struct UnsureDraws {
       draws.bases[k] = static_cast<std::uint16_t>(kExtraBaseKind[kind]);
     } else {
       const std::size_t b = draws.batter[k];
+      const BatchLineup& lineup = lineups.At(j);
       const std::uint64_t threshold = (second & bit) ? lineup.extra[b] : lineup.hit[b];
       below = value < threshold ? (below | bit) : (below & ~bit);
     }
@@ -179,16 +263,16 @@ struct UnsureDraws {
 // runners, counts the figures and the outs, brings up the next batter, and after a third out
 // changes sides. kMayEnd: whether a lane may be at the top of the ninth or later, where the end
 // rules apply; before that every lane plays on and the end rules are not looked at.
-template <bool kMayEnd>
-[[gnu::always_inline]] inline void DrawStep32(const StepConstants& c, const BatchLineup& lineup,
-                                              const HalvesRows& rows, const Draw32& draw, int d,
-                                              ThirtyTwoLanes& m) {
+template <bool kMayEnd, class Lineups>
+[[gnu::always_inline]] inline void DrawStep32(const StepConstants& c, const Lineups& lineup,
+                                              typename Lineups::State& kept, const HalvesRows& rows,
+                                              const Draw32& draw, int d, ThirtyTwoLanes& m) {
   using V = __m512i;
   const V one = Load(c.one);
   const V high = draw.top;
   const V next = _mm512_permutexvar_epi16(m.batter, Load(c.next));
-  const V extra_threshold = _mm512_permutexvar_epi16(m.batter, Load(lineup.extra_top));
-  const V next_threshold = _mm512_permutexvar_epi16(next, Load(lineup.hit_top));
+  const V extra_threshold = lineup.Extra(m.batter, kept);
+  const V next_threshold = lineup.NextHit(next, kept);
   __mmask32 below = _mm512_cmplt_epu16_mask(high, m.threshold);
   const V seven = Load(c.seven);
   V extra_bases = _mm512_permutexvar_epi16(_mm512_mulhi_epu16(high, seven), Load(c.bases));
@@ -238,6 +322,7 @@ template <bool kMayEnd>
   m.threshold = _mm512_mask_mov_epi16(
       _mm512_mask_mov_epi16(extra_threshold, decided, next_threshold), change, m.other_threshold);
   m.other_threshold = _mm512_mask_mov_epi16(m.other_threshold, change, next_threshold);
+  lineup.Advance(kept, decided, change);
   m.third = m.second & below;
   m.second = first & below;
   if constexpr (!kMayEnd) {
@@ -266,7 +351,8 @@ template <bool kMayEnd>
 
 // The 32 matches of the group, drawn straight from the lanes' words, which must be freshly
 // seeded, into `played`. False when a match runs past kMostDraws (none has come near it).
-bool PlayThirtyTwoLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, ThirtyTwoLanes& played) {
+template <class Lineups, class LineupsData>
+bool PlayThirtyTwoLanes(const LineupsData& lineup, Mt19937Lanes& lanes, ThirtyTwoLanes& played) {
   // The lanes' state in a variable of its own, which no store to the words can reach, so that
   // it stays in registers.
   ThirtyTwoLanes m;
@@ -276,20 +362,24 @@ bool PlayThirtyTwoLanes(const BatchLineup& lineup, Mt19937Lanes& lanes, ThirtyTw
     m.runs[side] = m.hits_home_runs[side] = _mm512_setzero_si512();
   m.on_base = _mm512_set1_epi16(OnBaseOf(0));
   m.other = _mm512_set1_epi16(kBattingOrder);
-  m.threshold = _mm512_permutexvar_epi16(m.batter, Load(lineup.hit_top));
-  m.other_threshold = _mm512_permutexvar_epi16(m.other, Load(lineup.hit_top));
+  m.threshold = Lineups{lineup}.Hit(m.batter);
+  m.other_threshold = Lineups{lineup}.Hit(m.other);
+  typename Lineups::State kept;
+  Lineups{lineup}.Start(kept, m.batter, m.other);
   const __m512i before_end = _mm512_set1_epi16(kFirstHalfThatMayEnd - 1);
   Draw32 draw;
   int d = 0;
   for (; !_mm512_cmpgt_epu16_mask(m.half, before_end); ++d) {
     if (d == kMostDraws) return false;
     DrawOf32(rows, d, draw);
-    DrawStep32<false>(*Laundered(kStepConstants), *Laundered(lineup), rows, draw, d, m);
+    DrawStep32<false>(*Laundered(kStepConstants), Lineups{*Laundered(lineup)}, kept, rows, draw, d,
+                      m);
   }
   for (; m.done != ~__mmask32{0}; ++d) {
     if (d == kMostDraws) return false;
     DrawOf32(rows, d, draw);
-    DrawStep32<true>(*Laundered(kStepConstants), *Laundered(lineup), rows, draw, d, m);
+    DrawStep32<true>(*Laundered(kStepConstants), Lineups{*Laundered(lineup)}, kept, rows, draw, d,
+                     m);
   }
   played = m;
   return true;
@@ -368,13 +458,29 @@ void CountsOf32(const ThirtyTwoLanes& m, int n, BatchCounts& out) {
 
 bool PlayAndTallyAvx512(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTally* tallies) {
   ThirtyTwoLanes m;
-  if (!PlayThirtyTwoLanes(lineup, lanes, m)) return false;
+  if (!PlayThirtyTwoLanes<OneLineup>(lineup, lanes, m)) return false;
+  TalliesOf32(m, tallies);
+  return true;
+}
+bool PlayAndTallyMixedAvx512(const std::array<const BatchLineup*, Mt19937Lanes::kLanes>& lineups,
+                             Mt19937Lanes& lanes, MatchTally* tallies) {
+  LaneLineups by_lane;
+  for (int j = 0; j < kThirtyTwoLanes; ++j) {
+    const auto k = static_cast<std::size_t>(j);
+    const BatchLineup& lineup = *lineups[static_cast<std::size_t>(LaneOfPacked(j, kSixteenLanes))];
+    for (std::size_t b = 0; b < by_lane.tops[k].size(); ++b)
+      by_lane.tops[k][b] =
+          static_cast<std::uint32_t>(lineup.hit_top[b] | lineup.extra_top[b] << 16);
+    by_lane.of[k] = &lineup;
+  }
+  ThirtyTwoLanes m;
+  if (!PlayThirtyTwoLanes<PerLaneLineups>(by_lane, lanes, m)) return false;
   TalliesOf32(m, tallies);
   return true;
 }
 bool PlayAndCountAvx512(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, BatchCounts& out) {
   ThirtyTwoLanes m;
-  if (!PlayThirtyTwoLanes(lineup, lanes, m)) return false;
+  if (!PlayThirtyTwoLanes<OneLineup>(lineup, lanes, m)) return false;
   CountsOf32(m, n, out);
   return true;
 }
@@ -393,6 +499,10 @@ bool PlayAndTallyAvx512(const BatchLineup&, Mt19937Lanes&, MatchTally*) {
   return false;
 }
 bool PlayAndCountAvx512(const BatchLineup&, Mt19937Lanes&, int, BatchCounts&) {
+  return false;
+}
+bool PlayAndTallyMixedAvx512(const std::array<const BatchLineup*, Mt19937Lanes::kLanes>&,
+                             Mt19937Lanes&, MatchTally*) {
   return false;
 }
 }  // namespace korvanne

@@ -35,6 +35,11 @@ constexpr std::uint64_t DrawThreshold(int value, int n) {
   return low;
 }
 
+// DrawThreshold(value, kHitDraw) without its search, for a league that builds a lineup for
+// every fixture: the numerator of value / kHitDraw, moved by the same arithmetic to the first
+// that reaches the value (a step or none).
+std::uint64_t HitDrawThreshold(int value);
+
 // Int(Rnd * kKindDraw) >= k reads numerator >= kKindThreshold[k].
 inline constexpr std::array<std::uint64_t, kKindDraw> kKindThreshold = [] {
   std::array<std::uint64_t, kKindDraw> at{};
@@ -69,6 +74,8 @@ struct BatchLineup {
   std::array<std::uint8_t, 2 * kBattingOrder> hit_chance{}, extra_chance{};
 };
 BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams);
+// The same into `lineup`, which keeps its memory: the entries past 2 * 9 are left as they were.
+void FillBatchLineup(const TeamRatings& visitors, const TeamRatings& home, BatchLineup& lineup);
 BatchLineup MakeBatchLineup(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData);
 
 // The numbers of one match, as Game with a fresh generator ends it.
@@ -116,6 +123,9 @@ bool PlayAndTallyAvx2(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTally
 // counted into out. False when a match ran past the vector plays' bound, as above.
 bool PlayAndTallyAvx512(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTally* tallies);
 bool PlayAndCountAvx512(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, BatchCounts& out);
+// The same for a group whose lanes play different fixtures: lane l by lineups[l].
+bool PlayAndTallyMixedAvx512(const std::array<const BatchLineup*, Mt19937Lanes::kLanes>& lineups,
+                             Mt19937Lanes& lanes, MatchTally* tallies);
 
 // A tally added to the counts.
 void Add(const MatchTally& m, BatchCounts& out);

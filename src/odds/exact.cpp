@@ -101,8 +101,10 @@ void PlayOneHalf(HalfInnings& h, int start, double* mass) {
 
 // Expected figures of the rest of a bottom of the ninth in which the home side still needs need
 // runs to lead and stops as soon as it does: stop[need][(outs * 8 + runners) * 9 + slot].
-std::vector<std::vector<Figures>> StoppedFigures(const HalfInnings& h, int most) {
-  std::vector<std::vector<Figures>> stop(static_cast<std::size_t>(most) + 1);
+// Into `stop`, whose rows keep their memory from one match to the next.
+void StoppedFigures(const HalfInnings& h, int most, std::vector<std::vector<Figures>>& stop) {
+  if (stop.size() < static_cast<std::size_t>(most) + 1)
+    stop.resize(static_cast<std::size_t>(most) + 1);
   for (int need = 1; need <= most; ++need) {
     std::vector<Figures>& v = stop[static_cast<std::size_t>(need)];
     v.assign(kOutsPerHalfInning * kCells, Figures{});
@@ -130,7 +132,6 @@ std::vector<std::vector<Figures>> StoppedFigures(const HalfInnings& h, int most)
       }
     }
   }
-  return stop;
 }
 
 }  // namespace
@@ -196,6 +197,12 @@ PlayHalfInnings(const HalfInnings& half, int count) {
 
 ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, const HalfInnings& home,
                       bool figures) {
+  std::vector<std::vector<Figures>> stopped;
+  return FinishMatch(visitors9, home8, home, figures, stopped);
+}
+
+ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, const HalfInnings& home,
+                      bool figures, std::vector<std::vector<Figures>>& stopped) {
   ExactOdds out;
   out.neglected_probability = visitors9.neglected + home8.neglected;
 
@@ -258,7 +265,8 @@ ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, cons
   if (figures) {
     Figures home_figures = home8.figures;
     if (most_behind >= 0) {
-      const auto stop = StoppedFigures(home, most_behind + 1);
+      StoppedFigures(home, most_behind + 1, stopped);
+      const auto& stop = stopped;
       for (std::size_t j = 0; j < 9; ++j) {
         for (std::size_t g = 0; g < behind[j].size() && static_cast<int>(g) <= most_behind; ++g)
           Add(home_figures, stop[g + 1][j], behind[j][g]);
@@ -274,7 +282,8 @@ ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, cons
 ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams, HalfInningStates& states) {
   const HalfInnings visitors = MakeHalfInnings(teams[0], teams[1][9], states);
   const HalfInnings home = MakeHalfInnings(teams[1], teams[0][9], states);
-  return FinishMatch(PlayHalfInnings(visitors, 9), PlayHalfInnings(home, 8), home);
+  return FinishMatch(PlayHalfInnings(visitors, 9), PlayHalfInnings(home, 8), home, true,
+                     states.stopped);
 }
 
 ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams) {

@@ -44,6 +44,9 @@ class HalfInningStates {
  public:
   HalfInningStates();
   double* data() const { return mass_.get(); }
+  // The expected figures of the bottom of the ninth by the runs the home side needs, kept from one
+  // match to the next so that no match takes their memory anew.
+  std::vector<std::vector<Figures>> stopped;
 
  private:
   struct Free {
@@ -78,6 +81,9 @@ struct ExactOdds {
 // hits and home runs are left at 0, which is faster.
 ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, const HalfInnings& home,
                       bool figures = true);
+// The same, its working rows in `stopped` (HalfInningStates::stopped).
+ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, const HalfInnings& home,
+                      bool figures, std::vector<std::vector<Figures>>& stopped);
 
 ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams, HalfInningStates& states);
 // The same with states of its own, for a single match.

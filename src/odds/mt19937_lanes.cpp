@@ -39,6 +39,29 @@ constexpr int kChunkWords = 2 * Mt19937Lanes::kChunk;
   }
 }
 
+// The same seeding for kGroups groups at once: each vector of Words lanes a chain of its own, all
+// the chains advanced a word at a time, so that their multiplications overlap.
+template <class Words, int kGroups>
+[[gnu::always_inline]] inline void SeedGroupsBody(Word* const* group_words, Word first) {
+  using Unaligned = typename UnalignedOf<Words>::type;
+  constexpr int kWidth = static_cast<int>(sizeof(Words) / sizeof(Word));
+  constexpr int kPerGroup = kLanes / kWidth;
+  constexpr int kChains = kGroups * kPerGroup;
+  Word* at[kChains];
+  Words w[kChains];
+  for (int c = 0; c < kChains; ++c) {
+    at[c] = group_words[c / kPerGroup] + c % kPerGroup * kWidth;
+    for (int l = 0; l < kWidth; ++l) w[c][l] = first + static_cast<Word>(c * kWidth + l);
+    *reinterpret_cast<Unaligned*>(at[c]) = w[c];
+  }
+  for (int i = 1; i < kWords; ++i) {
+    for (int c = 0; c < kChains; ++c) {
+      w[c] = 1812433253u * (w[c] ^ (w[c] >> 30)) + static_cast<Word>(i);
+      *reinterpret_cast<Unaligned*>(at[c] + std::ptrdiff_t{i} * kLanes) = w[c];
+    }
+  }
+}
+
 // Twists and tempers the next kChunkWords words of the block's eight lanes, in place and in the
 // order of the generator, and makes the numerators of the uniform values they give.
 [[gnu::always_inline]] inline void TwistBody(Word* words, std::uint64_t* values, int capacity,
@@ -84,6 +107,9 @@ constexpr int kChunkWords = 2 * Mt19937Lanes::kChunk;
 void SeedBaseline(Word* words, Word first) {
   SeedBody(words, first);
 }
+void SeedTwoBaseline(Word* const* words, Word first) {
+  SeedGroupsBody<Words8, 2>(words, first);
+}
 void TwistBaseline(Word* words, std::uint64_t* values, int capacity, int block, int first_word) {
   TwistBody(words, values, capacity, block, first_word);
 }
@@ -96,6 +122,14 @@ void TwistBaseline(Word* words, std::uint64_t* values, int capacity, int block, 
 [[gnu::target("avx2")]] void TwistWide(Word* words, std::uint64_t* values, int capacity, int block,
                                        int first_word) {
   TwistBody(words, values, capacity, block, first_word);
+}
+// Eight chains of eight lanes fill AVX2's sixteen registers with the chains and their
+// multiplier and index; eight of sixteen, AVX-512's thirty-two.
+[[gnu::target("avx2")]] void SeedTwoWide(Word* const* words, Word first) {
+  SeedGroupsBody<Words8, 2>(words, first);
+}
+[[gnu::target("avx512f,avx2")]] void SeedFourWidest(Word* const* words, Word first) {
+  SeedGroupsBody<LaneWords16, 4>(words, first);
 }
 bool ProcessorHasAvx2() {
   __builtin_cpu_init();
@@ -131,6 +165,43 @@ void Mt19937Lanes::Seed(std::uint32_t first) {
 #endif
   SeedBaseline(Words(), first);
   ready_.fill(0);
+}
+
+void Mt19937Lanes::SeedSideBySide(Mt19937Lanes* groups, int count, std::uint32_t first,
+                                  Vectors vectors) {
+  std::array<Word*, kGroupsSideBySide> words{};
+  int g = 0;
+  const auto first_of = [&](int group) {
+    return first + static_cast<Word>(group) * static_cast<Word>(kLanes);
+  };
+#if KORVANNE_WIDE_LANES
+  if (vectors == Vectors::kAvx512) {
+    for (; g + 4 <= count; g += 4) {
+      for (int k = 0; k < 4; ++k) words[static_cast<std::size_t>(k)] = groups[g + k].Words();
+      SeedFourWidest(words.data(), first_of(g));
+    }
+  }
+  if (vectors != Vectors::kBaseline) {
+    for (; g + 2 <= count; g += 2) {
+      for (int k = 0; k < 2; ++k) words[static_cast<std::size_t>(k)] = groups[g + k].Words();
+      SeedTwoWide(words.data(), first_of(g));
+    }
+  }
+#endif
+  for (; g + 2 <= count; g += 2) {
+    for (int k = 0; k < 2; ++k) words[static_cast<std::size_t>(k)] = groups[g + k].Words();
+    SeedTwoBaseline(words.data(), first_of(g));
+  }
+  for (; g < count; ++g) {
+#if KORVANNE_WIDE_LANES
+    if (vectors != Vectors::kBaseline) {
+      SeedWide(groups[g].Words(), first_of(g));
+      continue;
+    }
+#endif
+    SeedBaseline(groups[g].Words(), first_of(g));
+  }
+  for (int k = 0; k < count; ++k) groups[k].ready_.fill(0);
 }
 
 void Mt19937Lanes::Extend(int block) {

@@ -77,6 +77,15 @@ class Mt19937Lanes {
   // leaves Words as seeded.
   std::uint32_t* FirstWords() { return first_words_.front().words.data(); }
 
+  // Groups seeded side by side, group g's lane l with first + g * kLanes + l (mod 2^32), as
+  // Seed seeds each: the chains of multiplications of several groups at once, as many as the
+  // vectors' registers hold (eight chains of sixteen lanes with AVX-512, of eight with AVX2), so
+  // that the core overlaps them and the seeding is bound by the multiplications' throughput, not
+  // by one chain's latency. `vectors` must be one the processor runs (AVX-512: F).
+  enum class Vectors { kBaseline, kAvx2, kAvx512 };
+  static constexpr int kGroupsSideBySide = 4;
+  static void SeedSideBySide(Mt19937Lanes* groups, int count, std::uint32_t first, Vectors vectors);
+
   // Whether the AVX2 code runs; false on processors without it (and off x86).
   static bool WideVectors();
   // For tests: run the baseline code even where AVX2 is there. Returns the previous choice.

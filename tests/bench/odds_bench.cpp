@@ -2,10 +2,11 @@
 // generators and draw the same number of uniform values, so that the engine's own cost is the
 // gap: BM_Baseline with std::mt19937 through MtRandom, one generator at a time; BM_Floor, the
 // project's own MT19937 (same streams), generators seeded side by side in groups of eight; and
-// BM_LaneFloor, the fastest known way: 32 generators seeded side by side in vectors (AVX2 where
-// the processor has it), twisting only the words that the matches draw. BM_OddsAgainstFloor
-// times batch play and BM_LaneFloor in turn in one run and reports the ratio, and beside them a
-// floor of the values' first outputs alone, which is what batch play reads of most values.
+// BM_LaneFloor, 32 generators seeded side by side in vectors (AVX2 where the processor has it),
+// twisting only the words that the matches draw. BM_OddsAgainstFloor times batch play, the lane
+// floor and the physical floor (the generators seeded as batch play seeds them, and the values'
+// first outputs alone, which is what batch play reads of most values) in turn in one run, and
+// reports both ratios.
 #include <benchmark/benchmark.h>
 
 #include "data/roster.hpp"
@@ -87,72 +88,116 @@ void BM_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1, 8);
 
-// The uniform values of kMatches matches, as many a match as batch play draws on average (the
-// remainder spread over the first matches), from 32 generators at a time: seeded side by side,
-// then drawn straight from their words a vector of lanes at a time, each value as its two halves
-// (first >> 5, second >> 6), the fastest known way, and summed. kFirstOutputs: only the first
-// output of each value, its first word twisted alone as batch play twists it (FirstWordOf), and
-// its top part summed: what batch play reads of the values at the least, shown beside the floor.
-template <class Words, bool kFirstOutputs = false>
-[[gnu::always_inline]] inline std::uint64_t LaneFloorBody(Mt19937Lanes& lanes,
-                                                          std::uint64_t draws) {
+// The uniform values of the 32 matches of a group seeded from first (match i of kMatches), as
+// many a match as batch play draws on average (the remainder spread over the first matches),
+// drawn straight from the generators' words a vector of lanes at a time, each value as its two
+// halves (first >> 5, second >> 6), the fastest known way, and summed. kFirstOutputs: only the
+// first output of each value, its first word twisted alone as batch play twists it (FirstWordOf),
+// and its top part summed: what batch play reads of the values at the least.
+template <class Words, bool kFirstOutputs>
+[[gnu::always_inline]] inline std::uint64_t GroupDraws(Mt19937Lanes& lanes, std::uint64_t i,
+                                                       std::uint64_t draws) {
   constexpr int kLanes = Mt19937Lanes::kLanes;
   constexpr int kWidth = sizeof(Words) / sizeof(std::uint32_t);
   std::uint64_t sum = 0;
-  for (std::uint64_t i = 0; i < kMatches; i += kLanes) {
-    lanes.Seed(static_cast<std::uint32_t>(kSeed + i));
-    for (int first = 0; first < kLanes; first += kWidth) {
-      Words count{};
-      for (int l = 0; l < kWidth; ++l)
-        count[l] =
-            static_cast<std::uint32_t>(draws / kMatches + (i + first + l < draws % kMatches));
-      int most = 0;
-      for (int l = 0; l < kWidth; ++l) most = std::max(most, static_cast<int>(count[l]));
-      Words high_sum{}, low_sum{}, a, b;
-      const FirstRoundRows rows = FirstRoundRowsOf(lanes, first);
-      for (int d = 0; d < most; ++d) {
-        const auto drawn = reinterpret_cast<Words>(static_cast<std::uint32_t>(d) < count);
-        if constexpr (kFirstOutputs) {
-          FirstWordOf(rows, d, a);
-          Temper(a);
-        } else {
-          TwistedWord(lanes.Words() + first, 2 * d, a);
-          TwistedWord(lanes.Words() + first, 2 * d + 1, b);
-          low_sum += b >> 6 & drawn;
-        }
-        high_sum += a >> 5 & drawn;
+  for (int first = 0; first < kLanes; first += kWidth) {
+    Words count{};
+    for (int l = 0; l < kWidth; ++l)
+      count[l] = static_cast<std::uint32_t>(draws / kMatches + (i + first + l < draws % kMatches));
+    int most = 0;
+    for (int l = 0; l < kWidth; ++l) most = std::max(most, static_cast<int>(count[l]));
+    Words high_sum{}, low_sum{}, a, b;
+    const FirstRoundRows rows = FirstRoundRowsOf(lanes, first);
+    for (int d = 0; d < most; ++d) {
+      const auto drawn = reinterpret_cast<Words>(static_cast<std::uint32_t>(d) < count);
+      if constexpr (kFirstOutputs) {
+        FirstWordOf(rows, d, a);
+        Temper(a);
+      } else {
+        TwistedWord(lanes.Words() + first, 2 * d, a);
+        TwistedWord(lanes.Words() + first, 2 * d + 1, b);
+        low_sum += b >> 6 & drawn;
       }
-      for (int l = 0; l < kWidth; ++l) sum += high_sum[l] + low_sum[l];
+      high_sum += a >> 5 & drawn;
     }
+    for (int l = 0; l < kWidth; ++l) sum += high_sum[l] + low_sum[l];
   }
   return sum;
 }
 
-// The floor in the vectors that batch play uses: 16 lanes in AVX-512 where batch play runs it,
-// else 8 lanes in AVX2 or in the baseline instruction set.
-template <bool kFirstOutputs>
+// The lane floor: kMatches matches' values, 32 generators at a time, each group seeded alone
+// (Mt19937Lanes::Seed: four chains of eight lanes) and drawn whole.
+template <class Words>
+[[gnu::always_inline]] inline std::uint64_t LaneFloorBody(Mt19937Lanes& lanes,
+                                                          std::uint64_t draws) {
+  std::uint64_t sum = 0;
+  for (std::uint64_t i = 0; i < kMatches; i += Mt19937Lanes::kLanes) {
+    lanes.Seed(static_cast<std::uint32_t>(kSeed + i));
+    sum += GroupDraws<Words, false>(lanes, i, draws);
+  }
+  return sum;
+}
+
+// The physical floor: what batch play cannot do without. Its groups seeded side by side as
+// batch play seeds them (Mt19937Lanes::SeedSideBySide: eight chains, of sixteen lanes with
+// AVX-512, of eight with AVX2), and the values' first outputs alone drawn; no play.
+template <class Words>
+[[gnu::always_inline]] inline std::uint64_t PhysicalFloorBody(
+    std::array<Mt19937Lanes, Mt19937Lanes::kGroupsSideBySide>& groups, std::uint64_t draws,
+    Mt19937Lanes::Vectors vectors) {
+  constexpr std::uint64_t kBlock =
+      std::uint64_t{Mt19937Lanes::kLanes} * Mt19937Lanes::kGroupsSideBySide;
+  std::uint64_t sum = 0;
+  for (std::uint64_t i = 0; i < kMatches; i += kBlock) {
+    Mt19937Lanes::SeedSideBySide(groups.data(), static_cast<int>(groups.size()),
+                                 static_cast<std::uint32_t>(kSeed + i), vectors);
+    for (std::size_t g = 0; g < groups.size(); ++g)
+      sum += GroupDraws<Words, true>(groups[g], i + g * Mt19937Lanes::kLanes, draws);
+  }
+  return sum;
+}
+using Groups = std::array<Mt19937Lanes, Mt19937Lanes::kGroupsSideBySide>;
+
+// Both floors in the vectors that batch play uses: 16 lanes in AVX-512 where batch play runs
+// it, else 8 lanes in AVX2 (built for AVX2 alone, as an AVX2 processor runs it) or in the
+// baseline instruction set.
 std::uint64_t LaneFloorBaseline(Mt19937Lanes& lanes, std::uint64_t draws) {
-  return LaneFloorBody<LaneWords8, kFirstOutputs>(lanes, draws);
+  return LaneFloorBody<LaneWords8>(lanes, draws);
+}
+std::uint64_t PhysicalFloorBaseline(Groups& groups, std::uint64_t draws) {
+  return PhysicalFloorBody<LaneWords8>(groups, draws, Mt19937Lanes::Vectors::kBaseline);
 }
 #if defined(__x86_64__)
-template <bool kFirstOutputs>
 [[gnu::target("avx2")]] std::uint64_t LaneFloorAvx2(Mt19937Lanes& lanes, std::uint64_t draws) {
-  return LaneFloorBody<LaneWords8, kFirstOutputs>(lanes, draws);
+  return LaneFloorBody<LaneWords8>(lanes, draws);
 }
-template <bool kFirstOutputs>
+[[gnu::target("avx2")]] std::uint64_t PhysicalFloorAvx2(Groups& groups, std::uint64_t draws) {
+  return PhysicalFloorBody<LaneWords8>(groups, draws, Mt19937Lanes::Vectors::kAvx2);
+}
 [[gnu::target("avx512f,avx512bw,avx512vl,avx2")]] std::uint64_t LaneFloorAvx512(
     Mt19937Lanes& lanes, std::uint64_t draws) {
-  return LaneFloorBody<LaneWords16, kFirstOutputs>(lanes, draws);
+  return LaneFloorBody<LaneWords16>(lanes, draws);
+}
+[[gnu::target("avx512f,avx512bw,avx512vl,avx2")]] std::uint64_t PhysicalFloorAvx512(
+    Groups& groups, std::uint64_t draws) {
+  return PhysicalFloorBody<LaneWords16>(groups, draws, Mt19937Lanes::Vectors::kAvx512);
 }
 #endif
 
-template <bool kFirstOutputs = false>
 std::uint64_t LaneFloor(Mt19937Lanes& lanes, std::uint64_t draws) {
 #if defined(__x86_64__)
-  if (ChosenPlayCode() == PlayCode::kAvx512) return LaneFloorAvx512<kFirstOutputs>(lanes, draws);
-  if (Mt19937Lanes::WideVectors()) return LaneFloorAvx2<kFirstOutputs>(lanes, draws);
+  if (ChosenPlayCode() == PlayCode::kAvx512) return LaneFloorAvx512(lanes, draws);
+  if (Mt19937Lanes::WideVectors()) return LaneFloorAvx2(lanes, draws);
 #endif
-  return LaneFloorBaseline<kFirstOutputs>(lanes, draws);
+  return LaneFloorBaseline(lanes, draws);
+}
+
+std::uint64_t PhysicalFloor(Groups& groups, std::uint64_t draws) {
+#if defined(__x86_64__)
+  if (ChosenPlayCode() == PlayCode::kAvx512) return PhysicalFloorAvx512(groups, draws);
+  if (Mt19937Lanes::WideVectors()) return PhysicalFloorAvx2(groups, draws);
+#endif
+  return PhysicalFloorBaseline(groups, draws);
 }
 
 const char* CodeLabel() {
@@ -177,9 +222,9 @@ void BM_LaneFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_LaneFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->ThreadRange(1, 8);
 
-// Batch play on one thread and the lane floor, timed in turn within each iteration so that both
-// meet the same load; ratio is the least time of batch play over the least time of the floor.
-// Beside them the floor of first outputs (first_outputs_ms, and batch play's time over it).
+// Batch play on one thread, the lane floor and the physical floor, timed in turn within each
+// iteration so that all meet the same load; ratio is the least time of batch play over the least
+// time of the lane floor, ratio_to_physical_floor over that of the physical floor.
 // Argument 1: the code the processor chooses (AVX-512 play where it has it, AVX2 generators);
 // 2: AVX2 play even where AVX-512 is there, as on most players' processors; 0: the code for
 // processors without AVX2.
@@ -191,24 +236,25 @@ void BM_OddsAgainstFloor(benchmark::State& state) {
                                       : state.range(0) == 2 ? PlayCode::kAvx2
                                                             : PlayCode::kLanes);
   Mt19937Lanes lanes;
-  double odds = 1e300, floor = 1e300, first_outputs = 1e300;
+  Groups groups;
+  double odds = 1e300, floor = 1e300, physical = 1e300;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     benchmark::DoNotOptimize(PlayMatches(f.PlayerData, f.TeamData, kMatches, kSeed, 1));
     const auto t1 = Clock::now();
     benchmark::DoNotOptimize(LaneFloor(lanes, f.draws));
     const auto t2 = Clock::now();
-    benchmark::DoNotOptimize(LaneFloor<true>(lanes, f.draws));
+    benchmark::DoNotOptimize(PhysicalFloor(groups, f.draws));
     const auto t3 = Clock::now();
     odds = std::min(odds, std::chrono::duration<double>(t1 - t0).count());
     floor = std::min(floor, std::chrono::duration<double>(t2 - t1).count());
-    first_outputs = std::min(first_outputs, std::chrono::duration<double>(t3 - t2).count());
+    physical = std::min(physical, std::chrono::duration<double>(t3 - t2).count());
   }
   state.counters["odds_ms"] = odds * 1e3;
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["ratio"] = odds / floor;
-  state.counters["first_outputs_ms"] = first_outputs * 1e3;
-  state.counters["ratio_to_first_outputs"] = odds / first_outputs;
+  state.counters["physical_floor_ms"] = physical * 1e3;
+  state.counters["ratio_to_physical_floor"] = odds / physical;
   state.SetLabel(CodeLabel());
   Mt19937Lanes::UseWideVectors(wide);
   UsePlayCode(chosen);

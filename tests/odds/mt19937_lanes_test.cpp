@@ -2,7 +2,9 @@
 // batch play compares its draws with against the engine's own arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "match/mt19937.hpp"
 #include "match/random.hpp"
@@ -36,6 +38,31 @@ TEST(Mt19937Lanes, ValuesAreMtRandomsOfEachLanesSeed) {
     }
   }
   Mt19937Lanes::UseWideVectors(wide);
+}
+
+// Groups seeded side by side hold the words of each group seeded alone, with every vector code
+// the processor runs, in every count of groups, past 2^32 where the seeds wrap.
+TEST(Mt19937Lanes, GroupsSeededSideBySideAreEachSeededAlone) {
+  using Vectors = Mt19937Lanes::Vectors;
+  std::vector<Vectors> codes = {Vectors::kBaseline};
+  if (Mt19937Lanes::WideVectors()) codes.push_back(Vectors::kAvx2);
+  if (ChosenPlayCode() == PlayCode::kAvx512) codes.push_back(Vectors::kAvx512);
+  constexpr int kGroups = Mt19937Lanes::kGroupsSideBySide;
+  const std::size_t words = std::size_t{Mt19937Lanes::kWords} * Mt19937Lanes::kLanes;
+  std::array<Mt19937Lanes, kGroups> together;
+  Mt19937Lanes alone;
+  for (const Vectors code : codes) {
+    for (int count = 1; count <= kGroups; ++count) {
+      const std::uint32_t first = 4294967200u;
+      Mt19937Lanes::SeedSideBySide(together.data(), count, first, code);
+      for (int g = 0; g < count; ++g) {
+        alone.Seed(first + static_cast<std::uint32_t>(g * Mt19937Lanes::kLanes));
+        const auto k = static_cast<std::size_t>(g);
+        EXPECT_TRUE(std::equal(alone.Words(), alone.Words() + words, together[k].Words()))
+            << "code " << static_cast<int>(code) << ", " << count << " groups, group " << g;
+      }
+    }
+  }
 }
 
 // Play that twists each value's first word as it draws it, and a second word only where asked,
@@ -78,6 +105,9 @@ TEST(DrawThreshold, AgreesWithTheEnginesArithmetic) {
   for (int n : {7, 100}) {
     for (int value = -3; value <= n + 3; ++value) {
       const std::uint64_t t = DrawThreshold(value, n);
+      if (n == kHitDraw) {
+        EXPECT_EQ(HitDrawThreshold(value), t) << "value " << value;
+      }
       if (value <= 0) {
         EXPECT_EQ(t, 0u);
       }

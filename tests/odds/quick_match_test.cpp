@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/built_in_roster.hpp"
 #include "match/engine.hpp"
@@ -169,6 +170,47 @@ TEST(QuickMatch, MatchesPastTheVectorPlaysBoundArePlayedOneAtATime) {
   }
   Mt19937Lanes::UseWideVectors(wide);
   UsePlayCode(chosen);
+}
+
+// A league's fixtures played together, their groups' lanes spread over several fixtures at a
+// few matches a fixture (and over a fixture's end at more), give each fixture the counts of its
+// matches played alone, seed for seed, with every code, past 2^32 where the seeds wrap.
+TEST(QuickMatch, FixturesPlayedTogetherCountAsEachPlayedAlone) {
+  const PlayerTable& roster = BuiltInRoster();
+  const std::vector<std::u32string> lines = {
+      U"0098000500770021004900450094009700910082青空クラブ/Ao",
+      U"0076007900610060007200570066010000650053紅ツバメ/Krn",
+      U"0005001200770098002100490045009700910032強/S",
+      U"0024003300380044009101000064006500290053投/A"};
+  std::vector<TeamRatings> teams;
+  for (const auto& line : lines) teams.push_back(ReadTeamRatings(roster, line));
+  std::vector<Fixture> fixtures;
+  for (std::size_t a = 0; a < lines.size(); ++a)
+    for (std::size_t b = 0; b < lines.size(); ++b)
+      if (a != b) fixtures.push_back({{a, b}});
+  const bool wide = Mt19937Lanes::WideVectors();
+  const PlayCode chosen = ChosenPlayCode();
+  WorkerPool pool(3);
+  BatchThreads kept(pool);
+  for (const std::uint64_t count : {1u, 5u, 45u}) {
+    const std::uint32_t seed = 4294967200u;
+    std::vector<BatchCounts> alone;  // by the code the processor chooses, a fixture at a time
+    for (std::size_t k = 0; k < fixtures.size(); ++k)
+      alone.push_back(PlayMatches(roster,
+                                  {lines[fixtures[k].teams[0]], lines[fixtures[k].teams[1]]}, count,
+                                  static_cast<std::uint32_t>(seed + k * count), 1));
+    for (const PlayCode code : {chosen, PlayCode::kAvx2, PlayCode::kLanes}) {
+      Mt19937Lanes::UseWideVectors(code == PlayCode::kLanes ? false : wide);
+      UsePlayCode(code);
+      const std::vector<BatchCounts> together =
+          PlayFixtures(teams, fixtures, count, seed, pool, kept);
+      for (std::size_t k = 0; k < fixtures.size(); ++k)
+        EXPECT_EQ(together[k], alone[k])
+            << "count " << count << ", code " << static_cast<int>(code) << ", fixture " << k;
+    }
+    Mt19937Lanes::UseWideVectors(wide);
+    UsePlayCode(chosen);
+  }
 }
 
 }  // namespace
