@@ -544,11 +544,17 @@ TEST_F(SeasonFileTest, AProgramThatKeepsRecordingIsWaitedForAsLongAsItRecords) {
     sqlite3_busy_timeout(db, 1000);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(6500);
     while (std::chrono::steady_clock::now() < until) {
-      sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE settings SET seed = seed", nullptr, nullptr,
-                   nullptr);
+      if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) continue;
+      // A change that the file keeps (SQLite writes nothing for a value set to itself), undone
+      // within the same transaction.
+      sqlite3_exec(db, "UPDATE settings SET seed = seed + 1; UPDATE settings SET seed = seed - 1",
+                   nullptr, nullptr, nullptr);
       started = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+      // A commit kept waiting past its timeout (a reader descheduled on a loaded machine) is
+      // tried again: the transaction is still this program's.
+      while (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      }
     }
     sqlite3_close(db);
   });
