@@ -153,8 +153,8 @@ std::optional<std::vector<SeasonTeam>> EnterTeams(const PlayerTable& PlayerData,
 
 int RunSeasonNew(const SeasonNewOptions& options) {
   const auto count = static_cast<int>(options.teams.size());
-  if (count < kMinSeasonTeams || count > kMaxSeasonTeams) {
-    std::cerr << "a season takes " << kMinSeasonTeams << " to " << kMaxSeasonTeams
+  if (count < kMinSeasonTeams || count > kMaxLeagueTeams) {
+    std::cerr << "a season takes " << kMinSeasonTeams << " to " << kMaxLeagueTeams
               << " team files (not " << count << ")\n";
     return kExitBadInput;
   }

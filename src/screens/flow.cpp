@@ -2,11 +2,11 @@
 
 #include "frmGame.hpp"
 #include "frmInit.hpp"
-#include "frmPennant.hpp"
 #include "frmResult.hpp"
 #include "frmSelectCard.hpp"
 #include "frmTeamEdit.hpp"
 #include "frmTitle.hpp"
+#include "screens/season/frmPennant.hpp"
 
 #include <QTimer>
 #include <utility>

@@ -90,6 +90,15 @@ std::vector<ScheduledMatch> MakeSchedule(int team_count, int games_per_pair, std
   return schedule;
 }
 
+std::vector<ScheduledMatch> MakeSchedule(const std::vector<int>& league_sizes, int games_per_pair,
+                                         int interleague_per_pair, std::uint32_t seed) {
+  // TODO(schedule): two leagues and 交流戦.
+  (void)interleague_per_pair;
+  int teams = 0;
+  for (int size : league_sizes) teams += size;
+  return MakeSchedule(teams, games_per_pair, seed);
+}
+
 std::vector<ScheduledMatch> MatchesOfDay(const Season& season, int day) {
   std::vector<ScheduledMatch> matches;
   for (const ScheduledMatch& match : season.schedule)

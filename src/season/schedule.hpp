@@ -18,6 +18,13 @@ std::uint32_t SeasonMatchSeed(std::uint32_t season_seed, int number);
 // the same schedule; matches are numbered from 1 in order of day.
 std::vector<ScheduledMatch> MakeSchedule(int team_count, int games_per_pair, std::uint32_t seed);
 
+// The regular season of one league (as above, the same to the match) or of two: league_sizes
+// teams each, the first league's first. Within a league every pair meets games_per_pair times;
+// across the two, every pair meets interleague_per_pair times (交流戦, homes alternating) in a
+// block of days of its own in the middle of the season.
+std::vector<ScheduledMatch> MakeSchedule(const std::vector<int>& league_sizes, int games_per_pair,
+                                         int interleague_per_pair, std::uint32_t seed);
+
 // The matches of one day, in number order (empty past the last day).
 std::vector<ScheduledMatch> MatchesOfDay(const Season& season, int day);
 

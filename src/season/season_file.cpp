@@ -265,7 +265,7 @@ SeasonFileError ReadTeams(sqlite3* db, std::vector<SeasonTeam>& teams) {
   while (row.Step()) {
     SeasonTeam team;
     std::int64_t index = -1;
-    if (!ReadInteger(row, 0, 0, kMaxSeasonTeams - 1, index) ||
+    if (!ReadInteger(row, 0, 0, kMaxLeagueTeams - 1, index) ||
         index != static_cast<std::int64_t>(teams.size()))
       return SeasonFileProblem::Damaged;
     const std::string number = std::to_string(teams.size());
@@ -298,8 +298,8 @@ SeasonFileProblem ReadSchedule(sqlite3* db, const Season& season,
   while (row.Step()) {
     ScheduledMatch match;
     if (!ReadNumber(row, 0, 1, kMax, match.number) || !ReadNumber(row, 1, 1, kMax, match.day) ||
-        !ReadNumber(row, 2, 0, kMaxSeasonTeams - 1, match.visitors) ||
-        !ReadNumber(row, 3, 0, kMaxSeasonTeams - 1, match.home) ||
+        !ReadNumber(row, 2, 0, kMaxLeagueTeams - 1, match.visitors) ||
+        !ReadNumber(row, 3, 0, kMaxLeagueTeams - 1, match.home) ||
         !ReadNumber(row, 4, 0, std::numeric_limits<std::uint32_t>::max(), match.seed))
       return SeasonFileProblem::Damaged;
     schedule.push_back(match);

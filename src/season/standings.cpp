@@ -79,6 +79,14 @@ std::vector<StandingsRow> ComputeStandings(const Season& season) {
   return rows;
 }
 
+// TODO(race): per league, 交流戦.
+std::vector<StandingsRow> ComputeStandings(const Season& season, int) {
+  return ComputeStandings(season);
+}
+std::vector<StandingsRow> ComputeInterleagueStandings(const Season&) {
+  return {};
+}
+
 std::vector<std::vector<HeadToHead>> ComputeHeadToHead(const Season& season) {
   const std::size_t n = season.teams.size();
   std::vector<std::vector<HeadToHead>> table(n, std::vector<HeadToHead>(n));

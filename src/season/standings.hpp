@@ -24,8 +24,14 @@ struct StandingsRow {
   std::string last_ten_text;  // the last ten matches, oldest first: "○" won, "●" lost, "△" drew
 };
 
-// In the standings' order, by the rules of table_rules.hpp.
+// In the standings' order, by the rules of table_rules.hpp: every team of the season (a
+// one-league season's standings), or those of one league. The regular season's matches count,
+// 交流戦 included; the postseason's do not.
 std::vector<StandingsRow> ComputeStandings(const Season& season);
+std::vector<StandingsRow> ComputeStandings(const Season& season, int league);
+
+// The 交流戦 table: every team of both leagues over the 交流戦 matches alone (empty without them).
+std::vector<StandingsRow> ComputeInterleagueStandings(const Season& season);
 
 // 対戦成績: wins, losses and draws of team row against team column.
 struct HeadToHead {

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require((file != nullptr) == (problem == SeasonFileProblem::None));
   if (file) {
     const Season& season = file->Contents();
-    Require(season.teams.size() >= kMinSeasonTeams && season.teams.size() <= kMaxSeasonTeams);
+    Require(season.teams.size() >= kMinSeasonTeams && season.teams.size() <= kMaxLeagueTeams);
     Require(season.played.size() == season.schedule.size());
     Require(season.schedule == MakeSchedule(static_cast<int>(season.teams.size()),
                                             season.settings.games_per_pair, season.settings.seed));

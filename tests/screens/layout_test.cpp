@@ -19,12 +19,12 @@
 #include "harness.hpp"
 #include "screens/frmGame.hpp"
 #include "screens/frmInit.hpp"
-#include "screens/frmPennant.hpp"
-#include "screens/frmPennantNew.hpp"
 #include "screens/frmResult.hpp"
 #include "screens/frmSelectCard.hpp"
 #include "screens/frmTeamEdit.hpp"
 #include "screens/frmTitle.hpp"
+#include "screens/season/frmPennant.hpp"
+#include "screens/season/frmPennantNew.hpp"
 
 namespace korvanne {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "data/team_file.hpp"
 #include "harness.hpp"
-#include "screens/frmPennantChart.hpp"
-#include "screens/frmPennantLeaders.hpp"
-#include "screens/frmPennantSchedule.hpp"
+#include "screens/season/frmPennantChart.hpp"
+#include "screens/season/frmPennantLeaders.hpp"
+#include "screens/season/frmPennantSchedule.hpp"
 #include "team_building.hpp"
 
 namespace korvanne {
@@ -411,12 +411,12 @@ TEST(PennantViews, BeforeTheFirstMatch) {
 TEST(PennantLeaders, TwelveTeamsRecordsFitAcross) {
   Harness h;
   Season season;
-  for (int team = 0; team < kMaxSeasonTeams; ++team) {
+  for (int team = 0; team < kMaxLeagueTeams; ++team) {
     season.teams.push_back(Team(U"チーム", U"ＴＴＴ", U"0002"));
   }
   frmPennantLeaders leaders(h.context, season, nullptr);
   const QTableWidget& grid = *leaders.grdHeadToHead;
-  ASSERT_EQ(grid.columnCount(), 1 + kMaxSeasonTeams);
+  ASSERT_EQ(grid.columnCount(), 1 + kMaxLeagueTeams);
   int across = 0;
   for (int column = 0; column < grid.columnCount(); ++column) across += grid.columnWidth(column);
   EXPECT_LE(across, grid.viewport()->width());
@@ -466,17 +466,17 @@ TEST(PennantChart, EachTeamsLineGoesThroughItsSavingsOfEachDay) {
 TEST(PennantChart, TwelveTeamsEachHaveAColorAndAPlaceInTheLegend) {
   Harness h;
   Season season;
-  for (int team = 0; team < kMaxSeasonTeams; ++team) {
+  for (int team = 0; team < kMaxLeagueTeams; ++team) {
     season.teams.push_back(
         Team(U"チーム" + std::u32string(1, static_cast<char32_t>(U'Ａ' + team)), U"T", U"0002"));
   }
   // One day: team 2k beats team 2k+1.
-  for (int k = 0; k < kMaxSeasonTeams / 2; ++k) {
+  for (int k = 0; k < kMaxLeagueTeams / 2; ++k) {
     season.schedule.push_back({.number = k + 1, .day = 1, .visitors = 2 * k, .home = 2 * k + 1});
     season.played.push_back(Outcome(k + 1, {4, 1, 1}, {3, 0, 0}));
   }
   season.schedule.push_back(
-      {.number = kMaxSeasonTeams / 2 + 1, .day = 2, .visitors = 0, .home = 1});
+      {.number = kMaxLeagueTeams / 2 + 1, .day = 2, .visitors = 0, .home = 1});
   season.played.emplace_back();
   frmPennantChart window(h.context, season, nullptr);
   SavingsChart& chart = *window.picChart;
@@ -484,14 +484,14 @@ TEST(PennantChart, TwelveTeamsEachHaveAColorAndAPlaceInTheLegend) {
   const QImage image = Painted(chart);
   const std::vector<int> order = chart.LegendOrder();
   EXPECT_EQ(order, (std::vector<int>{0, 2, 4, 6, 8, 10, 1, 3, 5, 7, 9, 11}));
-  for (int place = 0; place < kMaxSeasonTeams; ++place) {
+  for (int place = 0; place < kMaxLeagueTeams; ++place) {
     const QPoint swatch = scale.LegendSwatch(place);
     ASSERT_TRUE(image.rect().contains(swatch)) << place;
     EXPECT_EQ(image.pixelColor(swatch), TeamLineColor(order[static_cast<std::size_t>(place)]))
         << place;
   }
-  for (int a = 0; a < kMaxSeasonTeams; ++a) {
-    for (int b = a + 1; b < kMaxSeasonTeams; ++b) {
+  for (int a = 0; a < kMaxLeagueTeams; ++a) {
+    for (int b = a + 1; b < kMaxLeagueTeams; ++b) {
       EXPECT_NE(TeamLineColor(a), TeamLineColor(b)) << a << " " << b;
     }
   }

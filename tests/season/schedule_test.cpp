@@ -20,7 +20,7 @@ struct Shape {
 // Every team count with every count of games that a season may have.
 std::vector<Shape> Shapes() {
   std::vector<Shape> shapes;
-  for (int teams = kMinSeasonTeams; teams <= kMaxSeasonTeams; ++teams)
+  for (int teams = kMinSeasonTeams; teams <= kMaxLeagueTeams; ++teams)
     for (int games = kMinGamesPerPair; games <= kMaxGamesPerPair; ++games)
       shapes.push_back({teams, games});
   return shapes;

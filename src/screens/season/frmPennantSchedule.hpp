@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <functional>
 
-#include "context.hpp"
-#include "layout.hpp"
+#include "screens/context.hpp"
+#include "screens/layout.hpp"
 #include "season/season.hpp"
 #include "season_views.hpp"
 

@@ -128,7 +128,7 @@ void frmPennantNew::ShowTeams() {
                         QStringLiteral("）"));
     }
   }
-  lblTeams->setText(QStringLiteral("チーム（%1／%2）").arg(teams_.size()).arg(kMaxSeasonTeams));
+  lblTeams->setText(QStringLiteral("チーム（%1／%2）").arg(teams_.size()).arg(kMaxLeagueTeams));
   const int count = static_cast<int>(teams_.size());
   lstTeams->setCurrentRow(count == 0 ? -1 : std::min(std::max(row, 0), count - 1));
   lstTeams_Click();
@@ -156,7 +156,7 @@ void frmPennantNew::cmdAddTeams_Click() {
   const QStringList chosen = context_.dialogs.ShowOpenFilesDialog(this, kTeamFileFilter, QString());
   bool added = false;
   for (const QString& path : chosen) {
-    if (static_cast<int>(teams_.size()) >= kMaxSeasonTeams) {
+    if (static_cast<int>(teams_.size()) >= kMaxLeagueTeams) {
       Tell(Warning(U"チームは12までです", U"追加できません"));
       break;
     }

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "context.hpp"
+#include "screens/context.hpp"
 #include "season/season.hpp"
 
 class QWidget;

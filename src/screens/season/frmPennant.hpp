@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "layout.hpp"
-#include "main_window.hpp"
+#include "screens/layout.hpp"
+#include "screens/main_window.hpp"
 #include "season/season.hpp"
 #include "season/season_file.hpp"
 

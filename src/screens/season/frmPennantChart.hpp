@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "context.hpp"
-#include "layout.hpp"
+#include "screens/context.hpp"
+#include "screens/layout.hpp"
 #include "season/season.hpp"
 #include "season_views.hpp"
 

@@ -54,7 +54,7 @@ constexpr int kLineWidth = 3;
 constexpr int kMostTicks = 8;    // of either axis
 constexpr int kLeastExtent = 3;  // 貯金 of ±3 at least, so that one win does not fill the chart
 
-constexpr std::array<QRgb, kMaxSeasonTeams> kTeamColors = {
+constexpr std::array<QRgb, kMaxLeagueTeams> kTeamColors = {
     qRgb(220, 30, 40),   qRgb(0, 90, 200),  qRgb(0, 150, 60),  qRgb(240, 140, 0),
     qRgb(140, 50, 170),  qRgb(0, 170, 190), qRgb(120, 80, 30), qRgb(230, 60, 160),
     qRgb(110, 110, 110), qRgb(150, 170, 0), qRgb(0, 40, 110),  qRgb(200, 120, 120),

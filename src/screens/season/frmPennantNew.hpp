@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "context.hpp"
-#include "layout.hpp"
+#include "screens/context.hpp"
+#include "screens/layout.hpp"
 #include "season/season.hpp"
 #include "season/season_file.hpp"
 

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <span>
 
-#include "layout.hpp"
+#include "screens/layout.hpp"
 
 namespace korvanne {
 
