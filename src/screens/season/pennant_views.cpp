@@ -32,3 +32,17 @@ void ShowPennantChart(ScreenContext& context, const Season& season, QWidget* par
 }
 
 }  // namespace korvanne
+
+namespace korvanne {
+
+// TODO(views): the team's page, the bracket, the titles and the history.
+std::optional<int> ShowPennantTeam(ScreenContext&, const Season&, int, QWidget*) {
+  return std::nullopt;
+}
+std::optional<int> ShowPennantPostseason(ScreenContext&, const Season&, QWidget*) {
+  return std::nullopt;
+}
+void ShowPennantTitles(ScreenContext&, const Season&, QWidget*) {}
+void ShowPennantHistory(ScreenContext&, const Season&, QWidget*) {}
+
+}  // namespace korvanne
