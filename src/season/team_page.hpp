@@ -23,9 +23,9 @@ struct TeamMatch {
 
 struct TeamPage {
   int team = 0;
-  std::vector<TeamMatch> matches;  // the regular season's and the postseason's, in number order
-  HeadToHead home, away;           // the regular season's, at home and away
-  std::vector<HeadToHead> against;  // by team index; its own entry stays empty
+  std::vector<TeamMatch> matches;      // the regular season's and the postseason's, in number order
+  HeadToHead home, away;               // the regular season's, at home and away
+  std::vector<HeadToHead> against;     // by team index; its own entry stays empty
   std::vector<BattingTotals> batting;  // in batting order
   PitchingTotals pitching;
 };

@@ -22,7 +22,7 @@ struct TitleWinner {
 };
 
 struct Title {
-  std::u32string title;  // "首位打者" ...
+  std::u32string title;              // "首位打者" ...
   std::vector<TitleWinner> winners;  // none while no one qualifies
 };
 
