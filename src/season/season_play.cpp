@@ -14,6 +14,11 @@ std::uint32_t DrawSeasonSeed(UniformSource& rnd) {
   return static_cast<std::uint32_t>(rnd.Rnd() * 4294967296.0);
 }
 
+// TODO(post): leagues.
+SeasonShapeProblem CheckSeasonShape(const std::vector<SeasonTeam>&, const SeasonSettings&) {
+  return SeasonShapeProblem::None;
+}
+
 Season NewSeason(std::vector<SeasonTeam> teams, SeasonSettings settings) {
   Season season;
   season.settings = settings;

@@ -19,6 +19,20 @@ namespace korvanne {
 // a seed: a whole run of the game then plays again from its seed, seasons made in it included.
 std::uint32_t DrawSeasonSeed(UniformSource& rnd);
 
+// What makes a season impossible to make: too few or too many teams for its leagues (one of
+// kMinSeasonTeams to kMaxLeagueTeams, or two of that many each, the first league's teams first),
+// a count of matches out of its range, a league's name empty or longer than kMaxLeagueNameLength.
+enum class SeasonShapeProblem {
+  None,
+  TeamCount,
+  LeagueSize,
+  GamesPerPair,
+  InterleaguePerPair,
+  LeagueName,
+};
+SeasonShapeProblem CheckSeasonShape(const std::vector<SeasonTeam>& teams,
+                                    const SeasonSettings& settings);
+
 // A new season from the teams and settings, with its schedule and nothing played.
 Season NewSeason(std::vector<SeasonTeam> teams, SeasonSettings settings);
 
