@@ -25,10 +25,13 @@ int main(int argc, char** argv) {
   const GameArguments arguments = ReadGameArguments(command_line.argc(), command_line.argv());
   switch (arguments.ask) {
     case GameArguments::Ask::Help:
+      AnswerInParentConsole();
       return AnswerOnStdout(kGameHelp);
     case GameArguments::Ask::Version:
+      AnswerInParentConsole();
       return AnswerOnStdout("korvanne " + std::string(kVersionText) + "\n");
     case GameArguments::Ask::Refused:
+      TellRefusal(arguments.refusal);
       return 2;
     case GameArguments::Ask::Play:
       break;

@@ -23,6 +23,8 @@ struct GameArguments {
   // A team file opens in the team editor, a season file in the season window (--pennant FILE
   // says the same); the path is made absolute, so that the running game can be handed it.
   std::optional<std::filesystem::path> file;
+  // Refused: why, one line for the player (TellRefusal).
+  std::string refusal;
 };
 
 // What a file is, by its extension (in any case): a team, a season, or neither.
@@ -30,8 +32,16 @@ enum class GameFileKind { Team, Season, Other };
 GameFileKind KindOfGameFile(const std::filesystem::path& path);
 
 // What the arguments ask for. --help, then --version, win over everything else; a malformed seed
-// or an unknown argument is told on stderr, and the answer is Refused.
+// or an unknown argument makes the answer Refused, with the reason.
 GameArguments ReadGameArguments(int argc, char** argv);
+
+// The reason of a refusal on stderr; on Windows, where a program of the desktop has no stderr that
+// anyone sees, in a message box as well.
+void TellRefusal(const std::string& refusal);
+
+// On Windows, a program of the desktop answers --help and --version in the console it was started
+// from, when there is one and its output is not sent elsewhere already. Nothing elsewhere.
+void AnswerInParentConsole();
 
 // The command line as UTF-8 texts: on Windows from the system's own wide command line (argv there
 // is in the ANSI code page, which loses the characters of a Japanese file name), elsewhere argv

@@ -9,7 +9,8 @@ the window manager neither maximising nor resizing, refuses a second start, buil
 editor, saves it in the player's folder and loads it back, plays a whole match chosen through
 both file dialogs of the match setup, shows the report, goes back to the title and ends with
 status 0 when the title is closed; the pennant race's entry opens the season window, whose close
-ends the game, and so does a season file opened as a double-click would (`wine start`); the
+ends the game, and so does a season file opened as a double-click would (`wine start`); an
+argument it refuses is told in a message box; the
 uninstaller then removes everything it installed, the file types and everything the game made,
 but the player's teams.
     check_wine.py FOLDER SETUP.exe WORK_DIR [PICTURES_DIR]
@@ -206,6 +207,25 @@ def season_from_cmd(env, installed, work):
     print(f'korvanne-sim.exe season played a season of the installed teams to its end '
           f'({standings["matches"]} matches)')
     return season
+
+
+def refusal_told(desk, env, target_unix):
+    """An argument that the game refuses is told in a message box, which a program of the desktop
+    has where a terminal's stderr is seen by no one; the game then ends with status 2."""
+    windows = drive.Windows(desk, 'korvanne.exe')
+    game = subprocess.Popen(['wine', target_unix, 'notes.txt'], env=env, stderr=subprocess.PIPE,
+                            cwd=os.path.dirname(target_unix))
+    try:
+        drive.dismiss(desk, windows, 'Korvanne')
+        assert game.wait(60) == 2, game.returncode
+        # Windows' own line end: stderr is in text mode.
+        told = game.stderr.read().decode('utf-8', 'replace').replace('\r\n', '\n')
+        assert told == ('korvanne: unexpected argument "notes.txt" (the game opens a team (.tdt) '
+                        'or a season (.kvs)); see korvanne --help\n'), told
+        print('a refused argument is told in a message box; the game ended with status 2')
+    finally:
+        if game.poll() is None:
+            game.kill()
 
 
 def season_clicked(desk, env, season):
@@ -462,6 +482,7 @@ def main(folder, setup, work, pictures=None):
         pennant_entry(desk, env, unix_path(prefix, target),
                       MENU_ENTRIES['Korvanne Pennant Race.lnk'])
         season_clicked(desk, env, season)
+        refusal_told(desk, env, unix_path(prefix, target))
         wine.stop_wine(prefix)
         uninstall(env, prefix, installed, links)
         after = snapshot(prefix)
