@@ -259,6 +259,12 @@ int Run(int argc, char** argv) {
       "verify",
       "Play every match of the season again from its key and list what the file says otherwise");
   season_verify->add_option("SEASON", season_path, "The season file")->required();
+  std::string site_folder;
+  auto* season_site = season->add_subcommand(
+      "site", "Write the season as web pages (HTML and CSS, no script) into a folder");
+  season_site->add_option("SEASON", season_path, "The season file")->required();
+  season_site->add_option("DIR", site_folder, "The folder: new, empty, or this season's site")
+      ->required();
 
   // The first word names the subcommand, and after "season" the second word names the season's;
   // CLI11 would say only that one is required.
@@ -320,6 +326,7 @@ int Run(int argc, char** argv) {
   if (*season_schedule) return RunSeasonSchedule(season_path, season_json);
   if (*season_report) return RunSeasonReport(season_path, report_number);
   if (*season_verify) return RunSeasonVerify(season_path);
+  if (*season_site) return RunSeasonSite(season_path, site_folder);
   return kExitBadInput;
 }
 

@@ -35,5 +35,7 @@ int RunSeasonReport(const std::string& season, std::int64_t number);
 // Exit 0 when the file is what its teams and keys play, 1 when anything differs (every
 // difference listed), 2 when it cannot be read.
 int RunSeasonVerify(const std::string& season);
+// Writes the season's web pages into folder (see season/season_site.hpp).
+int RunSeasonSite(const std::string& season, const std::string& folder);
 
 }  // namespace korvanne::sim
