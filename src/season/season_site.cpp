@@ -37,12 +37,23 @@ std::string Html(std::u32string_view text) {
   std::string out;
   for (const char32_t c : text) {
     switch (c) {
-      case U'&': out += "&amp;"; break;
-      case U'<': out += "&lt;"; break;
-      case U'>': out += "&gt;"; break;
-      case U'"': out += "&quot;"; break;
-      case U'\'': out += "&#39;"; break;
-      case U'\r': break;  // the report's CR LF
+      case U'&':
+        out += "&amp;";
+        break;
+      case U'<':
+        out += "&lt;";
+        break;
+      case U'>':
+        out += "&gt;";
+        break;
+      case U'"':
+        out += "&quot;";
+        break;
+      case U'\'':
+        out += "&#39;";
+        break;
+      case U'\r':
+        break;  // the report's CR LF
       default: {
         const bool control = (c < 0x20 && c != U'\n' && c != U'\t') || (c >= 0x7F && c < 0xA0);
         out += ToUtf8(std::u32string(1, control ? U'\uFFFD' : c));
@@ -51,12 +62,17 @@ std::string Html(std::u32string_view text) {
   }
   return out;
 }
-std::string Html(std::string_view utf8) { return Html(FromUtf8(utf8)); }
-std::string Number(std::int64_t n) { return std::to_string(n); }
+std::string Html(std::string_view utf8) {
+  return Html(FromUtf8(utf8));
+}
+std::string Number(std::int64_t n) {
+  return std::to_string(n);
+}
 // A drawing's coordinate, to a tenth of a pixel.
 std::string Tenths(double v) {
   std::array<char, 32> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed, 1);
+  const auto end =
+      std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed, 1);
   return std::string(text.data(), end.ptr);
 }
 
@@ -76,11 +92,16 @@ std::string MatchLink(const Place& at, int number, std::string_view text) {
 
 std::string_view StageText(MatchStage stage) {
   switch (stage) {
-    case MatchStage::Regular: return "";
-    case MatchStage::Interleague: return "交流戦";
-    case MatchStage::ClimaxFirst: return "CS ファーストステージ";
-    case MatchStage::ClimaxFinal: return "CS ファイナルステージ";
-    case MatchStage::JapanSeries: return "日本シリーズ";
+    case MatchStage::Regular:
+      return "";
+    case MatchStage::Interleague:
+      return "交流戦";
+    case MatchStage::ClimaxFirst:
+      return "CS ファーストステージ";
+    case MatchStage::ClimaxFinal:
+      return "CS ファイナルステージ";
+    case MatchStage::JapanSeries:
+      return "日本シリーズ";
   }
   return "";
 }
@@ -233,9 +254,8 @@ std::string SavingsChart(const Season& season) {
            "\" stroke-width=\"2\" points=\"" + points + "\"/>\n";
     const double row = kTop + 16.0 * static_cast<double>(team);
     svg += "<rect x=\"" + Number(kWidth + 10) + "\" y=\"" + Tenths(row) +
-           "\" width=\"12\" height=\"4\" fill=\"" + color + "\"/><text x=\"" +
-           Number(kWidth + 28) + "\" y=\"" + Tenths(row + 6) + "\">" + Html(season.teams[team].name) +
-           "</text>\n";
+           "\" width=\"12\" height=\"4\" fill=\"" + color + "\"/><text x=\"" + Number(kWidth + 28) +
+           "\" y=\"" + Tenths(row + 6) + "\">" + Html(season.teams[team].name) + "</text>\n";
   }
   return svg + "</svg>\n";
 }
@@ -260,15 +280,14 @@ SitePage IndexPage(const Season& season) {
     for (const LeagueRace& r : races)
       if (r.league == league) race = r;
     body += "<h2>" + LeagueName(season, league) + "</h2>\n";
-    body += StandingsTable(at, season, "standings-" + Number(league),
-                           leagues == 1 ? ComputeStandings(season)
-                                        : ComputeStandings(season, league),
-                           race);
+    body += StandingsTable(
+        at, season, "standings-" + Number(league),
+        leagues == 1 ? ComputeStandings(season) : ComputeStandings(season, league), race);
   }
   if (const std::vector<StandingsRow> interleague = ComputeInterleagueStandings(season);
       !interleague.empty()) {
-    body += "<h2>交流戦</h2>\n" +
-            StandingsTable(at, season, "interleague", interleague, std::nullopt);
+    body +=
+        "<h2>交流戦</h2>\n" + StandingsTable(at, season, "interleague", interleague, std::nullopt);
   }
   body += "<h2>貯金の推移</h2>\n" + SavingsChart(season);
   return {"index.html", Page(at, SeasonTitle(season), body)};
@@ -280,8 +299,8 @@ SitePage LeadersPage(const PlayerTable& PlayerData, const Season& season) {
   const Place at{""};
   std::string body;
   const SeasonTitles titles = ComputeTitles(PlayerData, season);
-  body += std::string("<p>") + (titles.final ? "タイトル（確定）" : "タイトル（途中経過）") +
-          "</p>\n";
+  body +=
+      std::string("<p>") + (titles.final ? "タイトル（確定）" : "タイトル（途中経過）") + "</p>\n";
   for (const LeagueTitles& league : titles.leagues) {
     body += "<h2>" + LeagueName(season, league.league) + " タイトル</h2>\n";
     std::vector<std::vector<Cell>> rows;
@@ -313,10 +332,10 @@ SitePage LeadersPage(const PlayerTable& PlayerData, const Season& season) {
                        {Number(b.runs_batted_in), true},
                        {Number(b.runs), true}});
   }
-  body += "<h2>打撃成績</h2>\n" + Table("batting",
-                                         {"順位", "選手", "チーム", "打率", "打席", "安打",
-                                          "本塁打", "打点", "得点"},
-                                         batting);
+  body +=
+      "<h2>打撃成績</h2>\n" +
+      Table("batting", {"順位", "選手", "チーム", "打率", "打席", "安打", "本塁打", "打点", "得点"},
+            batting);
   std::vector<std::vector<Cell>> pitching;
   for (const LeaderPlace& place : EraTitleTable(leaders.pitching)) {
     const PitchingTotals& p = leaders.pitching[static_cast<std::size_t>(place.index)];
@@ -332,9 +351,9 @@ SitePage LeadersPage(const PlayerTable& PlayerData, const Season& season) {
                         {Number(p.runs), true}});
   }
   body += "<h2>投手成績</h2>\n" + Table("pitching",
-                                         {"順位", "投手", "チーム", "防御率", "勝", "敗", "投球回",
-                                          "被安打", "被本塁打", "失点"},
-                                         pitching);
+                                        {"順位", "投手", "チーム", "防御率", "勝", "敗", "投球回",
+                                         "被安打", "被本塁打", "失点"},
+                                        pitching);
   return {"leaders.html", Page(at, SeasonTitle(season) + " 個人成績・タイトル", body)};
 }
 
@@ -357,7 +376,8 @@ SitePage SchedulePage(const Season& season) {
                     {outcome ? MatchLink(at, match.number, ScoreText(*outcome)) : "未", true},
                     {Number(match.seed), true}});
   }
-  const std::string body = Table("schedule", {"番号", "日", "", "ビジター", "ホーム", "スコア", "キー"}, rows);
+  const std::string body =
+      Table("schedule", {"番号", "日", "", "ビジター", "ホーム", "スコア", "キー"}, rows);
   return {"schedule.html", Page(at, SeasonTitle(season) + " 日程・結果", body)};
 }
 
@@ -376,11 +396,13 @@ SitePage MatchPage(const PlayerTable& PlayerData, const Season& season,
   body += "<p>この試合は次のコマンドで再現できます（VISITORS.tdt は " + Html(visitors.name) +
           "、HOME.tdt は " + Html(home.name) + " のチームファイル）：</p>\n<pre>" + Html(replay) +
           "\nkorvanne-sim season report SEASON.kvs " + Number(match.number) + "</pre>\n";
-  body += "<pre class=\"report\">" + Html(SeasonMatchReport(PlayerData, season, match)) + "</pre>\n";
-  return {"matches/" + Number(match.number) + ".html",
-          Page(at, "第" + Number(match.number) + "試合 " + Html(visitors.name) + " 対 " +
-                       Html(home.name),
-               body)};
+  body +=
+      "<pre class=\"report\">" + Html(SeasonMatchReport(PlayerData, season, match)) + "</pre>\n";
+  return {
+      "matches/" + Number(match.number) + ".html",
+      Page(at,
+           "第" + Number(match.number) + "試合 " + Html(visitors.name) + " 対 " + Html(home.name),
+           body)};
 }
 
 // ---- postseason.html ------------------------------------------------------------------------
@@ -397,7 +419,9 @@ SitePage PostseasonPage(const Season& season) {
             TeamLink(at, season, series.teams[0]) + " " + Number(series.wins[0]) +
             (series.advantage[0] ? "（アドバンテージ" + Number(series.advantage[0]) + "勝）" : "") +
             " － " + Number(series.wins[1]) + " " + TeamLink(at, season, series.teams[1]);
-    if (series.winner) body += " <span class=\"mark\">勝ち抜け：" + Html(season.teams[static_cast<std::size_t>(*series.winner)].name) + "</span>";
+    if (series.winner)
+      body += " <span class=\"mark\">勝ち抜け：" +
+              Html(season.teams[static_cast<std::size_t>(*series.winner)].name) + "</span>";
     body += "</p>\n";
     std::vector<std::vector<Cell>> rows;
     int game = 0;
@@ -414,8 +438,9 @@ SitePage PostseasonPage(const Season& season) {
     body += Table("", {"試合", "日", "ビジター", "ホーム", "スコア", "キー"}, rows) + "</div>\n";
   }
   if (post.champion) {
-    body += "<p class=\"mark\">" + std::string(season.settings.LeagueCount() == 2 ? "日本一" : "優勝") +
-            "：" + Html(season.teams[static_cast<std::size_t>(*post.champion)].name) + "</p>\n";
+    body += "<p class=\"mark\">" +
+            std::string(season.settings.LeagueCount() == 2 ? "日本一" : "優勝") + "：" +
+            Html(season.teams[static_cast<std::size_t>(*post.champion)].name) + "</p>\n";
   }
   return {"postseason.html", Page(at, SeasonTitle(season) + " ポストシーズン", body)};
 }
@@ -429,13 +454,13 @@ std::string RecordText(const HeadToHead& r) {
 SitePage TeamSitePage(const PlayerTable& PlayerData, const Season& season, int team) {
   const Place at{"../"};
   const TeamPage page = ComputeTeamPage(PlayerData, season, team);
-  std::string body = "<p>ホーム " + RecordText(page.home) + "　ビジター " + RecordText(page.away) +
-                     "</p>\n";
+  std::string body =
+      "<p>ホーム " + RecordText(page.home) + "　ビジター " + RecordText(page.away) + "</p>\n";
   std::vector<std::vector<Cell>> against;
   for (std::size_t other = 0; other < page.against.size(); ++other) {
     if (static_cast<int>(other) == team) continue;
-    against.push_back({{TeamLink(at, season, static_cast<int>(other))},
-                       {RecordText(page.against[other])}});
+    against.push_back(
+        {{TeamLink(at, season, static_cast<int>(other))}, {RecordText(page.against[other])}});
   }
   body += "<h2>対戦成績</h2>\n" + Table("against", {"相手", "成績"}, against);
   std::vector<std::vector<Cell>> batting;
@@ -449,23 +474,23 @@ SitePage TeamSitePage(const PlayerTable& PlayerData, const Season& season, int t
                        {Number(b.runs_batted_in), true},
                        {Number(b.runs), true}});
   }
-  body += "<h2>打撃成績</h2>\n" + Table("team-batting",
-                                         {"打順", "選手", "打率", "打席", "安打", "本塁打", "打点",
-                                          "得点"},
-                                         batting);
+  body += "<h2>打撃成績</h2>\n" +
+          Table("team-batting", {"打順", "選手", "打率", "打席", "安打", "本塁打", "打点", "得点"},
+                batting);
   const PitchingTotals& p = page.pitching;
-  body += "<h2>投手成績</h2>\n" +
-          Table("team-pitching", {"投手", "防御率", "勝", "敗", "投球回", "被安打", "失点"},
-                {{{Html(p.name)},
-                  {p.era_text, true},
-                  {Number(p.wins), true},
-                  {Number(p.losses), true},
-                  {p.innings_text, true},
-                  {Number(p.hits), true},
-                  {Number(p.runs), true}}});
+  body += "<h2>投手成績</h2>\n" + Table("team-pitching",
+                                        {"投手", "防御率", "勝", "敗", "投球回", "被安打", "失点"},
+                                        {{{Html(p.name)},
+                                          {p.era_text, true},
+                                          {Number(p.wins), true},
+                                          {Number(p.losses), true},
+                                          {p.innings_text, true},
+                                          {Number(p.hits), true},
+                                          {Number(p.runs), true}}});
   std::vector<std::vector<Cell>> matches;
   for (const TeamMatch& m : page.matches) {
-    const std::string score = m.runs_for ? Number(*m.runs_for) + " - " + Number(*m.runs_against) : "";
+    const std::string score =
+        m.runs_for ? Number(*m.runs_for) + " - " + Number(*m.runs_against) : "";
     matches.push_back({{"第" + Number(m.match.day) + "日"},
                        {std::string(StageText(m.match.stage))},
                        {(m.home ? "対 " : "＠ ") + TeamLink(at, season, m.opponent)},
@@ -473,7 +498,8 @@ SitePage TeamSitePage(const PlayerTable& PlayerData, const Season& season, int t
                        {m.runs_for ? MatchLink(at, m.match.number, score) : "未", true},
                        {Number(m.match.seed), true}});
   }
-  body += "<h2>日程・結果</h2>\n" + Table("team-matches", {"日", "", "相手", "", "スコア", "キー"}, matches);
+  body += "<h2>日程・結果</h2>\n" +
+          Table("team-matches", {"日", "", "相手", "", "スコア", "キー"}, matches);
   return {"teams/" + Number(team + 1) + ".html",
           Page(at, Html(season.teams[static_cast<std::size_t>(team)].name), body)};
 }
@@ -491,43 +517,46 @@ SitePage HistoryPage(const PlayerTable& PlayerData, const Season& season) {
       champions += (league ? "、" : "") +
                    Html(season.teams[static_cast<std::size_t>(past.champions[league])].name);
     }
-    seasons.push_back(
-        {{"第" + Number(past.number) + "シーズン"},
-         {champions},
-         {past.series_winner ? Html(season.teams[static_cast<std::size_t>(*past.series_winner)].name)
-                             : ""},
-         {Number(past.seed), true}});
+    seasons.push_back({{"第" + Number(past.number) + "シーズン"},
+                       {champions},
+                       {past.series_winner
+                            ? Html(season.teams[static_cast<std::size_t>(*past.series_winner)].name)
+                            : ""},
+                       {Number(past.seed), true}});
   }
   body += "<h2>歴代優勝</h2>\n" +
-          (seasons.empty() ? std::string("<p>終わったシーズンはまだありません。</p>\n")
-                           : Table("history", {"シーズン", "優勝", "ポストシーズン", "シード"}, seasons));
+          (seasons.empty()
+               ? std::string("<p>終わったシーズンはまだありません。</p>\n")
+               : Table("history", {"シーズン", "優勝", "ポストシーズン", "シード"}, seasons));
   std::vector<std::vector<Cell>> records;
   for (const SeasonRecord& record : history.records) {
     std::string who;
     for (const SeasonRecord::Holder& holder : record.holders) {
-      who += (who.empty() ? "" : "、") + Html(holder.name) + "（第" +
-             Number(holder.season_number) + "シーズン）";
+      who += (who.empty() ? "" : "、") + Html(holder.name) + "（第" + Number(holder.season_number) +
+             "シーズン）";
     }
     records.push_back({{Html(record.record)}, {Html(record.value_text), true}, {who}});
   }
-  if (!records.empty()) body += "<h2>シーズン記録</h2>\n" + Table("records", {"記録", "成績", "選手"}, records);
+  if (!records.empty())
+    body += "<h2>シーズン記録</h2>\n" + Table("records", {"記録", "成績", "選手"}, records);
   std::vector<std::vector<Cell>> careers;
   for (const Career& career : history.careers) {
     const PastLine& t = career.totals;
-    careers.push_back({{Html(career.name)},
-                       {TeamLink(at, season, career.team)},
-                       {Number(career.seasons), true},
-                       {career.slot == kPitcherSlot ? "" : AverageText(t.hits, t.plate_appearances), true},
-                       {career.slot == kPitcherSlot ? "" : Number(t.home_runs), true},
-                       {career.slot == kPitcherSlot ? "" : Number(t.runs_batted_in), true},
-                       {career.slot == kPitcherSlot ? Number(t.wins) + "勝" + Number(t.losses) + "敗" : "", true},
-                       {career.slot == kPitcherSlot ? EraText(t.runs_allowed, t.outs) : "", true}});
+    careers.push_back(
+        {{Html(career.name)},
+         {TeamLink(at, season, career.team)},
+         {Number(career.seasons), true},
+         {career.slot == kPitcherSlot ? "" : AverageText(t.hits, t.plate_appearances), true},
+         {career.slot == kPitcherSlot ? "" : Number(t.home_runs), true},
+         {career.slot == kPitcherSlot ? "" : Number(t.runs_batted_in), true},
+         {career.slot == kPitcherSlot ? Number(t.wins) + "勝" + Number(t.losses) + "敗" : "", true},
+         {career.slot == kPitcherSlot ? EraText(t.runs_allowed, t.outs) : "", true}});
   }
   if (!careers.empty()) {
-    body += "<h2>通算成績</h2>\n" + Table("careers",
-                                           {"選手", "チーム", "シーズン", "打率", "本塁打", "打点",
-                                            "勝敗", "防御率"},
-                                           careers);
+    body +=
+        "<h2>通算成績</h2>\n" +
+        Table("careers", {"選手", "チーム", "シーズン", "打率", "本塁打", "打点", "勝敗", "防御率"},
+              careers);
   }
   return {"history.html", Page(at, SeasonTitle(season) + " 歴代", body)};
 }
@@ -595,10 +624,12 @@ SiteError WriteSeasonSite(const PlayerTable& PlayerData, const Season& season,
 std::u32string SiteProblemMessage(const SiteError& error) {
   const std::u32string where = FromUtf8(PathToUtf8(error.path));
   switch (error.problem) {
-    case SiteProblem::None: return U"";
+    case SiteProblem::None:
+      return U"";
     case SiteProblem::NotOurSite:
-      return where + U" には、このシーズンのWebページではないファイルがあります。"
-                     U"空のフォルダか、このシーズンを書き出したフォルダを選んでください。";
+      return where +
+             U" には、このシーズンのWebページではないファイルがあります。"
+             U"空のフォルダか、このシーズンを書き出したフォルダを選んでください。";
     case SiteProblem::CannotWrite:
       return where + U" に書き込めませんでした（" + FromUtf8(error.reason) + U"）。";
   }
@@ -608,11 +639,14 @@ std::u32string SiteProblemMessage(const SiteError& error) {
 std::string SiteProblemText(const SiteError& error) {
   const std::string where = PathToUtf8(error.path);
   switch (error.problem) {
-    case SiteProblem::None: return "";
+    case SiteProblem::None:
+      return "";
     case SiteProblem::NotOurSite:
-      return where + ": holds files that are not this season's site; give an empty folder or "
-                     "the folder of this season's site";
-    case SiteProblem::CannotWrite: return where + ": cannot be written (" + error.reason + ")";
+      return where +
+             ": holds files that are not this season's site; give an empty folder or "
+             "the folder of this season's site";
+    case SiteProblem::CannotWrite:
+      return where + ": cannot be written (" + error.reason + ")";
   }
   return "";
 }

@@ -351,6 +351,10 @@ def edit_team(desk, windows, title, prefix, pictures):
     drive.press(desk, windows, title, TITLE_TEAM_EDIT)
     editor = windows.wait('the team editor again', title='チーム編成')
     drive.press(desk, windows, editor, EDITOR_LOAD, opens='ファイルを開く')
+    if pictures:  # the system's own dialog
+        time.sleep(1)
+        wine.save_picture(desk, windows.wait('the open dialog', title='ファイルを開く'),
+                          os.path.join(pictures, 'wine-open-dialog.png'))
     drive.answer(desk, windows, 'ファイルを開く', 'e2e.tdt')
     save_team(desk, windows, editor, 'again')
     with open(os.path.join(teams, 'again.tdt'), 'rb') as f:

@@ -69,7 +69,7 @@ class FileDialogTest : public ::testing::Test {
   }
   QTemporaryDir folder;
   QWidget owner;
-  QtFileDialogs dialogs;
+  QtFileDialogs dialogs{DialogLook::QtOwn};  // whose widgets the test looks into
 };
 
 TEST_F(FileDialogTest, OpenListsTeamFilesInAnyCaseAndGivesTheFullPath) {
@@ -296,7 +296,7 @@ class OpenStartTest : public ::testing::Test {
     return {started_in, places};
   }
   QWidget owner;
-  QtFileDialogs dialogs;
+  QtFileDialogs dialogs{DialogLook::QtOwn};  // whose widgets the test looks into
 };
 
 TEST_F(OpenStartTest, WithoutTeamsOfThePlayersTheSampleTeams) {
