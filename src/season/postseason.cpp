@@ -42,7 +42,8 @@ struct Records {
 
 Records RegularRecords(const Season& season) {
   const std::size_t n = season.teams.size();
-  Records records{std::vector<Record>(n), std::vector<std::vector<Record>>(n, std::vector<Record>(n))};
+  Records records{std::vector<Record>(n),
+                  std::vector<std::vector<Record>>(n, std::vector<Record>(n))};
   for (const ScheduledMatch& match : season.schedule) {
     const auto at = static_cast<std::size_t>(match.number - 1);
     if (!IsRegularSeason(match.stage) || at >= season.played.size() || !season.played[at]) continue;
@@ -162,8 +163,8 @@ Postseason ComputePostseason(const Season& season) {
           records.against[static_cast<std::size_t>(pair[i])][static_cast<std::size_t>(pair[1 - i])];
     }
     const int higher = PlaceTeams(two, against, season.settings.seed)[0].team;
-    post.series.push_back(SeriesOf(season, MatchStage::JapanSeries, std::nullopt,
-                                   {pair[higher], pair[1 - higher]}));
+    post.series.push_back(
+        SeriesOf(season, MatchStage::JapanSeries, std::nullopt, {pair[higher], pair[1 - higher]}));
   }
   if (!post.series.empty()) post.champion = post.series.back().winner;
   const bool series_over = std::all_of(post.series.begin(), post.series.end(),
