@@ -108,11 +108,11 @@ TEST(Postseason, DecidedExactlyWhenEveryOutcomeLeftAgrees) {
     for (int w0 = 0; w0 <= rules.wins_needed; ++w0) {
       for (int w1 = 0; w1 <= rules.wins_needed; ++w1) {
         for (int draws = 0; w0 + w1 + draws <= rules.max_matches + rules.max_replays; ++draws) {
-          SCOPED_TRACE(std::to_string(w0) + "-" + std::to_string(w1) + "-" +
-                       std::to_string(draws));
+          SCOPED_TRACE(std::to_string(w0) + "-" + std::to_string(w1) + "-" + std::to_string(draws));
           const int sides = SidesThatCanGoOn(rules, {w0, w1}, draws);
-          const std::optional<int> expected =
-              sides == 1 ? std::optional(10) : sides == 2 ? std::optional(20) : std::nullopt;
+          const std::optional<int> expected = sides == 1   ? std::optional(10)
+                                              : sides == 2 ? std::optional(20)
+                                                           : std::nullopt;
           EXPECT_EQ(SeriesWinner(rules, kTeams, {w0, w1}, draws), expected);
           ++states;
         }
@@ -214,12 +214,13 @@ TEST(Postseason, AScriptedPostseasonDayByDay) {
   const int regular_matches = static_cast<int>(season.schedule.size());
   ASSERT_EQ(regular_matches, 21);
   const std::map<std::pair<MatchStage, int>, std::string> letters = {
-      {{MatchStage::ClimaxFirst, 0}, "10D"},        // level after 3: 1 goes on
-      {{MatchStage::ClimaxFirst, 1}, "11"},         // 5 in two
-      {{MatchStage::ClimaxFinal, 1}, "000"},        // 3: its advantage and three wins
-      {{MatchStage::ClimaxFinal, 0}, "101D1D"},     // 1: 3 wins to 0's 1 and the advantage
+      {{MatchStage::ClimaxFirst, 0}, "10D"},     // level after 3: 1 goes on
+      {{MatchStage::ClimaxFirst, 1}, "11"},      // 5 in two
+      {{MatchStage::ClimaxFinal, 1}, "000"},     // 3: its advantage and three wins
+      {{MatchStage::ClimaxFinal, 0}, "101D1D"},  // 1: 3 wins to 0's 1 and the advantage
       {{MatchStage::JapanSeries, -1}, "0D1DD10D01D"}};
-  PlayOut(season, [&](const Season& s, const ScheduledMatch& m) { return Scripted(s, m, letters); });
+  PlayOut(season,
+          [&](const Season& s, const ScheduledMatch& m) { return Scripted(s, m, letters); });
 
   EXPECT_EQ(regular_days, 9);
   EXPECT_EQ(PostseasonDays(season),
@@ -228,8 +229,7 @@ TEST(Postseason, AScriptedPostseasonDayByDay) {
             "17:34:S1@0 | 18:35:S1@0 | 19:36:J3@1 | 20:37:J3@1 | 21:38:J1@3 | 22:39:J1@3 | "
             "23:40:J1@3 | 24:41:J3@1 | 25:42:J3@1 | 26:43:J1@3 | 27:44:J3@1 | 28:45:J1@3 | "
             "29:46:J3@1 ");
-  for (const ScheduledMatch& m : season.schedule)
-    EXPECT_EQ(m.seed, SeasonMatchSeed(5, m.number));
+  for (const ScheduledMatch& m : season.schedule) EXPECT_EQ(m.seed, SeasonMatchSeed(5, m.number));
 
   const Postseason post = ComputePostseason(season);
   ASSERT_EQ(post.series.size(), 5u);
@@ -242,8 +242,9 @@ TEST(Postseason, AScriptedPostseasonDayByDay) {
               std::to_string(s.wins[1]) + "-" + std::to_string(s.draws) + ":" +
               std::to_string(s.matches.size()) + ":" + std::to_string(s.winner.value_or(-1)) + " ";
   }
-  EXPECT_EQ(series, "2:0:1-2:00:1-1-1:3:1 3:0:0-1:10:1-3-2:6:1 2:1:4-5:00:0-2-0:2:5 "
-                    "3:1:3-5:10:3-0-0:3:3 4:-1:1-3:00:3-3-5:11:1 ");
+  EXPECT_EQ(series,
+            "2:0:1-2:00:1-1-1:3:1 3:0:0-1:10:1-3-2:6:1 2:1:4-5:00:0-2-0:2:5 "
+            "3:1:3-5:10:3-0-0:3:3 4:-1:1-3:00:3-3-5:11:1 ");
   EXPECT_EQ(post.champion, 1);
   EXPECT_TRUE(post.over);
   EXPECT_TRUE(SeasonOver(season));
