@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +15,13 @@
 
 namespace korvanne::sim {
 
-// The season file named, opened to read; null after telling why on stderr. PlayerData outlives it.
-std::unique_ptr<SeasonFile> OpenSeasonToRead(const std::string& season,
-                                             const PlayerTable& PlayerData);
+// The file as given or, when nothing is there and the name lacks it, with ".kvs" appended.
+std::filesystem::path SeasonPath(const std::string& given);
+// Tells on stderr what went wrong with the season file at path.
+void TellProblem(const std::filesystem::path& path, const SeasonFileError& error);
+// The season opened as asked; null after telling why on stderr. PlayerData outlives the file.
+std::unique_ptr<SeasonFile> OpenSeason(const std::string& given, const PlayerTable& PlayerData,
+                                       SeasonOpening opening = SeasonOpening::ToRead);
 
 struct SeasonNewOptions {
   std::string season;              // the file; ".kvs" appended unless it ends in it
@@ -53,5 +58,16 @@ std::u32string StageLabel(MatchStage stage);
 
 // The postseason's series with every match, as it stands.
 int RunSeasonPostseason(const std::string& season, bool json);
+
+// The seasons after (season_history.cpp): the next season of a finished one, in a new file, and
+// the history that a season carries.
+struct SeasonNextOptions {
+  std::string season;
+  std::string next;                   // the new file; ".kvs" appended unless it ends in it
+  std::optional<std::uint32_t> seed;  // drawn from the finished season's when not given
+  bool force = false;                 // replace a file already there
+};
+int RunSeasonNext(const SeasonNextOptions& options);
+int RunSeasonHistory(const std::string& season, bool json);
 
 }  // namespace korvanne::sim
