@@ -4,8 +4,8 @@
 // per whole season, from a file created anew for each. Beside them, the largest season (12 teams
 // at 50 a pair, 3300 matches, all played) opened as every read of it opens it: checked whole and
 // every match played again from its key. And the NPB's shape: two leagues of 6 at 25 a pair and
-// 3 across (143 matches a team, 858 in all), played and saved through its クライマックスシリーズ and
-// its 日本シリーズ (at most 1 s).
+// 3 across (143 matches a team, 858 in all), played and saved through its クライマックスシリーズ
+// and its 日本シリーズ (at most 1 s).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
