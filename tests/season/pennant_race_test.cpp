@@ -106,7 +106,8 @@ std::vector<Brute> BruteForce(const Season& season) {
         drew = drew || verdict == 2;
         wins += verdict == (m.home == team ? 1 : 0);
       }
-      if (!drew && !on_top) failed[static_cast<std::size_t>(team)][static_cast<std::size_t>(wins)] = true;
+      if (!drew && !on_top)
+        failed[static_cast<std::size_t>(team)][static_cast<std::size_t>(wins)] = true;
     }
   }
   for (std::size_t team = 0; team < n; ++team) {
@@ -135,9 +136,9 @@ TEST(PennantRace, AgreesWithEveryOutcomeOfTheMatchesLeft) {
     Shape shape;
     std::uint32_t last;
   } sweeps[] = {
-      {{{3}, 2, 0, 6}, 30},    {{{3}, 3, 0, 7}, 30},  {{{4}, 1, 0, 6}, 30},
-      {{{4}, 2, 0, 6}, 100},   {{{2}, 6, 0, 6}, 30},  {{{2, 2}, 2, 1, 6}, 30},
-      {{{3, 2}, 2, 1, 6}, 30}, {{{4}, 3, 0, 5}, 30},  {{{5}, 1, 0, 6}, 70},
+      {{{3}, 2, 0, 6}, 30},    {{{3}, 3, 0, 7}, 30}, {{{4}, 1, 0, 6}, 30},
+      {{{4}, 2, 0, 6}, 100},   {{{2}, 6, 0, 6}, 30}, {{{2, 2}, 2, 1, 6}, 30},
+      {{{3, 2}, 2, 1, 6}, 30}, {{{4}, 3, 0, 5}, 30}, {{{5}, 1, 0, 6}, 70},
   };
   // What the table went through, so that it cannot pass on states that decide nothing.
   int lit = 0, clinched = 0, out_of_hands = 0, shared_hands = 0;
