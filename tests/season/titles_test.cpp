@@ -54,8 +54,9 @@ Season TwoLeagues(const std::vector<Line>& lines, const std::vector<std::array<i
       for (BatterBox& box : slot) box.plate_appearances = 3;
   }
   for (const Line& l : lines) {
-    BatterBox& box = season.played[static_cast<std::size_t>(l.number - 1)]
-                         ->batters[static_cast<std::size_t>(l.slot)][static_cast<std::size_t>(l.side)];
+    BatterBox& box =
+        season.played[static_cast<std::size_t>(l.number - 1)]
+            ->batters[static_cast<std::size_t>(l.slot)][static_cast<std::size_t>(l.side)];
     box.plate_appearances = static_cast<std::int16_t>(l.plate_appearances);
     box.hits = static_cast<std::int16_t>(l.hits);
     box.home_runs = static_cast<std::int16_t>(l.home_runs);
@@ -138,17 +139,17 @@ TEST(Titles, TheHoldersAreNamedAndTheTitlesAreSoFarUntilTheLastMatch) {
 
 // 最高勝率 asks one win for every 11 of the pitcher's team's matches, rounded half up.
 TEST(Titles, TheBestWinRateAmongThePitchersWithTheWinsThatQualify) {
-  EXPECT_EQ(std::vector<int>({QualifyingWins(0), QualifyingWins(5), QualifyingWins(6),
-                              QualifyingWins(16), QualifyingWins(17), QualifyingWins(120),
-                              QualifyingWins(143)}),
-            std::vector<int>({0, 0, 1, 1, 2, 11, 13}));
+  EXPECT_EQ(
+      std::vector<int>({QualifyingWins(0), QualifyingWins(5), QualifyingWins(6), QualifyingWins(16),
+                        QualifyingWins(17), QualifyingWins(120), QualifyingWins(143)}),
+      std::vector<int>({0, 0, 1, 1, 2, 11, 13}));
   // 0 draws 1 sixteen times and beats it once: 1.000 with one win of the two its 17 matches
   // ask. 1 then goes 3-1 against 2: 3勝2敗 .600 in 21. 2 is 1勝3敗 in 4, where no win is asked.
   Season season = HandMadeSeason(3, {});
-  for (int n = 1; n <= 21; ++n)
-    season.schedule.push_back({n, n, n <= 17 ? 0 : 2, 1, 0u});
+  for (int n = 1; n <= 21; ++n) season.schedule.push_back({n, n, n <= 17 ? 0 : 2, 1, 0u});
   season.played.resize(season.schedule.size());
-  for (int n = 1; n <= 21; ++n) Play(season, n, n == 1 || n == 21 ? 1 : 0, n >= 18 && n <= 20 ? 1 : 0);
+  for (int n = 1; n <= 21; ++n)
+    Play(season, n, n == 1 || n == 21 ? 1 : 0, n >= 18 && n <= 20 ? 1 : 0);
   const LeagueTitles titles = ComputeTitles(BuiltInRoster(), season).leagues.at(0);
   EXPECT_EQ(Text(titles).substr(Text(titles).find("最多勝")),
             "最多勝 1.P=3\n"
