@@ -89,6 +89,49 @@ class Race(SimTest):
                                     [w["name"], w["team"], w["value_text"]])
             self.assertEqual(shown[:len(expected)], expected)
 
+    def test_two_leagues_each_with_its_table_race_and_titles_and_the_interleague_table(self):
+        teams = [self.team(line, "t%d.tdt" % i) for i, line in enumerate(TEAMS)]
+        path = os.path.join(self.dir.name, "two")
+        rc, _, err = run("season", "new", path, *teams, "--split", "2", "--games", "6",
+                         "--interleague", "2", "--seed", "11")
+        self.assertEqual((rc, err), (0, ""))
+        path += ".kvs"
+        self.assertEqual(run("season", "play", path, "--to-end")[0], 0)
+        got = json_of("season", "standings", path, "--json")
+        matches = json_of("season", "schedule", path, "--json")["matches"]
+        regular = [m for m in matches if m["stage"] in ("regular", "interleague")]
+        keys = ("team", "name", "games", "wins", "losses", "draws", "remaining")
+        whole = {row["team"]: {k: row[k] for k in keys} for row in got["teams"]}
+        self.assertEqual([league["name"] for league in got["leagues"]], ["東リーグ", "西リーグ"])
+        for league, own in zip(got["leagues"], ([0, 1], [2, 3])):
+            self.assertEqual(sorted(row["team"] for row in league["teams"]), own)
+            # The whole regular season, 交流戦 included and the postseason left out.
+            for row in league["teams"]:
+                self.assertEqual({k: row[k] for k in keys}, whole[row["team"]])
+                self.assertEqual(row["games"], sum(row["team"] in (m["visitors"], m["home"])
+                                                   for m in regular))
+            self.assertEqual(league["champion"]["team"], league["teams"][0]["team"])
+            self.assertEqual(league["magic"], {"team": league["champion"]["team"], "number": 0})
+        self.assertEqual([league["champion"] for league in got["leagues"]],
+                         [{"team": 0, "day": 9}, {"team": 2, "day": 8}])
+        self.assertEqual(sum(row["games"] for row in got["interleague"]),
+                         2 * sum(m["stage"] == "interleague" for m in matches))
+        lines = run("season", "standings", path)[1].split("\n")
+        for heading in ("【東リーグ】", "【西リーグ】", "【交流戦】", "優勝 青空クラブ（9日目）",
+                        "優勝 山猫団（8日目）"):
+            self.assertIn(heading, lines)
+
+        titles = json_of("season", "titles", path, "--json")
+        self.assertTrue(titles["final"])
+        leaders = json_of("season", "leaders", path, "--json")
+        for league, own in zip(titles["leagues"], ([0, 1], [2, 3])):
+            mine = {kind: [p for p in leaders[kind] if p["team_index"] in own]
+                    for kind in ("batting", "pitching")}
+            self.assertEqual([(t["title"], t["winners"]) for t in league["titles"]],
+                             self.titles(mine, {t: whole[t]["games"] for t in own}))
+        west = {t["title"]: [w["name"] for w in t["winners"]] for t in titles["leagues"][1]["titles"]}
+        self.assertEqual(len(west["本塁打王"]), 3)  # three batters of 山猫団 at 3 share it
+
     @staticmethod
     def titles(leaders, games):
         """Each title's holders worked out from the leaders' figures: the best, all of them."""
