@@ -315,8 +315,9 @@ TEST_F(SeasonFileTest, ASeasonOfTheLayoutBeforeIsReadAsItIsAndTurnedIntoThisOneW
   EXPECT_EQ(Open()->Contents(), Open(old)->Contents());
   // The layout before is held to its own tables: one of this layout's is foreign to it.
   WriteLayout1(path_, dir_ / "odd.kvs");
-  Sql(dir_ / "odd.kvs", "CREATE TABLE leagues (league INTEGER PRIMARY KEY, name TEXT NOT NULL) "
-                        "STRICT");
+  Sql(dir_ / "odd.kvs",
+      "CREATE TABLE leagues (league INTEGER PRIMARY KEY, name TEXT NOT NULL) "
+      "STRICT");
   EXPECT_EQ(OpenProblem(dir_ / "odd.kvs"), SeasonFileProblem::Foreign);
 }
 
@@ -362,8 +363,7 @@ TEST_F(SeasonFileTest, ThePostseasonsDaysAreRecordedOneAheadAndHeldToTheRules) {
   const auto flaws = FindSeasonFlaws(BuiltInRoster(), forged, 10);
   ASSERT_FALSE(flaws.empty());
   EXPECT_EQ(flaws.front(), SeasonFileError(SeasonFileProblem::Damaged,
-                                           U"ペナントレースのファイルの日程の第" +
-                                               FromUtf8(last) +
+                                           U"ペナントレースのファイルの日程の第" + FromUtf8(last) +
                                                U"試合が、設定と結果から決まる日程と違います",
                                            "match " + last +
                                                " of the schedule is not what the settings and "
@@ -397,6 +397,10 @@ TEST_F(SeasonFileTest, TheLeaguesAndTheSeasonsBeforeAreKeptAndHeldTogether) {
   EXPECT_EQ(CountRows(path_, "past_lines"), 60);
   EXPECT_EQ(CountRows(path_, "past_champions"), 2);
   const int west = next.history[0].champions[1];
+  // One more title of the first season, and its winner from what follows.
+  const std::string add_title =
+      "INSERT INTO past_titles SELECT 1, count(*), '首位打者', 0 FROM past_titles; "
+      "INSERT INTO past_title_winners SELECT 1, max(place), ";
   const std::string changes[] = {
       "UPDATE past_champions SET team = " + std::to_string(west) + " WHERE league = 0",
       "UPDATE past_champions SET league = 2 WHERE league = 1",
@@ -415,13 +419,16 @@ TEST_F(SeasonFileTest, TheLeaguesAndTheSeasonsBeforeAreKeptAndHeldTogether) {
       "UPDATE past_lines SET outs = -1 WHERE team = 0 AND slot = 9",
       "INSERT INTO past_titles VALUES (1, 99, '首位打者', 0)",
       "INSERT INTO past_titles SELECT 1, count(*), '首位打者', 2 FROM past_titles",
-      "INSERT INTO past_title_winners VALUES (1, 0, 99, 0, '綾瀬', '.333')",
-      "INSERT INTO past_title_winners SELECT 1, 0, count(*), 0, '綾瀬', x'01' FROM "
-      "past_title_winners WHERE place = 0",
-      "INSERT INTO past_title_winners SELECT 1, 0, count(*), 7, '綾瀬', '.333' FROM "
-      "past_title_winners WHERE place = 0",
-      "UPDATE past_title_winners SET place = 99",
+      "INSERT INTO past_titles SELECT 1, count(*), '', 0 FROM past_titles",
+      add_title + "1, 0, '綾瀬', '.333' FROM past_titles",  // the first winner numbered 1
+      add_title + "0, 6, '綾瀬', '.333' FROM past_titles",  // a team that is not there
+      add_title + "0, 0, '綾瀬', CAST(x'01' AS TEXT) FROM past_titles",
+      add_title + "0, 0, '綾瀬', printf('%.17c', '1') FROM past_titles",
+      add_title.substr(0, add_title.find("max(place)")) +
+          "max(place) + 1, 0, 0, '綾瀬', '.333' FROM "
+          "past_titles",
   };
+
   const std::string whole = ReadBytes(path_);
   for (const std::string& change : changes) {
     SCOPED_TRACE(change);
@@ -429,6 +436,10 @@ TEST_F(SeasonFileTest, TheLeaguesAndTheSeasonsBeforeAreKeptAndHeldTogether) {
     Sql(path_, change);
     EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::Damaged);
   }
+  // A title won, as the changes above add it, holds together.
+  WriteBytes(path_, whole);
+  Sql(path_, add_title + "0, 0, '綾瀬', '.333' FROM past_titles");
+  EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::None);
 }
 
 TEST_F(SeasonFileTest, ContentsThatDoNotHoldTogetherAreDamaged) {
