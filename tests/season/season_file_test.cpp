@@ -884,6 +884,19 @@ TEST(SeasonFileDisk, FullAndReadOnlyDisksAreToldAndTheSeasonStaysWhole) {
   MatchState scratch;
   ASSERT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::None);
   const Season before = file->Contents();
+  // The same season as the version before wrote it: turned into this layout all or not at all.
+  const auto old = disk / "old.kvs";
+  WriteLayout1(path, old);
+  const std::string old_bytes = ReadBytes(old);
+  const auto old_stays_as_it_was = [&] {
+    SeasonFileError opened;
+    auto old_file = SeasonFile::Open(old, BuiltInRoster(), opened);
+    ASSERT_TRUE(old_file) << SeasonFileProblemText(opened);
+    EXPECT_EQ(old_file->Contents(), before);
+    EXPECT_EQ(PlayNextDay(*old_file, BuiltInRoster(), scratch), SeasonFileProblem::CannotWrite);
+    old_file.reset();
+    EXPECT_EQ(ReadBytes(old), old_bytes);
+  };
   {
     std::ofstream filler(disk / "filler", std::ios::binary);
     const std::string block(4096, 'x');
@@ -898,6 +911,7 @@ TEST(SeasonFileDisk, FullAndReadOnlyDisksAreToldAndTheSeasonStaysWhole) {
   ASSERT_TRUE(file) << static_cast<int>(problem.problem);
   EXPECT_EQ(file->Contents(), before);
   file.reset();
+  old_stays_as_it_was();
   std::filesystem::remove(disk / "filler");
   ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k"), 0);
   file = SeasonFile::Open(path, BuiltInRoster(), problem);
@@ -905,6 +919,7 @@ TEST(SeasonFileDisk, FullAndReadOnlyDisksAreToldAndTheSeasonStaysWhole) {
   EXPECT_EQ(file->Contents(), before);
   EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::CannotWrite);
   file.reset();
+  old_stays_as_it_was();
   EXPECT_EQ(::umount(disk.c_str()), 0);
 }
 
