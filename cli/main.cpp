@@ -207,7 +207,9 @@ int Run(int argc, char** argv) {
   SeasonNewOptions new_options;
   std::uint32_t new_seed = 0;
   auto* season_new = season->add_subcommand(
-      "new", "Make a season of 2 to 12 teams, each pair playing GAMES matches, half at each home");
+      "new",
+      "Make a season of 2 to 12 teams, or of two such leagues, each pair playing GAMES matches, "
+      "half at each home");
   season_new->add_option("SEASON", new_options.season, "The season file (.kvs appended)")
       ->required();
   season_new->add_option("TEAM.tdt", new_options.teams, "Team files, numbered 0, 1, ... in order")
@@ -225,6 +227,21 @@ int Run(int argc, char** argv) {
                        korvanne::ToUtf8(korvanne::kDefaultParkName))
       ->allow_extra_args(false);  // one value each time, so that the team files stay team files
   season_new->add_flag("--force", new_options.force, "Replace a season file already there");
+  auto* split_option =
+      season_new
+          ->add_option("--split", new_options.split,
+                       "Two leagues: the first K team files form the first, the rest the second")
+          ->transform(WholeBetween("K", korvanne::kMinSeasonTeams, korvanne::kMaxLeagueTeams));
+  season_new->add_option("--league-names", new_options.league_names,
+                         "A,B: the names of the leagues (default: 東リーグ,西リーグ)");
+  season_new
+      ->add_option("--interleague", new_options.interleague_per_pair,
+                   "交流戦: matches of each pair of teams across the two leagues")
+      ->capture_default_str()
+      ->transform(
+          WholeBetween("N", korvanne::kMinInterleaguePerPair, korvanne::kMaxInterleaguePerPair))
+      ->needs(split_option);
+  season_new->add_flag("--no-climax", new_options.no_climax, "No クライマックスシリーズ");
 
   SeasonPlayOptions play_season_options;
   auto* season_play =
@@ -240,11 +257,13 @@ int Run(int argc, char** argv) {
   bool season_json = false;
   auto* season_standings =
       season->add_subcommand("standings", "Print the standings and the head-to-head table");
+  auto* season_titles =
+      season->add_subcommand("titles", "Print each league's titles, so far or final");
   auto* season_leaders =
       season->add_subcommand("leaders", "Print every batter's and every pitcher's figures");
   auto* season_schedule =
       season->add_subcommand("schedule", "Print every match of the season with its key");
-  for (CLI::App* sub : {season_standings, season_leaders, season_schedule}) {
+  for (CLI::App* sub : {season_standings, season_titles, season_leaders, season_schedule}) {
     sub->add_option("SEASON", season_path, "The season file")->required();
     sub->add_flag("--json", season_json, "Print it as one JSON object");
   }
@@ -259,6 +278,26 @@ int Run(int argc, char** argv) {
       "verify",
       "Play every match of the season again from its key and list what the file says otherwise");
   season_verify->add_option("SEASON", season_path, "The season file")->required();
+  auto* season_postseason = season->add_subcommand(
+      "postseason", "Print the クライマックスシリーズ and the 日本シリーズ with every match");
+  season_postseason->add_option("SEASON", season_path, "The season file")->required();
+  season_postseason->add_flag("--json", season_json, "Print it as one JSON object");
+  SeasonNextOptions next_options;
+  std::uint32_t next_seed = 0;
+  auto* season_next = season->add_subcommand(
+      "next", "Make the next season of a finished one, with the same teams, in a new file");
+  season_next->add_option("SEASON", next_options.season, "The finished season file")->required();
+  season_next->add_option("NEW", next_options.next, "The new season file (.kvs appended)")
+      ->required();
+  auto* next_seed_option =
+      season_next
+          ->add_option("--seed", next_seed, "Seed of the new season (default: from the old one's)")
+          ->transform(Decimal("SEED"));
+  season_next->add_flag("--force", next_options.force, "Replace a season file already there");
+  auto* season_history = season->add_subcommand(
+      "history", "Print the past seasons' champions and titles, careers and season records");
+  season_history->add_option("SEASON", season_path, "The season file")->required();
+  season_history->add_flag("--json", season_json, "Print it as one JSON object");
   std::string site_folder;
   auto* season_site = season->add_subcommand(
       "site", "Write the season as web pages (HTML and CSS, no script) into a folder");
@@ -322,10 +361,17 @@ int Run(int argc, char** argv) {
   }
   if (*season_play) return RunSeasonPlay(play_season_options);
   if (*season_standings) return RunSeasonStandings(season_path, season_json);
+  if (*season_titles) return RunSeasonTitles(season_path, season_json);
   if (*season_leaders) return RunSeasonLeaders(season_path, season_json);
   if (*season_schedule) return RunSeasonSchedule(season_path, season_json);
   if (*season_report) return RunSeasonReport(season_path, report_number);
   if (*season_verify) return RunSeasonVerify(season_path);
+  if (*season_postseason) return RunSeasonPostseason(season_path, season_json);
+  if (*season_next) {
+    if (*next_seed_option) next_options.seed = next_seed;
+    return RunSeasonNext(next_options);
+  }
+  if (*season_history) return RunSeasonHistory(season_path, season_json);
   if (*season_site) return RunSeasonSite(season_path, site_folder);
   return kExitBadInput;
 }

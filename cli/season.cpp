@@ -1,4 +1,4 @@
-// korvanne-sim season new|play|standings|leaders|schedule|report.
+// korvanne-sim season new|play|standings|titles|leaders|schedule|report.
 #include "season_commands.hpp"
 
 #include <algorithm>
@@ -23,6 +23,8 @@
 #include "season/season_site.hpp"
 #include "season/standings.hpp"
 #include "season/table_rules.hpp"
+#include "season/titles.hpp"
+#include "season_race.hpp"
 #include "sim.hpp"
 #include "table_print.hpp"
 
@@ -66,6 +68,15 @@ std::unique_ptr<SeasonFile> OpenSeason(const std::string& given, const PlayerTab
     TellProblem(path, error == SeasonFileProblem::None ? SeasonFileProblem::CannotOpen : error);
   return file;
 }
+
+}  // namespace
+
+std::unique_ptr<SeasonFile> OpenSeasonToRead(const std::string& season,
+                                             const PlayerTable& PlayerData) {
+  return OpenSeason(season, PlayerData);
+}
+
+namespace {
 
 int PlayedCount(const Season& season) {
   return static_cast<int>(std::count_if(season.played.begin(), season.played.end(),
@@ -152,13 +163,56 @@ std::optional<std::vector<SeasonTeam>> EnterTeams(const PlayerTable& PlayerData,
 
 }  // namespace
 
+namespace {
+
+// The leagues' names from "A,B", as many as there are leagues, or the defaults; nullopt after
+// telling why.
+std::optional<std::vector<std::u32string>> LeagueNames(const std::string& given, int leagues) {
+  std::vector<std::u32string> names;
+  if (given.empty()) {
+    if (leagues == 1) return std::vector<std::u32string>{std::u32string(kSingleLeagueName)};
+    return std::vector<std::u32string>(std::begin(kDefaultLeagueNames),
+                                       std::end(kDefaultLeagueNames));
+  }
+  for (std::size_t from = 0;;) {
+    const std::size_t comma = given.find(',', from);
+    names.push_back(FromUtf8(given.substr(from, comma - from)));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  if (static_cast<int>(names.size()) != leagues) {
+    std::cerr << "--league-names: give " << (leagues == 1 ? "one name" : "two names, A,B,")
+              << " for " << (leagues == 1 ? "one league" : "two leagues") << " (not \"" << given
+              << "\")\n";
+    return std::nullopt;
+  }
+  for (const std::u32string& name : names) {
+    if (name.empty() || name.size() > kMaxLeagueNameLength) {
+      std::cerr << "--league-names: a league's name has 1 to " << kMaxLeagueNameLength
+                << " characters (not \"" << given << "\")\n";
+      return std::nullopt;
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
 int RunSeasonNew(const SeasonNewOptions& options) {
   const auto count = static_cast<int>(options.teams.size());
-  if (count < kMinSeasonTeams || count > kMaxLeagueTeams) {
+  if (options.split == 0 && (count < kMinSeasonTeams || count > kMaxLeagueTeams)) {
     std::cerr << "a season takes " << kMinSeasonTeams << " to " << kMaxLeagueTeams
               << " team files (not " << count << ")\n";
     return kExitBadInput;
   }
+  if (options.split != 0 &&
+      (count - options.split < kMinSeasonTeams || count - options.split > kMaxLeagueTeams)) {
+    std::cerr << "--split: each league takes " << kMinSeasonTeams << " to " << kMaxLeagueTeams
+              << " team files (not " << options.split << " and " << count - options.split << ")\n";
+    return kExitBadInput;
+  }
+  const auto league_names = LeagueNames(options.league_names, options.split == 0 ? 1 : 2);
+  if (!league_names) return kExitBadInput;
   const std::filesystem::path path = WithExtension(PathFromUtf8(options.season), kSeasonExtension);
   std::error_code error;
   // A season in progress is days of play: it is replaced only when asked to.
@@ -173,11 +227,17 @@ int RunSeasonNew(const SeasonNewOptions& options) {
   int exit_code = kExitOk;
   auto teams = EnterTeams(PlayerData, options.teams, exit_code);
   if (!teams) return exit_code;
-  for (std::size_t t = 0; t < teams->size(); ++t) (*teams)[t].park = (*parks)[t];
+  for (std::size_t t = 0; t < teams->size(); ++t) {
+    (*teams)[t].park = (*parks)[t];
+    (*teams)[t].league = options.split != 0 && static_cast<int>(t) >= options.split ? 1 : 0;
+  }
 
   SeasonSettings settings;
   settings.games_per_pair = options.games_per_pair;
   settings.seed = options.seed ? *options.seed : ClockSeed();
+  settings.league_names = *league_names;
+  settings.interleague_per_pair = options.interleague_per_pair;
+  settings.climax = !options.no_climax;
   const Season season = NewSeason(std::move(*teams), settings);
   SeasonFileError not_made;
   const std::unique_ptr<SeasonFile> file = SeasonFile::Create(path, season, PlayerData, not_made);
@@ -186,8 +246,14 @@ int RunSeasonNew(const SeasonNewOptions& options) {
                 not_made == SeasonFileProblem::None ? SeasonFileProblem::CannotWrite : not_made);
     return kExitBadInput;
   }
-  std::cout << "saved: " << PathToUtf8(path) << '\n'
-            << season.teams.size() << " teams, " << settings.games_per_pair
+  std::cout << "saved: " << PathToUtf8(path) << '\n';
+  if (options.split != 0) {
+    std::cout << TerminalText(EscapeControls(settings.league_names[0])) << " " << options.split
+              << " teams, " << TerminalText(EscapeControls(settings.league_names[1])) << " "
+              << count - options.split << " teams, 交流戦 " << settings.interleague_per_pair
+              << " matches a pair\n";
+  }
+  std::cout << season.teams.size() << " teams, " << settings.games_per_pair
             << " matches a pair: " << season.schedule.size() << " matches in " << LastDay(season)
             << " days, seed " << settings.seed << '\n';
   return kExitOk;
@@ -238,7 +304,8 @@ int RunSeasonPlay(const SeasonPlayOptions& options) {
     // asked for; its matches are that program's, not this run's.
     error = PlayDays(
         *file, PlayerData, wanted,
-        [&](int run_done, int) {
+        [&](int run_done, int run_total) {
+          total = static_cast<std::uint64_t>(run_total);  // the postseason's days come as they come
           done = static_cast<std::uint64_t>(run_done);
           return true;
         },
@@ -263,8 +330,7 @@ std::string SeasonProgressLine(const Season& season) {
          std::to_string(season.schedule.size()) + " matches played";
 }
 
-void PrintStandings(const Season& season, const std::vector<StandingsRow>& rows) {
-  std::cout << SeasonProgressLine(season) << '\n';
+void PrintStandingsTable(const Season& season, const std::vector<StandingsRow>& rows) {
   std::vector<TableLine> lines = {{{U"順位", U"チーム", U"試合", U"勝", U"敗", U"分", U"勝率",
                                     U"差", U"首位差", U"残り", U"連続", U"直近10試合"}}};
   for (const StandingsRow& row : rows) {
@@ -277,6 +343,32 @@ void PrintStandings(const Season& season, const std::vector<StandingsRow>& rows)
   }
   PrintTable(std::cout, lines,
              {false, true, false, false, false, false, false, false, false, false, true, true});
+}
+
+// Each league's table (under its name when there are two) with its race beneath it, the 交流戦
+// table, and the head-to-head table.
+void PrintStandings(const Season& season) {
+  std::cout << SeasonProgressLine(season) << '\n';
+  const std::vector<LeagueRace> races = ComputeRace(season);
+  const bool two = season.settings.LeagueCount() > 1;
+  std::vector<StandingsRow> rows;  // the leagues' one after the other
+  for (const LeagueRace& race : races) {
+    const std::vector<StandingsRow> league = ComputeStandings(season, race.league);
+    if (two)
+      std::cout << (race.league ? "\n" : "") << "【"
+                << TerminalText(EscapeControls(
+                       season.settings.league_names[static_cast<std::size_t>(race.league)]))
+                << "】\n";
+    PrintStandingsTable(season, league);
+    if (const std::u32string line = RaceLine(season, race); !line.empty())
+      std::cout << TerminalText(line) << '\n';
+    rows.insert(rows.end(), league.begin(), league.end());
+  }
+  if (const std::vector<StandingsRow> interleague = ComputeInterleagueStandings(season);
+      !interleague.empty()) {
+    std::cout << "\n【交流戦】\n";
+    PrintStandingsTable(season, interleague);
+  }
 
   // 対戦成績: the row team's wins, losses and draws against the column team, in the order of
   // the standings; the columns are headed by the initials.
@@ -308,10 +400,8 @@ void PrintStandings(const Season& season, const std::vector<StandingsRow>& rows)
 // games_behind is the number of games behind the first team (1.5; 0 for the first), as `league
 // --json` gives it, games_behind_above those behind the team directly above (null for the
 // first); the texts are what the table shows under 首位差 and 差 ("-" for the first).
-void PrintStandingsJson(const Season& season, const std::vector<StandingsRow>& rows) {
-  std::cout << "{\"day\": " << DaysPlayed(season) << ", \"days\": " << LastDay(season)
-            << ", \"matches_played\": " << PlayedCount(season)
-            << ", \"matches\": " << season.schedule.size() << ", \"teams\": [";
+void PrintRowsJson(const Season& season, const std::vector<StandingsRow>& rows) {
+  std::cout << "[";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const StandingsRow& r = rows[i];
     const SeasonTeam& team = season.teams[static_cast<std::size_t>(r.team)];
@@ -329,7 +419,17 @@ void PrintStandingsJson(const Season& season, const std::vector<StandingsRow>& r
               << ", \"streak_text\": " << JsonString(r.streak_text)
               << ", \"last_ten_text\": " << JsonString(r.last_ten_text) << "}";
   }
-  std::cout << "], \"head_to_head\": [";
+  std::cout << "]";
+}
+
+// teams[] holds every team of the season (a one-league season's table); leagues[] each league's
+// with its race, and interleague the 交流戦 table when there is one.
+void PrintStandingsJson(const Season& season) {
+  std::cout << "{\"day\": " << DaysPlayed(season) << ", \"days\": " << LastDay(season)
+            << ", \"matches_played\": " << PlayedCount(season)
+            << ", \"matches\": " << season.schedule.size() << ", \"teams\": ";
+  PrintRowsJson(season, ComputeStandings(season));
+  std::cout << ", \"head_to_head\": [";
   const std::vector<std::vector<HeadToHead>> against = ComputeHeadToHead(season);
   for (std::size_t a = 0; a < against.size(); ++a) {
     std::cout << (a ? ", " : "") << "[";
@@ -340,7 +440,21 @@ void PrintStandingsJson(const Season& season, const std::vector<StandingsRow>& r
     }
     std::cout << "]";
   }
-  std::cout << "]}\n";
+  std::cout << "], \"leagues\": [";
+  for (const LeagueRace& race : ComputeRace(season)) {
+    std::cout << (race.league ? ", " : "") << "{\"name\": "
+              << JsonText(season.settings.league_names[static_cast<std::size_t>(race.league)])
+              << ", \"teams\": ";
+    PrintRowsJson(season, ComputeStandings(season, race.league));
+    std::cout << ", " << RaceJson(race) << "}";
+  }
+  std::cout << "]";
+  if (const std::vector<StandingsRow> interleague = ComputeInterleagueStandings(season);
+      !interleague.empty()) {
+    std::cout << ", \"interleague\": ";
+    PrintRowsJson(season, interleague);
+  }
+  std::cout << "}\n";
 }
 
 }  // namespace
@@ -350,12 +464,27 @@ int RunSeasonStandings(const std::string& season_path, bool json) {
   LoadPlayerData(PlayerData);
   const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
   if (!file) return kExitBadInput;
-  const Season& season = file->Contents();
-  const std::vector<StandingsRow> rows = ComputeStandings(season);
   if (json)
-    PrintStandingsJson(season, rows);
+    PrintStandingsJson(file->Contents());
   else
-    PrintStandings(season, rows);
+    PrintStandings(file->Contents());
+  return kExitOk;
+}
+
+// ---- season titles ----
+
+int RunSeasonTitles(const std::string& season_path, bool json) {
+  PlayerTable PlayerData;
+  LoadPlayerData(PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
+  if (!file) return kExitBadInput;
+  const SeasonTitles titles = ComputeTitles(PlayerData, file->Contents());
+  if (json) {
+    PrintTitlesJson(file->Contents(), titles);
+  } else {
+    std::cout << SeasonProgressLine(file->Contents()) << '\n';
+    PrintTitles(file->Contents(), titles);
+  }
   return kExitOk;
 }
 
@@ -489,6 +618,7 @@ int RunSeasonSchedule(const std::string& season_path, bool json) {
       std::cout << (m.number > 1 ? ", " : "") << "{\"number\": " << m.number
                 << ", \"day\": " << m.day << ", \"visitors\": " << m.visitors
                 << ", \"home\": " << m.home << ", \"seed\": " << m.seed
+                << ", \"stage\": " << JsonString(StageKey(m.stage))
                 << ", \"played\": " << (outcome ? "true" : "false") << ", \"runs\": ";
       if (outcome)
         std::cout << "[" << outcome->runs[0] << ", " << outcome->runs[1] << "]";
@@ -500,15 +630,15 @@ int RunSeasonSchedule(const std::string& season_path, bool json) {
     return kExitOk;
   }
   std::cout << SeasonProgressLine(season) << '\n';
-  std::vector<TableLine> lines = {{{U"試合", U"日", U"先攻", U"後攻", U"キー", U"結果"}}};
+  std::vector<TableLine> lines = {{{U"試合", U"日", U"先攻", U"後攻", U"キー", U"結果", U"区分"}}};
   for (const ScheduledMatch& m : season.schedule) {
     const auto& outcome = season.played[static_cast<std::size_t>(m.number - 1)];
     lines.push_back({{Decimal(m.number), Decimal(m.day),
                       EscapeControls(season.teams[static_cast<std::size_t>(m.visitors)].name),
                       EscapeControls(season.teams[static_cast<std::size_t>(m.home)].name),
-                      Decimal(m.seed), outcome ? Score(*outcome) : U""}});
+                      Decimal(m.seed), outcome ? Score(*outcome) : U"", StageLabel(m.stage)}});
   }
-  PrintTable(std::cout, lines, {false, false, true, true, false, false});
+  PrintTable(std::cout, lines, {false, false, true, true, false, false, true});
   return kExitOk;
 }
 

@@ -3,13 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/roster.hpp"
 #include "season/season.hpp"
+#include "season/season_file.hpp"
 
 namespace korvanne::sim {
+
+// The season file named, opened to read; null after telling why on stderr. PlayerData outlives it.
+std::unique_ptr<SeasonFile> OpenSeasonToRead(const std::string& season,
+                                             const PlayerTable& PlayerData);
 
 struct SeasonNewOptions {
   std::string season;              // the file; ".kvs" appended unless it ends in it
@@ -18,6 +25,10 @@ struct SeasonNewOptions {
   std::optional<std::uint32_t> seed;  // from the clock when not given
   std::vector<std::string> parks;     // "TEAM=NAME": the park of team TEAM's home matches
   bool force = false;                 // replace a file already there
+  int split = 0;                      // two leagues: the first split team files, then the rest
+  std::string league_names;           // "A,B" (one name for one league); empty: the defaults
+  int interleague_per_pair = kDefaultInterleaguePerPair;
+  bool no_climax = false;
 };
 int RunSeasonNew(const SeasonNewOptions& options);
 
@@ -29,12 +40,31 @@ struct SeasonPlayOptions {
 int RunSeasonPlay(const SeasonPlayOptions& options);
 
 int RunSeasonStandings(const std::string& season, bool json);
+int RunSeasonTitles(const std::string& season, bool json);
 int RunSeasonLeaders(const std::string& season, bool json);
 int RunSeasonSchedule(const std::string& season, bool json);
 int RunSeasonReport(const std::string& season, std::int64_t number);
 // Exit 0 when the file is what its teams and keys play, 1 when anything differs (every
 // difference listed), 2 when it cannot be read.
 int RunSeasonVerify(const std::string& season);
+// What a match counts for, as the JSON names it ("regular", "interleague", "first", "final",
+// "japan") and as a table heads it ("", "交流戦", "CS 1st", "CS Final", "日本シリーズ").
+std::string StageKey(MatchStage stage);
+std::u32string StageLabel(MatchStage stage);
+
+// The postseason's series with every match, as it stands.
+int RunSeasonPostseason(const std::string& season, bool json);
+
+// The seasons after (season_history.cpp): the next season of a finished one, in a new file, and
+// the history that a season carries.
+struct SeasonNextOptions {
+  std::string season;
+  std::string next;                   // the new file; ".kvs" appended unless it ends in it
+  std::optional<std::uint32_t> seed;  // drawn from the finished season's when not given
+  bool force = false;                 // replace a file already there
+};
+int RunSeasonNext(const SeasonNextOptions& options);
+int RunSeasonHistory(const std::string& season, bool json);
 // Writes the season's web pages into folder (see season/season_site.hpp).
 int RunSeasonSite(const std::string& season, const std::string& folder);
 
