@@ -189,12 +189,13 @@ std::string StandingsTable(const Place& at, const Season& season, const std::str
   for (const StandingsRow& row : rows) {
     std::string mark;
     if (race && race->champion && race->champion->team == row.team) {
-      mark = " <span class=\"mark\">優勝</span>";
+      mark = "<span class=\"mark\">優勝</span>";
     } else if (race && race->magic && race->magic->team == row.team) {
-      mark = " <span class=\"mark\">" + MagicText(race->magic) + "</span>";
+      mark = "<span class=\"mark\">" + MagicText(race->magic) + "</span>";
     }
     cells.push_back({{Number(row.rank), true},
-                     {TeamLink(at, season, row.team) + mark},
+                     {TeamLink(at, season, row.team)},
+                     {mark},
                      {Number(row.games), true},
                      {Number(row.wins), true},
                      {Number(row.losses), true},
@@ -207,8 +208,8 @@ std::string StandingsTable(const Place& at, const Season& season, const std::str
                      {Html(row.last_ten_text)}});
   }
   return Table(id,
-               {"順位", "チーム", "試合", "勝", "敗", "分", "勝率", "差", "首位差", "残り", "連続",
-                "直近10試合"},
+               {"順位", "チーム", "", "試合", "勝", "敗", "分", "勝率", "差", "首位差", "残り",
+                "連続", "直近10試合"},
                cells);
 }
 
