@@ -416,10 +416,16 @@ SitePage PostseasonPage(const Season& season) {
   for (const Series& series : post.series) {
     body += "<div class=\"series\"><h2>";
     if (series.league) body += LeagueName(season, *series.league) + " ";
+    // Wins as the series counts them, the advantage included.
+    const auto wins = [&](std::size_t side) {
+      return Number(series.wins[side] + series.advantage[side]) + "勝" +
+             (series.advantage[side]
+                  ? "（アドバンテージ" + Number(series.advantage[side]) + "勝を含む）"
+                  : "");
+    };
     body += std::string(StageText(series.stage)) + "</h2>\n<p>" +
-            TeamLink(at, season, series.teams[0]) + " " + Number(series.wins[0]) +
-            (series.advantage[0] ? "（アドバンテージ" + Number(series.advantage[0]) + "勝）" : "") +
-            " － " + Number(series.wins[1]) + " " + TeamLink(at, season, series.teams[1]);
+            TeamLink(at, season, series.teams[0]) + " " + wins(0) + " － " + wins(1) + " " +
+            TeamLink(at, season, series.teams[1]);
     if (series.winner)
       body += " <span class=\"mark\">勝ち抜け：" +
               Html(season.teams[static_cast<std::size_t>(*series.winner)].name) + "</span>";
