@@ -74,8 +74,9 @@ Record RecordOf(int wins, int losses) {
   return {wins, losses, 0};
 }
 
-// The sums of T's wins over some of its opponents, each between 0 and its meetings left, and
-// none at its barred figure (-1: none barred), as bits.
+// Whether team's wins against some opponents can add up to sum: against each between 0 and their
+// meetings left, but never its barred figure (-1: none barred). A team has at most 622 matches
+// (50 a pair in a league of 12, 6 against each of the other's), well inside the bits.
 using Sums = std::bitset<1024>;
 bool CanSum(const std::vector<std::pair<int, int>>& opponents, int sum) {
   Sums reach;
