@@ -1454,11 +1454,12 @@ std::unique_ptr<SeasonFile> SeasonFile::Open(const std::filesystem::path& path,
   }
   bool wal = header.Wal();
   // A season of the layout before is played in this one: it is written again whole, in one
-  // transaction, before its first day. To read it, not a byte of it changes.
+  // transaction, before its first day. To read it, not a byte of it changes. A season that may
+  // not be written opens all the same, as one of this layout does: its first day tells.
   if (opening == SeasonOpening::ToPlay && version == kFirstLayoutVersion) {
-    if (error = UpgradeFile(db.get(), PlayerData, path, wal, season);
-        error != SeasonFileProblem::None)
-      return nullptr;
+    error = UpgradeFile(db.get(), PlayerData, path, wal, season);
+    if (error == SeasonFileProblem::CannotWrite) error = SeasonFileProblem::None;
+    if (error != SeasonFileProblem::None) return nullptr;
   }
   return std::unique_ptr<SeasonFile>(
       new SeasonFile(path, db.release(), std::move(wait), PlayerData, std::move(season), wal));
