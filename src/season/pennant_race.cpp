@@ -74,8 +74,9 @@ Record RecordOf(int wins, int losses) {
   return {wins, losses, 0};
 }
 
-// The sums of T's wins over some of its opponents, each between 0 and its meetings left, and
-// none at its barred figure (-1: none barred), as bits.
+// Whether team's wins against some opponents can add up to sum: against each between 0 and their
+// meetings left, but never its barred figure (-1: none barred). A team has at most 622 matches
+// (50 a pair in a league of 12, 6 against each of the other's), well inside the bits.
 using Sums = std::bitset<1024>;
 bool CanSum(const std::vector<std::pair<int, int>>& opponents, int sum) {
   Sums reach;
@@ -154,11 +155,11 @@ bool CanBeCaught(const RaceState& s, int team, int wins) {
       theirs.losses += l.beaten;
     }
     if (!apart) continue;
-    if (ChainOrder(records, against, s.seed, teams).front() == team) continue;
-    // Caught, if team's other wins can fall so that no rival outside the group is level: a
-    // bound one is level at its own figure.
+    // Caught, if team's other wins can fall so that no rival outside the group is level (a bound
+    // one is level at its own figure) and the chain puts another of the group first.
     std::vector<std::pair<int, int>> opponents;
     bool barred = false;
+    int most = 0;
     for (int other = 0; other < static_cast<int>(s.wins.size()); ++other) {
       const int meetings = s.left[At(team)][At(other)];
       if (other == team || meetings == 0 ||
@@ -169,11 +170,12 @@ bool CanBeCaught(const RaceState& s, int team, int wins) {
         if (l.rival == other && l.bound) bar = l.beaten;
       barred = barred || bar >= 0;
       opponents.emplace_back(meetings, bar);
+      most += meetings;
     }
     const int rest = wins - beaten;
-    int most = 0;
-    for (const auto& o : opponents) most += o.first;
-    if (rest >= 0 && rest <= most && (!barred || CanSum(opponents, rest))) return true;
+    if (rest < 0 || rest > most) continue;
+    if (ChainOrder(records, against, s.seed, teams).front() == team) continue;
+    if (!barred || CanSum(opponents, rest)) return true;
   }
   return false;
 }
@@ -248,7 +250,9 @@ std::vector<LeagueRace> ComputeRace(const Season& season) {
 }
 
 std::string MagicText(const std::optional<Magic>& magic) {
-  return magic ? "M" + std::to_string(magic->number) : "";
+  std::string text;
+  if (magic) text = 'M' + std::to_string(magic->number);
+  return text;
 }
 
 }  // namespace korvanne

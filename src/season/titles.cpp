@@ -127,9 +127,9 @@ SeasonTitles ComputeTitles(const PlayerTable& PlayerData, const Season& season) 
       const BattingTotals& b = *std::find_if(
           batting.begin(), batting.end(),
           [&](const BattingTotals& t) { return t.team == w.team && t.slot == w.slot; });
-      own.triple_crown =
-          BatterWinner(b, "打率" + b.average_text + " " + std::to_string(b.home_runs) + "本塁打 " +
-                              std::to_string(b.runs_batted_in) + "打点");
+      // 打率/本塁打/打点, in figures alone as every value_text is.
+      own.triple_crown = BatterWinner(b, b.average_text + "/" + std::to_string(b.home_runs) + "/" +
+                                             std::to_string(b.runs_batted_in));
       break;
     }
   }

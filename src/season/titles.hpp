@@ -31,7 +31,7 @@ struct Title {
 struct LeagueTitles {
   int league = 0;
   std::vector<Title> titles;                // in the order above
-  std::optional<TitleWinner> triple_crown;  // value_text "打率.345 12本塁打 40打点"
+  std::optional<TitleWinner> triple_crown;  // value_text 打率/本塁打/打点: ".345/12/40"
 };
 
 struct SeasonTitles {

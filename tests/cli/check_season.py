@@ -444,9 +444,9 @@ class Refusals(Season):
             (["play", path, "--days", "1", "--to-end"], "--days excludes --to-end" + USAGE),
             (["bogus", path], "unknown season subcommand \"bogus\"; the season subcommands are "
              "new, play, standings, titles, leaders, schedule, report, verify, postseason, next, "
-             "history" + USAGE),
+             "history, site" + USAGE),
             ([], "a season subcommand is required: new, play, standings, titles, leaders, "
-             "schedule, report, verify, postseason, next, history" + USAGE),
+             "schedule, report, verify, postseason, next, history, site" + USAGE),
         ]
         for args, err in cases:
             with self.subTest(args=args):

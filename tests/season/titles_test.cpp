@@ -86,7 +86,7 @@ TEST(Titles, EachLeaguesFromItsOwnRegularSeason) {
        "最多勝 0.P=2\n"
        "最優秀防御率 0.P=1.06\n"
        "最高勝率 0.P=1.000\n"
-       "三冠王 0.1=打率.500 2本塁打 3打点\n",
+       "三冠王 0.1=.500/2/3\n",
        "首位打者\n"
        "本塁打王\n"
        "打点王\n"
@@ -116,7 +116,7 @@ TEST(Titles, EachLeaguesFromItsOwnRegularSeason) {
        "最多勝 2.P=2\n"
        "最優秀防御率 2.P=0.50\n"
        "最高勝率 2.P=1.000\n"
-       "三冠王 2.1=打率.167 1本塁打 1打点\n"},
+       "三冠王 2.1=.167/1/1\n"},
   };
   for (const auto& c : cases) {
     const SeasonTitles titles = ComputeTitles(BuiltInRoster(), TwoLeagues(c.lines, c.runs));
