@@ -212,10 +212,10 @@ constexpr const char* kDropLayout1 =
 
 // A history longer than this is no one's: a season a day for years.
 constexpr int kMaxSeasonNumber = 1000;
-// The most characters of a player's or a title's name, and the most bytes of a figure, that a
-// past season keeps.
+// The most characters of a player's or a title's name, and of a figure as printed, that a past
+// season keeps.
 constexpr std::size_t kMaxPastNameLength = 32;
-constexpr std::size_t kMaxValueTextBytes = 16;
+constexpr std::size_t kMaxValueTextLength = 32;
 // A player's season total: far above the most matches a season has times any one figure.
 constexpr std::int64_t kMaxSeasonTotal = 1 << 20;
 
@@ -562,15 +562,14 @@ bool ReadPastName(const Statement& row, int column, std::u32string& name) {
   return ReadText(row, column, name) && !name.empty() && name.size() <= kMaxPastNameLength;
 }
 
-// A printed figure: a few ASCII characters, as ".345" or "2.57".
+// A printed figure: ".345", "2.57", or a 三冠王's three; a line of a few characters.
 bool ReadValueText(const Statement& row, int column, std::string& text) {
-  if (!row.IsText(column)) return false;
-  const std::string_view bytes = row.Text(column);
-  if (bytes.size() > kMaxValueTextBytes) return false;
-  for (const char c : bytes) {
-    if (c < 0x20 || c > 0x7E) return false;
+  std::u32string read;
+  if (!ReadText(row, column, read) || read.size() > kMaxValueTextLength) return false;
+  for (const char32_t c : read) {
+    if (c < 0x20 || c == 0x7F) return false;
   }
-  text = std::string(bytes);
+  text = ToUtf8(read);
   return true;
 }
 

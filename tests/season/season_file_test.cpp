@@ -423,7 +423,7 @@ TEST_F(SeasonFileTest, TheLeaguesAndTheSeasonsBeforeAreKeptAndHeldTogether) {
       add_title + "1, 0, '綾瀬', '.333' FROM past_titles",  // the first winner numbered 1
       add_title + "0, 6, '綾瀬', '.333' FROM past_titles",  // a team that is not there
       add_title + "0, 0, '綾瀬', CAST(x'01' AS TEXT) FROM past_titles",
-      add_title + "0, 0, '綾瀬', printf('%.17c', '1') FROM past_titles",
+      add_title + "0, 0, '綾瀬', printf('%.33c', '1') FROM past_titles",
       add_title.substr(0, add_title.find("max(place)")) +
           "max(place) + 1, 0, 0, '綾瀬', '.333' FROM "
           "past_titles",
