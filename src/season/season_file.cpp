@@ -216,6 +216,8 @@ constexpr int kMaxSeasonNumber = 1000;
 // season keeps.
 constexpr std::size_t kMaxPastNameLength = 32;
 constexpr std::size_t kMaxValueTextLength = 32;
+// The most titles of a season: each league's seven and its 三冠王, with room for more.
+constexpr std::int64_t kMaxTitles = 64;
 // A player's season total: far above the most matches a season has times any one figure.
 constexpr std::int64_t kMaxSeasonTotal = 1 << 20;
 
@@ -626,7 +628,7 @@ SeasonFileProblem ReadHistory(sqlite3* db, const Season& season, std::vector<Pas
       PastSeason* past = PastOf(row, history);
       PastTitle title;
       std::int64_t place = -1;
-      if (!past || !ReadInteger(row, 1, 0, kMaxCount, place) ||
+      if (!past || !ReadInteger(row, 1, 0, kMaxTitles - 1, place) ||
           place != static_cast<std::int64_t>(past->titles.size()) ||
           !ReadPastName(row, 2, title.title) || !ReadNumber(row, 3, 0, leagues - 1, title.league))
         return SeasonFileProblem::Damaged;
@@ -646,7 +648,7 @@ SeasonFileProblem ReadHistory(sqlite3* db, const Season& season, std::vector<Pas
         return SeasonFileProblem::Damaged;
       PastTitle& title = past->titles[static_cast<std::size_t>(place)];
       PastTitle::Winner won;
-      if (!ReadInteger(row, 2, 0, kMaxCount, winner) ||
+      if (!ReadInteger(row, 2, 0, teams * (kPitcherSlot + 1) - 1, winner) ||
           winner != static_cast<std::int64_t>(title.winners.size()) ||
           !ReadNumber(row, 3, 0, teams - 1, won.team) || !ReadPastName(row, 4, won.name) ||
           !ReadValueText(row, 5, won.value_text))
