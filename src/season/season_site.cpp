@@ -189,12 +189,13 @@ std::string StandingsTable(const Place& at, const Season& season, const std::str
   for (const StandingsRow& row : rows) {
     std::string mark;
     if (race && race->champion && race->champion->team == row.team) {
-      mark = " <span class=\"mark\">優勝</span>";
+      mark = "<span class=\"mark\">優勝</span>";
     } else if (race && race->magic && race->magic->team == row.team) {
-      mark = " <span class=\"mark\">" + MagicText(race->magic) + "</span>";
+      mark = "<span class=\"mark\">" + MagicText(race->magic) + "</span>";
     }
     cells.push_back({{Number(row.rank), true},
-                     {TeamLink(at, season, row.team) + mark},
+                     {TeamLink(at, season, row.team)},
+                     {mark},
                      {Number(row.games), true},
                      {Number(row.wins), true},
                      {Number(row.losses), true},
@@ -207,8 +208,8 @@ std::string StandingsTable(const Place& at, const Season& season, const std::str
                      {Html(row.last_ten_text)}});
   }
   return Table(id,
-               {"順位", "チーム", "試合", "勝", "敗", "分", "勝率", "差", "首位差", "残り", "連続",
-                "直近10試合"},
+               {"順位", "チーム", "", "試合", "勝", "敗", "分", "勝率", "差", "首位差", "残り",
+                "連続", "直近10試合"},
                cells);
 }
 
@@ -415,10 +416,16 @@ SitePage PostseasonPage(const Season& season) {
   for (const Series& series : post.series) {
     body += "<div class=\"series\"><h2>";
     if (series.league) body += LeagueName(season, *series.league) + " ";
+    // Wins as the series counts them, the advantage included.
+    const auto wins = [&](std::size_t side) {
+      return Number(series.wins[side] + series.advantage[side]) + "勝" +
+             (series.advantage[side]
+                  ? "（アドバンテージ" + Number(series.advantage[side]) + "勝を含む）"
+                  : "");
+    };
     body += std::string(StageText(series.stage)) + "</h2>\n<p>" +
-            TeamLink(at, season, series.teams[0]) + " " + Number(series.wins[0]) +
-            (series.advantage[0] ? "（アドバンテージ" + Number(series.advantage[0]) + "勝）" : "") +
-            " － " + Number(series.wins[1]) + " " + TeamLink(at, season, series.teams[1]);
+            TeamLink(at, season, series.teams[0]) + " " + wins(0) + " － " + wins(1) + " " +
+            TeamLink(at, season, series.teams[1]);
     if (series.winner)
       body += " <span class=\"mark\">勝ち抜け：" +
               Html(season.teams[static_cast<std::size_t>(*series.winner)].name) + "</span>";

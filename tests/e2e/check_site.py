@@ -1,11 +1,13 @@
 #!/usr/bin/python3
-"""A season's web pages in a real browser: a season of the sample teams and one whose name is
-markup, played to its end by korvanne-sim and written by `season site`; every page is HTML that a
-strict HTML5 parser reads without one error; Debian's Chromium, headless and from file:// with no
-server, renders them, and the standings it shows are `season standings --json`'s, team for team
-and figure for figure; the hostile name shows as its text, with no element made of it; a second
-`season site` writes over the season's own site, and a folder of other files is refused. Each kind
-of page is drawn once as a picture (into PICTURES_DIR when given, to be looked at).
+"""A season's web pages in a real browser: a season of two leagues with 交流戦 and its whole
+postseason, of the sample teams and two whose names are markup, played to its end by korvanne-sim
+and written by `season site`; every page is HTML that a strict HTML5 parser reads without one
+error; Debian's Chromium, headless and from file:// with no server, renders them, and the
+standings it shows are `season standings --json`'s, league for league, team for team and figure
+for figure, with the champion and the magic; a hostile name shows as its text, with no element
+made of it; a second `season site` writes over the season's own site, and a folder of other
+files is refused. Each kind of page is drawn once as a picture (into PICTURES_DIR when given, to
+be looked at).
     check_site.py KORVANNE_SIM TEAMS_FOLDER [PICTURES_DIR]"""
 import glob
 import json
@@ -43,13 +45,13 @@ def chromium(*words):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def hostile_team(source, target):
+def hostile_team(source, target, name):
     """A team file like source whose name is markup."""
     with open(source, 'rb') as f:
         line = f.read().decode('cp932')
     slots = line[:40]
     with open(target, 'wb') as f:
-        f.write(f'{slots}{HOSTILE}/Xx\r\n'.encode('cp932'))
+        f.write(f'{slots}{name}/Xx\r\n'.encode('cp932'))
 
 
 def text(element):
@@ -68,11 +70,15 @@ def rendered_rows(dom, table_id):
 def main(sim, teams, pictures=None):
     work = tempfile.mkdtemp(prefix='korvanne-site-')
     try:
-        hostile = os.path.join(work, 'hostile.tdt')
-        hostile_team(os.path.join(teams, 'aozora.tdt'), hostile)
+        hostile = [os.path.join(work, name) for name in ('hostile.tdt', 'quotes.tdt')]
+        hostile_team(os.path.join(teams, 'aozora.tdt'), hostile[0], HOSTILE)
+        hostile_team(os.path.join(teams, 'kurenai.tdt'), hostile[1], '"&amp;\'')
         season = os.path.join(work, 'season.kvs')
-        files = [os.path.join(teams, name) for name in ('aozora.tdt', 'kurenai.tdt', 'yamaneko.tdt')]
-        run(sim, 'season', 'new', season, *files, hostile, '--games', '2', '--seed', '11')
+        files = [os.path.join(teams, name)
+                 for name in ('aozora.tdt', 'kurenai.tdt', 'yamaneko.tdt', 'myteam.tdt')]
+        run(sim, 'season', 'new', season, *files[:2], hostile[0], *files[2:], hostile[1],
+            '--split', '3', '--league-names', '青リーグ,<i>赤</i>', '--games', '2',
+            '--interleague', '1', '--seed', '11')
         run(sim, 'season', 'play', season, '--to-end')
         site = os.path.join(work, 'site')
         run(sim, 'season', 'site', season, site)
@@ -86,15 +92,28 @@ def main(sim, teams, pictures=None):
 
         dom = html5lib.parse(chromium('--dump-dom', 'file://' + os.path.join(site, 'index.html')))
         standings = json.loads(run(sim, 'season', 'standings', season, '--json'))
-        rows = rendered_rows(dom, 'standings-0')
-        expected = [{heading: str(team[key]) for heading, key in COLUMNS.items()}
-                    for team in standings['teams']]
-        assert rows == expected, (rows, expected)
-        assert HOSTILE in [row['チーム'] for row in rows], rows
-        for made in ('script', 'img'):
+        shown = []
+        for number, league in enumerate(standings['leagues']):
+            rows = rendered_rows(dom, f'standings-{number}')
+            expected = [{heading: str(team[key]) for heading, key in COLUMNS.items()}
+                        for team in league['teams']]
+            # The column without a heading marks the champion, else the team whose magic is lit.
+            for row, team in zip(expected, league['teams']):
+                champion, magic = league['champion'], league['magic']
+                row[''] = ('優勝' if champion and champion['team'] == team['team'] else
+                           f'M{magic["number"]}' if magic and magic['team'] == team['team'] else '')
+            assert rows == expected, (rows, expected)
+            shown += rows
+        expected = [{**{heading: str(team[key]) for heading, key in COLUMNS.items()}, '': ''}
+                    for team in standings['interleague']]
+        assert rendered_rows(dom, 'interleague') == expected
+        names = [row['チーム'] for row in shown]
+        assert HOSTILE in names and '"&amp;\'' in names, names
+        assert [text(h) for h in dom.iter(f'{XHTML}h2')][:2] == ['青リーグ', '<i>赤</i>']
+        for made in ('script', 'img', 'i'):
             assert not list(dom.iter(f'{XHTML}{made}')), f'the page holds an element {made}'
-        print('Chromium renders the standings of korvanne-sim season standings --json; the team '
-              f'named {HOSTILE} shows as that text')
+        print('Chromium renders both leagues\' standings and the 交流戦 table of korvanne-sim '
+              f'season standings --json; the team named {HOSTILE} shows as that text')
 
         run(sim, 'season', 'site', season, site)
         other = os.path.join(work, 'other')
