@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "data/text.hpp"
@@ -176,10 +177,11 @@ int RunSeasonNext(const SeasonNextOptions& options) {
     return kExitBadInput;
   }
   const std::filesystem::path path = WithExtension(PathFromUtf8(options.next), kSeasonExtension);
-  std::error_code error;
-  std::filesystem::path a = std::filesystem::weakly_canonical(path, error);
-  std::filesystem::path b = std::filesystem::weakly_canonical(file->Path(), error);
-  if (!error && a == b) {
+  // The finished season is never replaced by its own next: it is the history's source.
+  std::error_code error, own_error;
+  const auto next_canonical = std::filesystem::weakly_canonical(path, error);
+  const auto own_canonical = std::filesystem::weakly_canonical(file->Path(), own_error);
+  if (!error && !own_error && next_canonical == own_canonical) {
     std::cerr << PathToUtf8(path) << ": is the finished season itself; name a new file\n";
     return kExitBadInput;
   }

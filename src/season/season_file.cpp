@@ -212,10 +212,12 @@ constexpr const char* kDropLayout1 =
 
 // A history longer than this is no one's: a season a day for years.
 constexpr int kMaxSeasonNumber = 1000;
-// The most characters of a player's or a title's name, and the most bytes of a figure, that a
-// past season keeps.
+// The most characters of a player's or a title's name, and of a figure as printed, that a past
+// season keeps.
 constexpr std::size_t kMaxPastNameLength = 32;
-constexpr std::size_t kMaxValueTextBytes = 16;
+constexpr std::size_t kMaxValueTextLength = 32;
+// The most titles of a season: each league's seven and its 三冠王, with room for more.
+constexpr std::int64_t kMaxTitles = 64;
 // A player's season total: far above the most matches a season has times any one figure.
 constexpr std::int64_t kMaxSeasonTotal = 1 << 20;
 
@@ -395,6 +397,13 @@ SeasonFileError BeyondLimits(std::u32string_view what, std::string_view what_tex
           "the season file holds more than a season can: " + std::string(what_text)};
 }
 
+// A file larger than kMaxSeasonFileBytes.
+SeasonFileError TooLarge() {
+  return BeyondLimits(
+      U"ファイルがどのシーズンよりも大きすぎます",
+      "the file is larger than any season (" + std::to_string(kMaxSeasonFileBytes >> 20) + " MiB)");
+}
+
 std::u32string TeamWord(std::size_t team) {
   return U"チーム" + FromUtf8(std::to_string(team));
 }
@@ -555,15 +564,14 @@ bool ReadPastName(const Statement& row, int column, std::u32string& name) {
   return ReadText(row, column, name) && !name.empty() && name.size() <= kMaxPastNameLength;
 }
 
-// A printed figure: a few ASCII characters, as ".345" or "2.57".
+// A printed figure: ".345", "2.57", or a 三冠王's three; a line of a few characters.
 bool ReadValueText(const Statement& row, int column, std::string& text) {
-  if (!row.IsText(column)) return false;
-  const std::string_view bytes = row.Text(column);
-  if (bytes.size() > kMaxValueTextBytes) return false;
-  for (const char c : bytes) {
-    if (c < 0x20 || c > 0x7E) return false;
+  std::u32string read;
+  if (!ReadText(row, column, read) || read.size() > kMaxValueTextLength) return false;
+  for (const char32_t c : read) {
+    if (c < 0x20 || c == 0x7F) return false;
   }
-  text = std::string(bytes);
+  text = ToUtf8(read);
   return true;
 }
 
@@ -620,7 +628,7 @@ SeasonFileProblem ReadHistory(sqlite3* db, const Season& season, std::vector<Pas
       PastSeason* past = PastOf(row, history);
       PastTitle title;
       std::int64_t place = -1;
-      if (!past || !ReadInteger(row, 1, 0, kMaxCount, place) ||
+      if (!past || !ReadInteger(row, 1, 0, kMaxTitles - 1, place) ||
           place != static_cast<std::int64_t>(past->titles.size()) ||
           !ReadPastName(row, 2, title.title) || !ReadNumber(row, 3, 0, leagues - 1, title.league))
         return SeasonFileProblem::Damaged;
@@ -640,7 +648,7 @@ SeasonFileProblem ReadHistory(sqlite3* db, const Season& season, std::vector<Pas
         return SeasonFileProblem::Damaged;
       PastTitle& title = past->titles[static_cast<std::size_t>(place)];
       PastTitle::Winner won;
-      if (!ReadInteger(row, 2, 0, kMaxCount, winner) ||
+      if (!ReadInteger(row, 2, 0, teams * (kPitcherSlot + 1) - 1, winner) ||
           winner != static_cast<std::int64_t>(title.winners.size()) ||
           !ReadNumber(row, 3, 0, teams - 1, won.team) || !ReadPastName(row, 4, won.name) ||
           !ReadValueText(row, 5, won.value_text))
@@ -1210,10 +1218,7 @@ SeasonFileError CheckTheFile(const std::filesystem::path& path) {
   if (!std::filesystem::is_regular_file(path, ec)) return SeasonFileProblem::CannotOpen;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) return SeasonFileProblem::CannotOpen;
-  if (size > kMaxSeasonFileBytes)
-    return BeyondLimits(U"ファイルがどのシーズンよりも大きすぎます",
-                        "the file is larger than any season (" +
-                            std::to_string(kMaxSeasonFileBytes >> 20) + " MiB)");
+  if (size > kMaxSeasonFileBytes) return TooLarge();
   return SeasonFileProblem::None;
 }
 
@@ -1409,6 +1414,12 @@ std::unique_ptr<SeasonFile> SeasonFile::Create(const std::filesystem::path& path
   }
   const std::string content(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
   sqlite3_free(bytes);
+  // A season that would not open again for its size (a history of hundreds of seasons) is not
+  // written.
+  if (content.size() > kMaxSeasonFileBytes) {
+    error = TooLarge();
+    return nullptr;
+  }
   // Another user's journal beside the name is theirs to remove; the player's own, left by a
   // program killed within a day of the old season, goes.
   if (error = CheckBeside(path); error != SeasonFileProblem::None) return nullptr;
@@ -1526,18 +1537,22 @@ SeasonFileError SeasonFile::RecordDay(int day, const std::vector<MatchOutcome>& 
       return ProblemOf(inserted, true);
   }
   // The postseason's next day, once the day before it is played, rides with that day: whoever
-  // reads the file finds the next day to play in it.
-  Season after = season_;
-  for (const MatchOutcome& outcome : outcomes) after.played[outcome.number - 1] = outcome;
-  const std::size_t known_matches = after.schedule.size();
-  if (ExtendSchedule(after)) {
-    after.played.resize(after.schedule.size());
-    if (const int added = InsertMatches(db_, after.schedule, known_matches); added != SQLITE_OK)
-      return ProblemOf(added, true);
+  // reads the file finds the next day to play in it. The rules read the day from Contents(),
+  // which goes back as it was should the day not be written.
+  const std::size_t known_matches = season_.schedule.size();
+  for (const MatchOutcome& outcome : outcomes) season_.played[outcome.number - 1] = outcome;
+  const auto take_back = [&](int failed) {
+    season_.schedule.resize(known_matches);
+    season_.played.resize(known_matches);
+    for (const MatchOutcome& outcome : outcomes) season_.played[outcome.number - 1].reset();
+    return ProblemOf(failed, true);
+  };
+  if (ExtendSchedule(season_)) {
+    season_.played.resize(season_.schedule.size());
+    if (const int added = InsertMatches(db_, season_.schedule, known_matches); added != SQLITE_OK)
+      return take_back(added);
   }
-  if (const int committed = writing.Commit(); committed != SQLITE_OK)
-    return ProblemOf(committed, true);
-  season_ = std::move(after);
+  if (const int committed = writing.Commit(); committed != SQLITE_OK) return take_back(committed);
   return SeasonFileProblem::None;
 }
 

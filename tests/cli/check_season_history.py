@@ -52,6 +52,9 @@ class Next(Season):
         self.assertEqual(run("season", "next", path, second),
                          (2, "", "%s.kvs: already exists; add --force to replace it\n" % second))
         self.assertEqual(run("season", "next", path, second, "--force")[0], 0)
+        # Not even with --force over the finished season itself.
+        self.assertEqual(run("season", "next", path, path, "--force"),
+                         (2, "", "%s: is the finished season itself; name a new file\n" % path))
         self.assertEqual(read_bytes(first + ".kvs"), read_bytes(second + ".kvs"))
         # A seed given is the new season's; the new season proves itself and plays to its end.
         self.assertEqual(run("season", "next", path, first, "--seed", "7", "--force")[0], 0)

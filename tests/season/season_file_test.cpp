@@ -423,7 +423,7 @@ TEST_F(SeasonFileTest, TheLeaguesAndTheSeasonsBeforeAreKeptAndHeldTogether) {
       add_title + "1, 0, '綾瀬', '.333' FROM past_titles",  // the first winner numbered 1
       add_title + "0, 6, '綾瀬', '.333' FROM past_titles",  // a team that is not there
       add_title + "0, 0, '綾瀬', CAST(x'01' AS TEXT) FROM past_titles",
-      add_title + "0, 0, '綾瀬', printf('%.17c', '1') FROM past_titles",
+      add_title + "0, 0, '綾瀬', printf('%.33c', '1') FROM past_titles",
       add_title.substr(0, add_title.find("max(place)")) +
           "max(place) + 1, 0, 0, '綾瀬', '.333' FROM "
           "past_titles",
@@ -440,6 +440,33 @@ TEST_F(SeasonFileTest, TheLeaguesAndTheSeasonsBeforeAreKeptAndHeldTogether) {
   WriteBytes(path_, whole);
   Sql(path_, add_title + "0, 0, '綾瀬', '.333' FROM past_titles");
   EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::None);
+}
+
+// A history of a thousand seasons, each player named at the longest: larger than any season
+// file may be, so that it would not open again. It is not written.
+TEST_F(SeasonFileTest, ASeasonTooLargeToOpenAgainIsNotWritten) {
+  Season season = MakeSeason(12, 2, 3);
+  PastSeason past;
+  past.champions = {0};
+  for (int team = 0; team < 12; ++team) {
+    for (int slot = 0; slot <= kPitcherSlot; ++slot) {
+      PastLine& line = past.lines.emplace_back();
+      line.team = team;
+      line.slot = slot;
+      line.name = std::u32string(32, U'長');
+    }
+  }
+  for (int number = 1; number < 1000; ++number) {
+    past.number = number;
+    season.history.push_back(past);
+  }
+  season.settings.season_number = 1000;
+  SeasonFileError problem;
+  EXPECT_EQ(SeasonFile::Create(path_, season, BuiltInRoster(), problem), nullptr);
+  EXPECT_EQ(SeasonFileProblemText(problem),
+            "the season file holds more than a season can: the file is larger than any season (8 "
+            "MiB)");
+  EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
 TEST_F(SeasonFileTest, ContentsThatDoNotHoldTogetherAreDamaged) {
