@@ -4,6 +4,7 @@
 // it opens; it is the one file that knows every main window.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ class ScreenFlow {
   ScreenContext context_;
   // The number of the season's match on the match screen.
   std::optional<int> watched_;
+  // The pennants its day won, for the season window to tell when it opens again.
+  QString pennant_news_;
 };
 
 }  // namespace korvanne
