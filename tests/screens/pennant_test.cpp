@@ -24,6 +24,9 @@
 #include "screens/season/frmPennantLeaders.hpp"
 #include "screens/season/frmPennantNew.hpp"
 #include "screens/season/frmPennantSchedule.hpp"
+#include "season/history.hpp"
+#include "season/pennant_race.hpp"
+#include "season/postseason.hpp"
 #include "season/schedule.hpp"
 #include "season/season_match.hpp"
 #include "season/season_play.hpp"
@@ -58,11 +61,14 @@ std::vector<SeasonTeam> FourTeams() {
   return teams;
 }
 
-std::unique_ptr<SeasonFile> MakeSeasonFile(const QString& path, int games, std::uint32_t seed) {
+// A one-league season of the four; climax: with its クライマックスシリーズ after it.
+std::unique_ptr<SeasonFile> MakeSeasonFile(const QString& path, int games, std::uint32_t seed,
+                                           bool climax = true) {
   SeasonFileError problem = SeasonFileProblem::None;
-  auto file = SeasonFile::Create(FilePath(path),
-                                 NewSeason(FourTeams(), {.games_per_pair = games, .seed = seed}),
-                                 BuiltInRoster(), problem);
+  auto file = SeasonFile::Create(
+      FilePath(path),
+      NewSeason(FourTeams(), {.games_per_pair = games, .seed = seed, .climax = climax}),
+      BuiltInRoster(), problem);
   EXPECT_EQ(problem, SeasonFileProblem::None);
   return file;
 }
@@ -98,13 +104,26 @@ std::vector<QString> ListLines(const QListWidget& list) {
   return lines;
 }
 
-// The standings as the season window's table copies them, worked out here from the rules.
-QString ExpectedStandingsText(const Season& season) {
-  QString text =
-      QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\t差\t首位差\t残り\t連続\t直近10試合\n");
-  for (const StandingsRow& row : ComputeStandings(season)) {
+// The mark of a team beside its name: "優勝" once its league is won, the magic while lit.
+QString ExpectedMark(const Season& season, int league, int team) {
+  for (const LeagueRace& race : ComputeRace(season)) {
+    if (race.league != league) continue;
+    if (race.champion) return race.champion->team == team ? QStringLiteral("優勝") : QString();
+    if (race.magic && race.magic->team == team) return QString::fromStdString(MagicText(race.magic));
+  }
+  return {};
+}
+
+// The standings as the season window's table copies them, worked out here from the rules: the
+// one league's, or one of two leagues'.
+QString ExpectedStandingsText(const Season& season, std::optional<int> league = std::nullopt) {
+  QString text = QStringLiteral(
+      "順位\tチーム\tM\t試合\t勝\t敗\t分\t勝率\t差\t首位差\t残り\t連続\t直近10試合\n");
+  for (const StandingsRow& row :
+       league ? ComputeStandings(season, *league) : ComputeStandings(season)) {
     QStringList cells = {QString::number(row.rank),
                          ToQString(season.teams[static_cast<std::size_t>(row.team)].name),
+                         ExpectedMark(season, league.value_or(0), row.team),
                          QString::number(row.games),
                          QString::number(row.wins),
                          QString::number(row.losses),
@@ -368,7 +387,7 @@ TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
   QTemporaryDir seasons;
   Harness h;
   frmPennant* pennant =
-      OpenPennantWith(h, MakeSeasonFile(seasons.filePath(QStringLiteral("a.kvs")), 4, 77));
+      OpenPennantWith(h, MakeSeasonFile(seasons.filePath(QStringLiteral("a.kvs")), 4, 77, false));
   ASSERT_NE(pennant, nullptr);
   const int days = LastDay(h.module1->Pennant->Contents());
   ASSERT_GE(days, 6);
@@ -415,7 +434,7 @@ TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
   EXPECT_EQ(ListLines(*pennant->lstResults), DayLines(h.module1->Pennant->Contents(), days));
 
   // The same season played headless, one day at a time, ends the same.
-  auto headless = MakeSeasonFile(seasons.filePath(QStringLiteral("b.kvs")), 4, 77);
+  auto headless = MakeSeasonFile(seasons.filePath(QStringLiteral("b.kvs")), 4, 77, false);
   MatchState scratch;
   while (NextDay(headless->Contents()) != 0) {
     ASSERT_EQ(PlayNextDay(*headless, h.module1->PlayerData, scratch), SeasonFileProblem::None);
@@ -714,12 +733,12 @@ TEST(Pennant, TheStandingsCopyAsTabSeparatedText) {
   EXPECT_EQ(copied.count(QLatin1Char('\n')), 5);
 
   // A hidden column is left out.
-  pennant->grdStandings->setColumnHidden(11, true);
+  pennant->grdStandings->setColumnHidden(12, true);
   QTest::keyClick(pennant->grdStandings, Qt::Key_C, Qt::ControlModifier);
   const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
   EXPECT_EQ(lines[0],
-            QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\t差\t首位差\t残り\t連続"));
-  EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 10);
+            QStringLiteral("順位\tチーム\tM\t試合\t勝\t敗\t分\t勝率\t差\t首位差\t残り\t連続"));
+  EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 11);
 }
 
 // With --pennant the splash leads to the season window in place of the title, and the result
