@@ -259,6 +259,22 @@ int Run(int argc, char** argv) {
       "verify",
       "Play every match of the season again from its key and list what the file says otherwise");
   season_verify->add_option("SEASON", season_path, "The season file")->required();
+  SeasonNextOptions next_options;
+  std::uint32_t next_seed = 0;
+  auto* season_next = season->add_subcommand(
+      "next", "Make the next season of a finished one, with the same teams, in a new file");
+  season_next->add_option("SEASON", next_options.season, "The finished season file")->required();
+  season_next->add_option("NEW", next_options.next, "The new season file (.kvs appended)")
+      ->required();
+  auto* next_seed_option =
+      season_next
+          ->add_option("--seed", next_seed, "Seed of the new season (default: from the old one's)")
+          ->transform(Decimal("SEED"));
+  season_next->add_flag("--force", next_options.force, "Replace a season file already there");
+  auto* season_history = season->add_subcommand(
+      "history", "Print the past seasons' champions and titles, careers and season records");
+  season_history->add_option("SEASON", season_path, "The season file")->required();
+  season_history->add_flag("--json", season_json, "Print it as one JSON object");
 
   // The first word names the subcommand, and after "season" the second word names the season's;
   // CLI11 would say only that one is required.
@@ -320,6 +336,11 @@ int Run(int argc, char** argv) {
   if (*season_schedule) return RunSeasonSchedule(season_path, season_json);
   if (*season_report) return RunSeasonReport(season_path, report_number);
   if (*season_verify) return RunSeasonVerify(season_path);
+  if (*season_next) {
+    if (*next_seed_option) next_options.seed = next_seed;
+    return RunSeasonNext(next_options);
+  }
+  if (*season_history) return RunSeasonHistory(season_path, season_json);
   return kExitBadInput;
 }
 

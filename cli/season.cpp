@@ -27,12 +27,6 @@
 
 namespace korvanne::sim {
 
-namespace {
-
-std::string JsonText(std::u32string_view text) {
-  return JsonString(ToUtf8(text));
-}
-
 // ---- The season file ----
 
 // The file as given or, when nothing is there and the name lacks it, with ".kvs" appended: the
@@ -57,13 +51,19 @@ void TellProblem(const std::filesystem::path& path, const SeasonFileError& error
 // Null after telling why on stderr. PlayerData outlives the file: it holds other programs' days
 // to their keys.
 std::unique_ptr<SeasonFile> OpenSeason(const std::string& given, const PlayerTable& PlayerData,
-                                       SeasonOpening opening = SeasonOpening::ToRead) {
+                                       SeasonOpening opening) {
   const std::filesystem::path path = SeasonPath(given);
   SeasonFileError error;
   std::unique_ptr<SeasonFile> file = SeasonFile::Open(path, PlayerData, error, opening);
   if (!file)
     TellProblem(path, error == SeasonFileProblem::None ? SeasonFileProblem::CannotOpen : error);
   return file;
+}
+
+namespace {
+
+std::string JsonText(std::u32string_view text) {
+  return JsonString(ToUtf8(text));
 }
 
 int PlayedCount(const Season& season) {

@@ -3,13 +3,25 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/roster.hpp"
 #include "season/season.hpp"
+#include "season/season_file.hpp"
 
 namespace korvanne::sim {
+
+// The file as given or, when nothing is there and the name lacks it, with ".kvs" appended.
+std::filesystem::path SeasonPath(const std::string& given);
+// Tells on stderr what went wrong with the season file at path.
+void TellProblem(const std::filesystem::path& path, const SeasonFileError& error);
+// The season opened as asked; null after telling why on stderr. PlayerData outlives the file.
+std::unique_ptr<SeasonFile> OpenSeason(const std::string& given, const PlayerTable& PlayerData,
+                                       SeasonOpening opening = SeasonOpening::ToRead);
 
 struct SeasonNewOptions {
   std::string season;              // the file; ".kvs" appended unless it ends in it
@@ -35,5 +47,16 @@ int RunSeasonReport(const std::string& season, std::int64_t number);
 // Exit 0 when the file is what its teams and keys play, 1 when anything differs (every
 // difference listed), 2 when it cannot be read.
 int RunSeasonVerify(const std::string& season);
+
+// The seasons after (season_history.cpp): the next season of a finished one, in a new file, and
+// the history that a season carries.
+struct SeasonNextOptions {
+  std::string season;
+  std::string next;                   // the new file; ".kvs" appended unless it ends in it
+  std::optional<std::uint32_t> seed;  // drawn from the finished season's when not given
+  bool force = false;                 // replace a file already there
+};
+int RunSeasonNext(const SeasonNextOptions& options);
+int RunSeasonHistory(const std::string& season, bool json);
 
 }  // namespace korvanne::sim
