@@ -30,6 +30,10 @@ struct SeasonNewOptions {
   std::optional<std::uint32_t> seed;  // from the clock when not given
   std::vector<std::string> parks;     // "TEAM=NAME": the park of team TEAM's home matches
   bool force = false;                 // replace a file already there
+  int split = 0;                      // two leagues: the first split team files, then the rest
+  std::string league_names;           // "A,B" (one name for one league); empty: the defaults
+  int interleague_per_pair = kDefaultInterleaguePerPair;
+  bool no_climax = false;
 };
 int RunSeasonNew(const SeasonNewOptions& options);
 
@@ -47,6 +51,13 @@ int RunSeasonReport(const std::string& season, std::int64_t number);
 // Exit 0 when the file is what its teams and keys play, 1 when anything differs (every
 // difference listed), 2 when it cannot be read.
 int RunSeasonVerify(const std::string& season);
+// What a match counts for, as the JSON names it ("regular", "interleague", "first", "final",
+// "japan") and as a table heads it ("", "交流戦", "CS 1st", "CS Final", "日本シリーズ").
+std::string StageKey(MatchStage stage);
+std::u32string StageLabel(MatchStage stage);
+
+// The postseason's series with every match, as it stands.
+int RunSeasonPostseason(const std::string& season, bool json);
 
 // The seasons after (season_history.cpp): the next season of a finished one, in a new file, and
 // the history that a season carries.
