@@ -276,6 +276,10 @@ int Run(int argc, char** argv) {
       "verify",
       "Play every match of the season again from its key and list what the file says otherwise");
   season_verify->add_option("SEASON", season_path, "The season file")->required();
+  auto* season_postseason = season->add_subcommand(
+      "postseason", "Print the クライマックスシリーズ and the 日本シリーズ with every match");
+  season_postseason->add_option("SEASON", season_path, "The season file")->required();
+  season_postseason->add_flag("--json", season_json, "Print it as one JSON object");
   SeasonNextOptions next_options;
   std::uint32_t next_seed = 0;
   auto* season_next = season->add_subcommand(
@@ -292,10 +296,6 @@ int Run(int argc, char** argv) {
       "history", "Print the past seasons' champions and titles, careers and season records");
   season_history->add_option("SEASON", season_path, "The season file")->required();
   season_history->add_flag("--json", season_json, "Print it as one JSON object");
-  auto* season_postseason = season->add_subcommand(
-      "postseason", "Print the クライマックスシリーズ and the 日本シリーズ with every match");
-  season_postseason->add_option("SEASON", season_path, "The season file")->required();
-  season_postseason->add_flag("--json", season_json, "Print it as one JSON object");
 
   // The first word names the subcommand, and after "season" the second word names the season's;
   // CLI11 would say only that one is required.
@@ -357,12 +357,12 @@ int Run(int argc, char** argv) {
   if (*season_schedule) return RunSeasonSchedule(season_path, season_json);
   if (*season_report) return RunSeasonReport(season_path, report_number);
   if (*season_verify) return RunSeasonVerify(season_path);
+  if (*season_postseason) return RunSeasonPostseason(season_path, season_json);
   if (*season_next) {
     if (*next_seed_option) next_options.seed = next_seed;
     return RunSeasonNext(next_options);
   }
   if (*season_history) return RunSeasonHistory(season_path, season_json);
-  if (*season_postseason) return RunSeasonPostseason(season_path, season_json);
   return kExitBadInput;
 }
 

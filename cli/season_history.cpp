@@ -52,8 +52,8 @@ void PrintSeasons(const Season& season, const History& history) {
     for (const PastTitle& title : past.titles) {
       std::u32string winners;
       for (const PastTitle::Winner& w : title.winners) {
-        winners += (winners.empty() ? U"" : U"、") + EscapeControls(w.name) + U"（" +
-                   team(w.team) + U"）" + FromUtf8(w.value_text);
+        winners += (winners.empty() ? U"" : U"、") + EscapeControls(w.name) + U"（" + team(w.team) +
+                   U"）" + FromUtf8(w.value_text);
       }
       std::cout << TerminalText(U"  " + EscapeControls(title.title) + U"：" +
                                 (winners.empty() ? U"なし" : winners))
@@ -71,13 +71,14 @@ void PrintCareers(const Season& season, const History& history) {
     const PastLine& t = c.totals;
     const bool batter = c.slot != kPitcherSlot;
     const auto either = [&](bool shown, int value) { return shown ? Number(value) : U"-"; };
-    lines.push_back({{EscapeControls(c.name), EscapeControls(TeamName(season, c.team)),
-                      Number(c.seasons), either(batter, t.plate_appearances),
-                      either(batter, t.hits), either(batter, t.home_runs),
-                      either(batter, t.runs_batted_in), either(!batter, t.wins),
-                      either(!batter, t.losses), either(!batter, t.runs_allowed)}});
+    lines.push_back(
+        {{EscapeControls(c.name), EscapeControls(TeamName(season, c.team)), Number(c.seasons),
+          either(batter, t.plate_appearances), either(batter, t.hits), either(batter, t.home_runs),
+          either(batter, t.runs_batted_in), either(!batter, t.wins), either(!batter, t.losses),
+          either(!batter, t.runs_allowed)}});
   }
-  PrintTable(std::cout, lines, {true, true, false, false, false, false, false, false, false, false});
+  PrintTable(std::cout, lines,
+             {true, true, false, false, false, false, false, false, false, false});
 }
 
 void PrintRecords(const Season& season, const History& history) {
@@ -140,7 +141,8 @@ void PrintHistoryJson(const Season& season, const History& history) {
               << ", \"home_runs\": " << t.home_runs << ", \"runs_batted_in\": " << t.runs_batted_in
               << ", \"runs\": " << t.runs << ", \"wins\": " << t.wins
               << ", \"losses\": " << t.losses << ", \"outs\": " << t.outs
-              << ", \"runs_allowed\": " << t.runs_allowed << ", \"hits_allowed\": " << t.hits_allowed
+              << ", \"runs_allowed\": " << t.runs_allowed
+              << ", \"hits_allowed\": " << t.hits_allowed
               << ", \"home_runs_allowed\": " << t.home_runs_allowed << "}";
   }
   std::cout << "], \"records\": [";
@@ -152,8 +154,7 @@ void PrintHistoryJson(const Season& season, const History& history) {
       const SeasonRecord::Holder& holder = record.holders[h];
       std::cout << (h ? ", " : "") << "{\"name\": " << JsonText(holder.name)
                 << ", \"team\": " << team(holder.team) << ", \"team_index\": " << holder.team
-                << ", \"slot\": " << holder.slot << ", \"season\": " << holder.season_number
-                << "}";
+                << ", \"slot\": " << holder.slot << ", \"season\": " << holder.season_number << "}";
     }
     std::cout << "]}";
   }
@@ -165,7 +166,7 @@ void PrintHistoryJson(const Season& season, const History& history) {
 int RunSeasonNext(const SeasonNextOptions& options) {
   PlayerTable PlayerData;
   LoadPlayerData(PlayerData);
-  const std::unique_ptr<SeasonFile> file = OpenSeason(options.season, PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeasonToRead(options.season, PlayerData);
   if (!file) return kExitBadInput;
   const Season& finished = file->Contents();
   if (!SeasonOver(finished)) {
@@ -191,21 +192,24 @@ int RunSeasonNext(const SeasonNextOptions& options) {
   SeasonFileError not_made;
   const std::unique_ptr<SeasonFile> made = SeasonFile::Create(path, next, PlayerData, not_made);
   if (!made) {
-    TellProblem(path,
-                not_made == SeasonFileProblem::None ? SeasonFileProblem::CannotWrite : not_made);
+    std::cerr << TerminalText(EscapeControls(FromUtf8(PathToUtf8(path)))) << ": "
+              << TerminalText(EscapeControls(FromUtf8(SeasonFileProblemText(
+                     not_made == SeasonFileProblem::None ? SeasonFileProblem::CannotWrite
+                                                         : not_made))))
+              << '\n';
     return kExitBadInput;
   }
   std::cout << "saved: " << PathToUtf8(path) << '\n'
-            << "season " << next.settings.season_number << ": " << next.teams.size()
-            << " teams, " << next.schedule.size() << " matches in " << LastDay(next)
-            << " days, seed " << next.settings.seed << '\n';
+            << "season " << next.settings.season_number << ": " << next.teams.size() << " teams, "
+            << next.schedule.size() << " matches in " << LastDay(next) << " days, seed "
+            << next.settings.seed << '\n';
   return kExitOk;
 }
 
 int RunSeasonHistory(const std::string& season_path, bool json) {
   PlayerTable PlayerData;
   LoadPlayerData(PlayerData);
-  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeasonToRead(season_path, PlayerData);
   if (!file) return kExitBadInput;
   const Season& season = file->Contents();
   const History history = ComputeHistory(PlayerData, season);

@@ -66,9 +66,8 @@ std::u32string SeriesTitle(const Season& season, const Series& series) {
 
 void PrintText(const Season& season, const Postseason& post) {
   if (post.series.empty()) {
-    std::cout << (post.over
-                      ? "the season had no postseason\n"
-                      : "the postseason begins once the regular season is over\n");
+    std::cout << (post.over ? "the season had no postseason\n"
+                            : "the postseason begins once the regular season is over\n");
     return;
   }
   for (const Series& series : post.series) {
@@ -89,10 +88,10 @@ void PrintText(const Season& season, const Postseason& post) {
     for (const int number : series.matches) {
       const ScheduledMatch& m = season.schedule[static_cast<std::size_t>(number - 1)];
       const MatchOutcome* outcome = Played(season, number);
-      lines.push_back({{Decimal(m.number), Decimal(m.day), TeamName(season, m.visitors),
-                        TeamName(season, m.home), Decimal(m.seed),
-                        outcome ? Decimal(outcome->runs[0]) + U"-" + Decimal(outcome->runs[1])
-                                : U""}});
+      lines.push_back(
+          {{Decimal(m.number), Decimal(m.day), TeamName(season, m.visitors),
+            TeamName(season, m.home), Decimal(m.seed),
+            outcome ? Decimal(outcome->runs[0]) + U"-" + Decimal(outcome->runs[1]) : U""}});
     }
     PrintTable(std::cout, lines, {false, false, true, true, false, false});
     std::cout << '\n';
@@ -141,7 +140,7 @@ void PrintJson(const Season& season, const Postseason& post) {
 int RunSeasonPostseason(const std::string& season_path, bool json) {
   PlayerTable PlayerData;
   LoadPlayerData(PlayerData);
-  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeasonToRead(season_path, PlayerData);
   if (!file) return kExitBadInput;
   const Postseason post = ComputePostseason(file->Contents());
   if (json)

@@ -2,12 +2,14 @@
 // closed between them, or in memory, it ends in the same results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "common/built_in_roster.hpp"
 #include "common/season_teams.hpp"
 #include "data/scratch_dir.hpp"
+#include "season/postseason.hpp"
 #include "season/schedule.hpp"
 #include "season/season_file.hpp"
 #include "season/season_play.hpp"
@@ -130,6 +132,9 @@ TEST_F(SeasonPlayTest, OneResultHoweverTheSeasonIsPlayed) {
   ASSERT_EQ(PlayDays(*at_once, BuiltInRoster(), 0), SeasonFileProblem::None);
   const Season& reference = at_once->Contents();
   EXPECT_EQ(NextDay(reference), 0);
+  // Its クライマックスシリーズ played on after the regular season.
+  EXPECT_TRUE(SeasonOver(reference));
+  EXPECT_GT(reference.schedule.size(), season.schedule.size());
 
   auto day_by_day = Create("day_by_day.kvs", season);
   ASSERT_TRUE(day_by_day);
@@ -137,9 +142,9 @@ TEST_F(SeasonPlayTest, OneResultHoweverTheSeasonIsPlayed) {
   int days = 0;
   while (NextDay(day_by_day->Contents()) != 0) {
     ASSERT_EQ(PlayNextDay(*day_by_day, BuiltInRoster(), scratch), SeasonFileProblem::None);
-    ASSERT_LE(++days, LastDay(season));
+    ASSERT_LE(++days, LastDay(reference));
   }
-  EXPECT_EQ(days, LastDay(season));
+  EXPECT_EQ(days, LastDay(reference));
   EXPECT_EQ(day_by_day->Contents(), reference);
 
   // In pieces, the file closed and opened again between them, one match scratch state for all.
@@ -151,10 +156,15 @@ TEST_F(SeasonPlayTest, OneResultHoweverTheSeasonIsPlayed) {
   }
   EXPECT_EQ(Open("resumed.kvs")->Contents(), reference);
 
-  // Without a file, each day from its matches' keys alone, in any order.
+  // Without a file, each regular day from its matches' keys alone, in any order; then the
+  // postseason's days as they come.
   Season in_memory = season;
   for (int day = LastDay(season); day >= 1; --day) {
     for (MatchOutcome& outcome : PlayDay(BuiltInRoster(), in_memory, day, scratch))
+      in_memory.played[outcome.number - 1] = std::move(outcome);
+  }
+  while (ExtendSchedule(in_memory)) {
+    for (MatchOutcome& outcome : PlayDay(BuiltInRoster(), in_memory, LastDay(in_memory), scratch))
       in_memory.played[outcome.number - 1] = std::move(outcome);
   }
   EXPECT_EQ(in_memory, reference);
@@ -162,7 +172,9 @@ TEST_F(SeasonPlayTest, OneResultHoweverTheSeasonIsPlayed) {
 }
 
 TEST_F(SeasonPlayTest, PlayDaysAsksAfterEachDayWhetherToGoOn) {
-  auto file = Create("season.kvs", NewSeason(SeasonTeams(4), {2, 9}));  // 6 days
+  SeasonSettings settings{2, 9};
+  settings.climax = false;
+  auto file = Create("season.kvs", NewSeason(SeasonTeams(4), settings));  // 6 days
   ASSERT_TRUE(file);
   std::vector<std::pair<int, int>> asked;
   const auto ask_until = [&asked](int stop_after) {
@@ -190,6 +202,34 @@ TEST_F(SeasonPlayTest, PlayDaysAsksAfterEachDayWhetherToGoOn) {
   MatchState scratch;
   EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::None);
   EXPECT_TRUE(asked.empty());
+}
+
+// Into the postseason, whose days are known one at a time: the total grows by a day with each,
+// and the marks of the matches played grow with the schedule.
+TEST_F(SeasonPlayTest, PlayDaysGoesOnThroughThePostseason) {
+  const Season season = NewSeason(SeasonTeams(4), {2, 9});  // 6 days, then the climax
+  auto file = Create("season.kvs", season);
+  ASSERT_TRUE(file);
+  std::vector<std::pair<int, int>> asked;
+  std::vector<bool> mine(season.schedule.size(), false);
+  EXPECT_EQ(PlayDays(
+                *file, BuiltInRoster(), 0,
+                [&asked](int done, int total) {
+                  asked.emplace_back(done, total);
+                  return true;
+                },
+                &mine),
+            SeasonFileProblem::None);
+  const Season& played = file->Contents();
+  EXPECT_TRUE(SeasonOver(played));
+  const int days = LastDay(played);
+  ASSERT_GT(days, 6 + 1);
+  std::vector<std::pair<int, int>> expected;
+  for (int done = 1; done <= days; ++done)
+    expected.emplace_back(done, done < 6 ? 6 : std::min(done + 1, days));
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(mine, std::vector<bool>(played.schedule.size(), true));
+  EXPECT_EQ(Open("season.kvs")->Contents(), played);
 }
 
 // Days that another program with the season open played meanwhile are taken from the file, each
