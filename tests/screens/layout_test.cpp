@@ -275,11 +275,11 @@ TEST(Layout, SeasonWindow) {
   for (QTableWidget* grid : pennant.Grids())
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(TabOrder(pennant),
-            (std::vector<QString>{"lstMatches",    "cmdWatch",      "cmdPlayDay",   "lstResults",
-                                  "grdStandings",  "grdStandings2", "txtDays",      "cmdPlayDays",
-                                  "cmdPlayToEnd",  "cmdCancelPlay", "cmdNew",       "cmdOpen",
-                                  "cmdNextSeason", "cmdExit",       "cmdSchedule",  "cmdLeaders",
-                                  "cmdChart",      "cmdTeam",       "cmdTitles",    "cmdPostseason",
+            (std::vector<QString>{"lstMatches",    "cmdWatch",      "cmdPlayDay",  "lstResults",
+                                  "grdStandings",  "grdStandings2", "txtDays",     "cmdPlayDays",
+                                  "cmdPlayToEnd",  "cmdCancelPlay", "cmdNew",      "cmdOpen",
+                                  "cmdNextSeason", "cmdExit",       "cmdSchedule", "cmdLeaders",
+                                  "cmdChart",      "cmdTeam",       "cmdTitles",   "cmdPostseason",
                                   "cmdHistory"}));
 }
 
@@ -294,11 +294,10 @@ TEST(Layout, NewSeason) {
   EXPECT_EQ(made.windowTitle(), QStringLiteral("新しいシーズン"));
   EXPECT_FALSE(made.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_EQ(TabOrder(made),
-            (std::vector<QString>{"lstTeams", "cmdAddTeams", "cmdRemoveTeam", "cmdTeamUp",
-                                  "cmdTeamDown", "txtGames", "txtSeed", "txtParkName",
-                                  "chkTwoLeagues", "txtLeagueName(0)", "txtLeagueName(1)",
-                                  "txtSplit", "txtInterleague", "chkClimax", "cmdCancel",
-                                  "cmdOK"}));
+            (std::vector<QString>{
+                "lstTeams", "cmdAddTeams", "cmdRemoveTeam", "cmdTeamUp", "cmdTeamDown", "txtGames",
+                "txtSeed", "txtParkName", "chkTwoLeagues", "txtLeagueName(0)", "txtLeagueName(1)",
+                "txtSplit", "txtInterleague", "chkClimax", "cmdCancel", "cmdOK"}));
   for (QPushButton* button : made.findChildren<QPushButton*>()) {
     EXPECT_FALSE(button->autoDefault() || button->isDefault()) << "no button is the default";
   }

@@ -110,7 +110,8 @@ QString ExpectedMark(const Season& season, int league, int team) {
   for (const LeagueRace& race : ComputeRace(season)) {
     if (race.league != league) continue;
     if (race.champion) return race.champion->team == team ? QStringLiteral("優勝") : QString();
-    if (race.magic && race.magic->team == team) return QString::fromStdString(MagicText(race.magic));
+    if (race.magic && race.magic->team == team)
+      return QString::fromStdString(MagicText(race.magic));
   }
   return {};
 }
@@ -363,8 +364,8 @@ TEST(PennantNew, TwoLeaguesTakeTheirNamesTheFirstTeamsOfTheListAndInterleague) {
       made.txtInterleague->setText(QString::fromUtf8(refusal.interleague));
       made.txtLeagueName[1]->setText(QString::fromUtf8(refusal.second_name));
       made.cmdOK->click();
-      EXPECT_EQ(h.messages.shown, std::vector<Message>{Warning(std::u32string(refusal.message),
-                                                               U"作成できません")})
+      EXPECT_EQ(h.messages.shown,
+                std::vector<Message>{Warning(std::u32string(refusal.message), U"作成できません")})
           << refusal.split << " " << refusal.interleague << " " << refusal.second_name;
     }
     EXPECT_EQ(h.dialogs.calls.size(), dialogs_before) << "nothing asked";
@@ -529,12 +530,14 @@ TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
     EXPECT_FALSE(idle->isEnabled()) << idle->objectName().toStdString();
   }
   EXPECT_EQ(pennant->prgPlay->maximum(), days);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return pennant->prgPlay->value() >= 2; }, 5000));
+  const auto played = [&] { return NextDay(h.module1->Pennant->Contents()) - 1; };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return played() >= 2; }, 5000));
   // The window answers between days: the click is taken while the days play.
   QTest::mouseClick(pennant->cmdCancelPlay, Qt::LeftButton);
-  const int played_at_cancel = pennant->prgPlay->value();
+  const int played_at_cancel = played();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !pennant->Playing(); }, 5000));
-  EXPECT_EQ(pennant->prgPlay->value(), played_at_cancel) << "no day after the cancel";
+  EXPECT_EQ(played(), played_at_cancel) << "no day after the cancel";
+  EXPECT_EQ(pennant->prgPlay->value(), played_at_cancel) << "the bar counts them all";
   EXPECT_LT(played_at_cancel, days);
   EXPECT_EQ(NextDay(h.module1->Pennant->Contents()), played_at_cancel + 1);
   EXPECT_EQ(pennant->lblDay->text(),
@@ -601,9 +604,8 @@ TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
 // Six teams in two leagues of three with 交流戦 and the postseason, from the four and two more.
 Season TwoLeagueSeason(std::uint32_t seed) {
   std::vector<SeasonTeam> teams = FourTeams();
-  for (const std::u32string_view line :
-       {U"0017001800190020002100230024002600270031北斗団/Hk"sv,
-        U"0051001200840071008700990107003800440014南風団/Nf"sv}) {
+  for (const std::u32string_view line : {U"0017001800190020002100230024002600270031北斗団/Hk"sv,
+                                         U"0051001200840071008700990107003800440014南風団/Nf"sv}) {
     teams.push_back(SeasonTeam{.line = std::u32string(line),
                                .name = GetTeamName(line).value(),
                                .initial = GetTeamIni(line).value(),
@@ -667,10 +669,11 @@ TEST(Pennant, TwoLeaguesPlayOnThroughThePostseasonAndTheNextSeasonFollows) {
   const Postseason postseason = ComputePostseason(finished);
   ASSERT_TRUE(postseason.champion.has_value());
   EXPECT_EQ(postseason.series.back().stage, MatchStage::JapanSeries);
-  EXPECT_EQ(pennant->lblDay->text(),
-            QStringLiteral("全%1日 終了　日本一：%2")
-                .arg(LastDay(finished))
-                .arg(ToQString(finished.teams[static_cast<std::size_t>(*postseason.champion)].name)));
+  EXPECT_EQ(
+      pennant->lblDay->text(),
+      QStringLiteral("全%1日 終了　日本一：%2")
+          .arg(LastDay(finished))
+          .arg(ToQString(finished.teams[static_cast<std::size_t>(*postseason.champion)].name)));
   EXPECT_EQ(pennant->prgPlay->value(), pennant->prgPlay->maximum());
   for (const QString& match : ListLines(*pennant->lstResults))
     EXPECT_TRUE(match.startsWith(QStringLiteral("日本シリーズ 第"))) << match.toStdString();

@@ -165,8 +165,8 @@ TEST(Layout, EveryTextFitsItsBox) {
         QStringLiteral("全670日 終了　CS優勝：") + longest_name}) {
     EXPECT_TRUE(FitsOnOneLine(*pennant.lblDay, day));
   }
-  const QString won = longest_league + QStringLiteral(" 優勝：") + longest_name +
-                      QStringLiteral("（第650日）");
+  const QString won =
+      longest_league + QStringLiteral(" 優勝：") + longest_name + QStringLiteral("（第650日）");
   EXPECT_TRUE(FitsOnOneLine(*pennant.lblNews, won + QStringLiteral("　") + won));
   for (QLabel* league : pennant.lblLeague) EXPECT_TRUE(FitsOnOneLine(*league, longest_league));
   frmPennantNew made(h.context, nullptr);
@@ -196,12 +196,12 @@ TEST(Layout, EveryStandingsTextFitsItsColumn) {
   QTableWidget& grid = *pennant.grdStandings;
   const QFontMetrics metrics(grid.font());
   constexpr int kCellMargins = 8;  // the style's padding on both sides of a cell's text
-  const QString widest[] = {"12",     "Kurenai Swallows 123",
-                            "M99",    "650",
-                            "650",    "650",
-                            "650",    "1.000",
-                            "-275.5", "-275.5",
-                            "650",    "12連勝",
+  const QString widest[] = {"12",        "Kurenai Swallows 123",
+                            "M99",       "650",
+                            "650",       "650",
+                            "650",       "1.000",
+                            "-275.5",    "-275.5",
+                            "650",       "12連勝",
                             "○●△○●△○●△○"};
   ASSERT_EQ(grid.columnCount(), static_cast<int>(std::size(widest)));
   EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("優勝")) + kCellMargins, grid.columnWidth(2));

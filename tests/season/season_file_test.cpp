@@ -315,8 +315,9 @@ TEST_F(SeasonFileTest, ASeasonOfTheLayoutBeforeIsReadAsItIsAndTurnedIntoThisOneW
   EXPECT_EQ(Open()->Contents(), Open(old)->Contents());
   // The layout before is held to its own tables: one of this layout's is foreign to it.
   WriteLayout1(path_, dir_ / "odd.kvs");
-  Sql(dir_ / "odd.kvs", "CREATE TABLE leagues (league INTEGER PRIMARY KEY, name TEXT NOT NULL) "
-                        "STRICT");
+  Sql(dir_ / "odd.kvs",
+      "CREATE TABLE leagues (league INTEGER PRIMARY KEY, name TEXT NOT NULL) "
+      "STRICT");
   EXPECT_EQ(OpenProblem(dir_ / "odd.kvs"), SeasonFileProblem::Foreign);
 }
 
@@ -362,8 +363,7 @@ TEST_F(SeasonFileTest, ThePostseasonsDaysAreRecordedOneAheadAndHeldToTheRules) {
   const auto flaws = FindSeasonFlaws(BuiltInRoster(), forged, 10);
   ASSERT_FALSE(flaws.empty());
   EXPECT_EQ(flaws.front(), SeasonFileError(SeasonFileProblem::Damaged,
-                                           U"ペナントレースのファイルの日程の第" +
-                                               FromUtf8(last) +
+                                           U"ペナントレースのファイルの日程の第" + FromUtf8(last) +
                                                U"試合が、設定と結果から決まる日程と違います",
                                            "match " + last +
                                                " of the schedule is not what the settings and "

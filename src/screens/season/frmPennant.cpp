@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <array>
 
+#include "data/team_file.hpp"
+#include "data/team_save.hpp"
 #include "frmPennantNew.hpp"
 #include "pennant_views.hpp"
 #include "platform/file_filter.hpp"
-#include "data/team_file.hpp"
-#include "data/team_save.hpp"
 #include "season/history.hpp"
 #include "season/postseason.hpp"
 #include "season/schedule.hpp"
@@ -36,7 +36,8 @@ constexpr PennantRow kRows[] = {
      {.left = 120, .top = 120, .width = 8400, .height = 255, .border = true}},
     {KORVANNE_MEMBER(frmPennant, lblDay),
      {.left = 8640, .top = 120, .width = 5940, .height = 255, .align = Align::Right}},
-    {KORVANNE_MEMBER(frmPennant, lblNews), {.left = 120, .top = 480, .width = 14460, .height = 255}},
+    {KORVANNE_MEMBER(frmPennant, lblNews),
+     {.left = 120, .top = 480, .width = 14460, .height = 255}},
     {{.name = "Label1",
       .left = 120,
       .top = 840,
@@ -197,9 +198,9 @@ int DaysAtMost(const Season& season) {
     const SeriesRules rules = RulesOf(stage);
     return rules.max_matches + rules.max_replays;
   };
-  int postseason = (climax ? longest(MatchStage::ClimaxFirst) + longest(MatchStage::ClimaxFinal)
-                           : 0) +
-                   (two ? longest(MatchStage::JapanSeries) : 0);
+  int postseason =
+      (climax ? longest(MatchStage::ClimaxFirst) + longest(MatchStage::ClimaxFinal) : 0) +
+      (two ? longest(MatchStage::JapanSeries) : 0);
   const int last_regular = LastRegularDay(season);
   postseason -= std::max(0, LastDay(season) - last_regular);
   return DaysLeft(season) + std::max(0, postseason);
@@ -232,8 +233,7 @@ QString SeriesLabel(const Postseason& postseason, const ScheduledMatch& match) {
 
 // "紅ツバメ 3 - 2 青空クラブ" once played, "紅ツバメ - 青空クラブ" before; a postseason match
 // after its series' label.
-QString MatchLine(const Season& season, const Postseason& postseason,
-                  const ScheduledMatch& match) {
+QString MatchLine(const Season& season, const Postseason& postseason, const ScheduledMatch& match) {
   const std::optional<MatchOutcome>& played =
       season.played[static_cast<std::size_t>(match.number - 1)];
   const QString score = played
@@ -296,8 +296,9 @@ QString ChampionNews(const Season& season, const std::vector<LeagueRace>& before
     const QString who = QStringLiteral("優勝：%1（第%2日）")
                             .arg(TeamName(season, league.champion->team))
                             .arg(league.champion->day);
-    news << (season.settings.LeagueCount() > 1 ? LeagueName(season, league.league) + QLatin1Char(' ')
-                                               : QString()) +
+    news << (season.settings.LeagueCount() > 1
+                 ? LeagueName(season, league.league) + QLatin1Char(' ')
+                 : QString()) +
                 who;
   }
   return news.join(QStringLiteral("　"));
@@ -457,8 +458,8 @@ void frmPennant::ShowStandings(const Season& season, const std::vector<LeagueRac
       grid.setRowCount(0);
       continue;
     }
-    lblLeague[static_cast<std::size_t>(league)]->setText(
-        leagues > 1 ? LeagueName(season, league) : QStringLiteral("順位表"));
+    lblLeague[static_cast<std::size_t>(league)]->setText(leagues > 1 ? LeagueName(season, league)
+                                                                     : QStringLiteral("順位表"));
     const std::vector<StandingsRow> rows =
         leagues > 1 ? ComputeStandings(season, league) : ComputeStandings(season);
     const LeagueRace* its_race = RaceOf(race, league);
@@ -485,7 +486,8 @@ void frmPennant::ShowStandings(const Season& season, const std::vector<LeagueRac
       SetGridRow(grid, r, cells, kColumns);
     }
     // The chosen team stays chosen wherever the standings have moved it.
-    const auto at = chosen_team_ ? std::find(teams.begin(), teams.end(), *chosen_team_) : teams.end();
+    const auto at =
+        chosen_team_ ? std::find(teams.begin(), teams.end(), *chosen_team_) : teams.end();
     if (at != teams.end()) {
       grid.selectRow(static_cast<int>(at - teams.begin()));
     } else {
@@ -621,13 +623,14 @@ void frmPennant::timerPlay_Timer() {
   } else if (days_played_ >= prgPlay->maximum()) {
     prgPlay->setMaximum(days_played_ + DaysAtMost(season));
   }
-  prgPlay->setValue(days_played_);
   if (over || (days_to_play_ != 0 && days_played_ >= days_to_play_)) {
     StopPlaying();
     return;
   }
-  // The window is drawn again at a bounded rate, not after every day: the days play on between.
+  // The window, its progress bar too, is drawn again at a bounded rate, not after every day:
+  // the days play on between.
   if (redrawn_.elapsed() >= kRedrawMilliseconds) {
+    prgPlay->setValue(days_played_);
     ShowSeason();
     redrawn_.restart();
   }
@@ -635,6 +638,7 @@ void frmPennant::timerPlay_Timer() {
 
 void frmPennant::StopPlaying() {
   timerPlay.stop();
+  prgPlay->setValue(days_played_);
   ShowSeason();
   (cmdWatch->isEnabled() ? cmdWatch : cmdSchedule->isEnabled() ? cmdSchedule : cmdNew)->setFocus();
 }
@@ -677,7 +681,8 @@ void frmPennant::cmdNextSeason_Click() {
   }
   if (target == File()->Path()) {
     context_.messages.Show(
-        this, Warning(U"次のシーズンは今のシーズンとは別のファイルにしてください", U"作成できません"));
+        this,
+        Warning(U"次のシーズンは今のシーズンとは別のファイルにしてください", U"作成できません"));
     return;
   }
   const PlayerTable& players = context_.module1.PlayerData;

@@ -6,13 +6,13 @@
 // schedule, the leaders, the chart, a team's page, the titles, the postseason and the history.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <array>
 #include <optional>
@@ -31,9 +31,9 @@ namespace korvanne {
 // by tabs and every line ended by a line feed; what Ctrl+C on the table copies.
 QString GridCopyText(const QTableWidget& grid);
 
-// What the season window tells of the pennants won since before: "東リーグ 優勝：紅ツバメ（第98日）"
-// for each league whose champion is new in the season's race ("優勝：…" with one league), joined
-// by a full-width space; empty when none is new.
+// What the season window tells of the pennants won since before: "東リーグ
+// 優勝：紅ツバメ（第98日）" for each league whose champion is new in the season's race ("優勝：…"
+// with one league), joined by a full-width space; empty when none is new.
 QString ChampionNews(const Season& season, const std::vector<LeagueRace>& before);
 
 class frmPennant final : public MainWindow {
@@ -118,11 +118,11 @@ class frmPennant final : public MainWindow {
   void TellProblem(const SeasonFileError& error);
   SeasonFile* File() const { return context_.module1.Pennant.get(); }
 
-  MatchState scratch_;  // the matches played instantly
+  MatchState scratch_;    // the matches played instantly
   int days_to_play_ = 0;  // 0: to the end
   int days_played_ = 0;
   bool cancel_ = false;
-  QElapsedTimer redrawn_;  // since the window was last drawn while days are played
+  QElapsedTimer redrawn_;         // since the window was last drawn while days are played
   std::vector<LeagueRace> race_;  // as the window last showed it
   QString news_;
   // The team of each row of each league's table, and the team chosen.

@@ -88,7 +88,12 @@ constexpr NewRow kRows[] = {
     {KORVANNE_MEMBER(frmPennantNew, lblSplit),
      {.left = 6120, .top = 2100, .width = 2760, .height = 255}},
     {KORVANNE_MEMBER(frmPennantNew, txtSplit),
-     {.left = 6120, .top = 2400, .width = 615, .height = 315, .align = Align::Right, .max_length = 2}},
+     {.left = 6120,
+      .top = 2400,
+      .width = 615,
+      .height = 315,
+      .align = Align::Right,
+      .max_length = 2}},
     {{.name = "Label7",
       .left = 6795,
       .top = 2430,
@@ -282,7 +287,8 @@ void frmPennantNew::cmdAddTeams_Click() {
   bool added = false;
   for (const QString& path : chosen) {
     if (static_cast<int>(teams_.size()) >= MostTeams()) {
-      Tell(Warning(TwoLeagues() ? U"チームは24までです" : U"チームは12までです", U"追加できません"));
+      Tell(
+          Warning(TwoLeagues() ? U"チームは24までです" : U"チームは12までです", U"追加できません"));
       break;
     }
     if (AddTeam(path)) {
@@ -351,9 +357,8 @@ void frmPennantNew::cmdOK_Click() {
       refuse(SeasonShapeText(SeasonShapeProblem::LeagueSize, two));
       return;
     }
-    const std::optional<int> interleague =
-        CountText(FromQString(txtInterleague->text()), kMinInterleaguePerPair,
-                  kMaxInterleaguePerPair);
+    const std::optional<int> interleague = CountText(
+        FromQString(txtInterleague->text()), kMinInterleaguePerPair, kMaxInterleaguePerPair);
     if (!interleague) {
       refuse(SeasonShapeText(SeasonShapeProblem::InterleaguePerPair, two));
       return;

@@ -1,8 +1,8 @@
 // A new season, modal over the season window: the team files, each checked as a match checks its
 // teams, in one league of two to twelve or in two leagues (the first teams of the list forming the
 // first league) of two to twelve each, named by the player; how many matches each pair of a league
-// plays, and with two leagues each pair across them (交流戦); the クライマックスシリーズ or none; the
-// seed from the clock or as given; a park for each home team. "作成" saves it as a new season
+// plays, and with two leagues each pair across them (交流戦); the クライマックスシリーズ or none;
+// the seed from the clock or as given; a park for each home team. "作成" saves it as a new season
 // file through the save dialog.
 #pragma once
 
