@@ -280,7 +280,7 @@ TEST(Layout, SeasonWindow) {
                                   "cmdPlayToEnd",  "cmdCancelPlay", "cmdNew",      "cmdOpen",
                                   "cmdNextSeason", "cmdExit",       "cmdSchedule", "cmdLeaders",
                                   "cmdChart",      "cmdTeam",       "cmdTitles",   "cmdPostseason",
-                                  "cmdHistory"}));
+                                  "cmdHistory",    "cmdInterleague"}));
 }
 
 TEST(Layout, NewSeason) {

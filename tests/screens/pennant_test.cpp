@@ -117,25 +117,29 @@ QString ExpectedMark(const Season& season, int league, int team) {
 }
 
 // The standings as the season window's table copies them, worked out here from the rules: the
-// one league's, or one of two leagues'.
+// one league's, one of two leagues', or (kInterleague) the 交流戦 table, which has no marks.
+constexpr int kInterleague = -1;
 QString ExpectedStandingsText(const Season& season, std::optional<int> league = std::nullopt) {
   QString text = QStringLiteral(
       "順位\tチーム\tM\t試合\t勝\t敗\t分\t勝率\t差\t首位差\t残り\t連続\t直近10試合\n");
-  for (const StandingsRow& row :
-       league ? ComputeStandings(season, *league) : ComputeStandings(season)) {
-    QStringList cells = {QString::number(row.rank),
-                         ToQString(season.teams[static_cast<std::size_t>(row.team)].name),
-                         ExpectedMark(season, league.value_or(0), row.team),
-                         QString::number(row.games),
-                         QString::number(row.wins),
-                         QString::number(row.losses),
-                         QString::number(row.draws),
-                         QString::fromStdString(row.win_rate_text),
-                         QString::fromStdString(row.games_behind_above_text),
-                         QString::fromStdString(row.games_behind_text),
-                         QString::number(row.remaining),
-                         QString::fromStdString(row.streak_text),
-                         QString::fromStdString(row.last_ten_text)};
+  const bool interleague = league == kInterleague;
+  for (const StandingsRow& row : interleague ? ComputeInterleagueStandings(season)
+                                 : league    ? ComputeStandings(season, *league)
+                                             : ComputeStandings(season)) {
+    QStringList cells = {
+        QString::number(row.rank),
+        ToQString(season.teams[static_cast<std::size_t>(row.team)].name),
+        interleague ? QString() : ExpectedMark(season, league.value_or(0), row.team),
+        QString::number(row.games),
+        QString::number(row.wins),
+        QString::number(row.losses),
+        QString::number(row.draws),
+        QString::fromStdString(row.win_rate_text),
+        QString::fromStdString(row.games_behind_above_text),
+        QString::fromStdString(row.games_behind_text),
+        QString::number(row.remaining),
+        QString::fromStdString(row.streak_text),
+        QString::fromStdString(row.last_ten_text)};
     text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
   }
   return text;
@@ -683,6 +687,16 @@ TEST(Pennant, TwoLeaguesPlayOnThroughThePostseasonAndTheNextSeasonFollows) {
   auto headless = MakeSeasonFile(seasons.filePath(QStringLiteral("h.kvs")), fresh);
   ASSERT_EQ(PlayDays(*headless, h.module1->PlayerData, 0), SeasonFileProblem::None);
   EXPECT_EQ(headless->Contents(), finished) << "the same season, however played";
+
+  // The 交流戦 table in place of the leagues', and back.
+  pennant->cmdInterleague->click();
+  EXPECT_EQ(pennant->lblLeague[0]->text(), QStringLiteral("交流戦"));
+  EXPECT_FALSE(pennant->grdStandings2->isVisible());
+  EXPECT_EQ(pennant->grdStandings->rowCount(), 6);
+  EXPECT_EQ(GridCopyText(*pennant->grdStandings), ExpectedStandingsText(finished, kInterleague));
+  pennant->cmdInterleague->click();
+  EXPECT_EQ(pennant->lblLeague[0]->text(), QStringLiteral("東リーグ"));
+  EXPECT_TRUE(pennant->grdStandings2->isVisible());
 
   // A team chosen in either table; its page opens over the window.
   pennant->grdStandings2->selectRow(1);

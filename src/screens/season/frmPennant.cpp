@@ -87,19 +87,21 @@ constexpr PennantRow kRows[] = {
     {KORVANNE_MEMBER(frmPennant, cmdExit),
      {.left = 12780, .top = 9060, .width = 1800, .height = 495, .text = "終了"}},
     {KORVANNE_MEMBER(frmPennant, cmdSchedule),
-     {.left = 120, .top = 9660, .width = 1800, .height = 495, .text = "日程・結果"}},
+     {.left = 120, .top = 9660, .width = 1680, .height = 495, .text = "日程・結果"}},
     {KORVANNE_MEMBER(frmPennant, cmdLeaders),
-     {.left = 2040, .top = 9660, .width = 1800, .height = 495, .text = "個人成績"}},
+     {.left = 1920, .top = 9660, .width = 1680, .height = 495, .text = "個人成績"}},
     {KORVANNE_MEMBER(frmPennant, cmdChart),
-     {.left = 3960, .top = 9660, .width = 1800, .height = 495, .text = "貯金グラフ"}},
+     {.left = 3720, .top = 9660, .width = 1680, .height = 495, .text = "貯金グラフ"}},
     {KORVANNE_MEMBER(frmPennant, cmdTeam),
-     {.left = 5880, .top = 9660, .width = 1800, .height = 495, .text = "チーム"}},
+     {.left = 5520, .top = 9660, .width = 1680, .height = 495, .text = "チーム"}},
     {KORVANNE_MEMBER(frmPennant, cmdTitles),
-     {.left = 7800, .top = 9660, .width = 1800, .height = 495, .text = "タイトル"}},
+     {.left = 7320, .top = 9660, .width = 1680, .height = 495, .text = "タイトル"}},
     {KORVANNE_MEMBER(frmPennant, cmdPostseason),
-     {.left = 9720, .top = 9660, .width = 1800, .height = 495, .text = "ポストシーズン"}},
+     {.left = 9120, .top = 9660, .width = 1680, .height = 495, .text = "ポストシーズン"}},
     {KORVANNE_MEMBER(frmPennant, cmdHistory),
-     {.left = 11640, .top = 9660, .width = 1800, .height = 495, .text = "歴代"}},
+     {.left = 10920, .top = 9660, .width = 1680, .height = 495, .text = "歴代"}},
+    {KORVANNE_MEMBER(frmPennant, cmdInterleague),
+     {.left = 12720, .top = 9660, .width = 1680, .height = 495, .text = "交流戦順位"}},
 };
 
 constexpr Table<frmPennant> kTable{.form = {.name = "frmPennant",
@@ -270,6 +272,11 @@ QString DayText(const Season& season) {
          (InterleagueDay(season, next) ? QStringLiteral("（交流戦）") : QString());
 }
 
+// Whether the season has 交流戦: two leagues, and matches across them.
+bool HasInterleague(const Season& season) {
+  return season.settings.LeagueCount() == kMaxLeagues && season.settings.interleague_per_pair > 0;
+}
+
 const LeagueRace* RaceOf(const std::vector<LeagueRace>& race, int league) {
   for (const LeagueRace& one : race) {
     if (one.league == league) return &one;
@@ -351,6 +358,11 @@ frmPennant::frmPennant(ScreenContext& context, QString news)
   });
   connect(cmdHistory, &QPushButton::clicked, this, [this] {
     if (File()) ShowPennantHistory(context_, File()->Contents(), this);
+  });
+  // The 交流戦 table in place of the leagues', and back.
+  connect(cmdInterleague, &QPushButton::clicked, this, [this] {
+    interleague_shown_ = !interleague_shown_;
+    ShowSeason();
   });
   connect(cmdExit, &QPushButton::clicked, this, [this] { context_.end.EndProgram(); });
   connect(lstMatches, &QListWidget::currentRowChanged, this, [this] { EnableButtons(); });
@@ -448,21 +460,28 @@ void frmPennant::ShowResults(const Season& season) {
 
 void frmPennant::ShowStandings(const Season& season, const std::vector<LeagueRace>& race) {
   const int leagues = season.settings.LeagueCount();
-  lblLeague[1]->setVisible(leagues > 1);
-  grdStandings2->setVisible(leagues > 1);
+  const bool interleague = interleague_shown_ && HasInterleague(season);
+  cmdInterleague->setText(interleague ? QStringLiteral("リーグ順位")
+                                      : QStringLiteral("交流戦順位"));
+  const int tables = interleague ? 1 : leagues;
+  lblLeague[1]->setVisible(tables > 1);
+  grdStandings2->setVisible(tables > 1);
   for (int league = 0; league < kMaxLeagues; ++league) {
     QTableWidget& grid = *Grids()[static_cast<std::size_t>(league)];
     std::vector<int>& teams = rows_[static_cast<std::size_t>(league)];
     teams.clear();
-    if (league >= leagues) {
+    if (league >= tables) {
       grid.setRowCount(0);
       continue;
     }
-    lblLeague[static_cast<std::size_t>(league)]->setText(leagues > 1 ? LeagueName(season, league)
-                                                                     : QStringLiteral("順位表"));
-    const std::vector<StandingsRow> rows =
-        leagues > 1 ? ComputeStandings(season, league) : ComputeStandings(season);
-    const LeagueRace* its_race = RaceOf(race, league);
+    lblLeague[static_cast<std::size_t>(league)]->setText(interleague   ? QStringLiteral("交流戦")
+                                                         : leagues > 1 ? LeagueName(season, league)
+                                                                       : QStringLiteral("順位表"));
+    const std::vector<StandingsRow> rows = interleague   ? ComputeInterleagueStandings(season)
+                                           : leagues > 1 ? ComputeStandings(season, league)
+                                                         : ComputeStandings(season);
+    // The marks are the pennant's: none in the 交流戦 table.
+    const LeagueRace* its_race = interleague ? nullptr : RaceOf(race, league);
     const QSignalBlocker quiet(&grid);
     grid.setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
@@ -529,6 +548,7 @@ void frmPennant::EnableButtons() {
   cmdTitles->setEnabled(open);
   cmdPostseason->setEnabled(open);
   cmdHistory->setEnabled(open);
+  cmdInterleague->setEnabled(open && HasInterleague(File()->Contents()));
 }
 
 void frmPennant::cmdWatch_Click() {
@@ -704,6 +724,7 @@ void frmPennant::TakeSeason(std::unique_ptr<SeasonFile> file) {
   prgPlay->setTextVisible(false);
   news_.clear();
   chosen_team_.reset();
+  interleague_shown_ = false;
   race_ = ComputeRace(File()->Contents());
   ShowSeason();
 }

@@ -76,6 +76,7 @@ class frmPennant final : public MainWindow {
   QPushButton* cmdTitles;
   QPushButton* cmdPostseason;
   QPushButton* cmdHistory;
+  QPushButton* cmdInterleague;  // the 交流戦 table in place of the leagues', and back
   // Plays one day at each turn of the event loop while days are being played.
   QTimer timerPlay;
   // The least time between two drawings of the window while days are played.
@@ -128,6 +129,7 @@ class frmPennant final : public MainWindow {
   // The team of each row of each league's table, and the team chosen.
   std::array<std::vector<int>, kMaxLeagues> rows_;
   std::optional<int> chosen_team_;
+  bool interleague_shown_ = false;
 };
 
 }  // namespace korvanne
