@@ -34,30 +34,19 @@ bool CanGoOn(const SeriesRules& rules, std::array<int, 2> wins, int draws, int s
   return end == side;
 }
 
-// The regular season's record of each team, and against each other team.
-struct Records {
-  std::vector<Record> season;
+// The two finalists of the 日本シリーズ, the higher 勝率 first: the standings' chain over their
+// regular-season records and their meetings.
+std::array<int, 2> HigherFirst(const Season& season, int a, int b) {
+  std::vector<Record> records(season.teams.size());
+  for (const StandingsRow& row : ComputeStandings(season))
+    records[static_cast<std::size_t>(row.team)] = {row.wins, row.losses, row.draws};
   std::vector<std::vector<Record>> against;
-};
-
-Records RegularRecords(const Season& season) {
-  const std::size_t n = season.teams.size();
-  Records records{std::vector<Record>(n),
-                  std::vector<std::vector<Record>>(n, std::vector<Record>(n))};
-  for (const ScheduledMatch& match : season.schedule) {
-    const auto at = static_cast<std::size_t>(match.number - 1);
-    if (!IsRegularSeason(match.stage) || at >= season.played.size() || !season.played[at]) continue;
-    const int verdict = season.played[at]->Verdict();
-    const int teams[2] = {match.visitors, match.home};
-    for (int side = 0; side < 2; ++side) {
-      const auto team = static_cast<std::size_t>(teams[side]);
-      const auto other = static_cast<std::size_t>(teams[1 - side]);
-      for (Record* record : {&records.season[team], &records.against[team][other]}) {
-        (verdict == 2 ? record->draws : verdict == side ? record->wins : record->losses) += 1;
-      }
-    }
+  for (const std::vector<HeadToHead>& row : ComputeHeadToHead(season)) {
+    std::vector<Record>& line = against.emplace_back();
+    for (const HeadToHead& h : row) line.push_back({h.wins, h.losses, h.draws});
   }
-  return records;
+  const std::vector<int> order = ChainOrder(records, against, season.settings.seed, {a, b});
+  return {order[0], order[1]};
 }
 
 // The series' matches in the schedule (those of its stage, and for a climax of its league) and
@@ -152,19 +141,8 @@ Postseason ComputePostseason(const Season& season) {
   const bool finalists_known =
       std::all_of(finalists.begin(), finalists.end(), [](const auto& f) { return f.has_value(); });
   if (leagues == 2 && finalists_known) {
-    // The higher 勝率 by the standings' chain, over the two's records and their meetings.
-    const Records records = RegularRecords(season);
-    const int pair[2] = {*finalists[0], *finalists[1]};
-    std::vector<Record> two;
-    std::vector<std::vector<Record>> against(2, std::vector<Record>(2));
-    for (std::size_t i = 0; i < 2; ++i) {
-      two.push_back(records.season[static_cast<std::size_t>(pair[i])]);
-      against[i][1 - i] =
-          records.against[static_cast<std::size_t>(pair[i])][static_cast<std::size_t>(pair[1 - i])];
-    }
-    const int higher = PlaceTeams(two, against, season.settings.seed)[0].team;
-    post.series.push_back(
-        SeriesOf(season, MatchStage::JapanSeries, std::nullopt, {pair[higher], pair[1 - higher]}));
+    post.series.push_back(SeriesOf(season, MatchStage::JapanSeries, std::nullopt,
+                                   HigherFirst(season, *finalists[0], *finalists[1])));
   }
   if (!post.series.empty()) post.champion = post.series.back().winner;
   const bool series_over = std::all_of(post.series.begin(), post.series.end(),

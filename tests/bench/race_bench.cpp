@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -14,8 +15,9 @@ namespace korvanne {
 namespace {
 
 // The two leagues' own schedules side by side, the 交流戦 in a block of days in the middle;
-// every match won by either side, one in twenty drawn.
-Season NpbSized(std::uint32_t seed) {
+// every match won by either side, one in twenty drawn; with a favourite, team 0 wins seven in ten
+// of its decided matches (its pennant decided long before the end, the magic lit for weeks).
+Season NpbSized(std::uint32_t seed, bool favourite) {
   Season season;
   season.settings.seed = seed;
   season.settings.league_names = {U"東", U"西"};
@@ -48,8 +50,11 @@ Season NpbSized(std::uint32_t seed) {
     MatchOutcome outcome;
     outcome.number = number;
     const int roll = static_cast<int>(random() % 20);
-    outcome.runs = {static_cast<std::int16_t>(roll == 0 ? 1 : roll % 2),
-                    static_cast<std::int16_t>(roll == 0 ? 1 : 1 - roll % 2)};
+    int winner = roll % 2;  // 0 the visitors, 1 the home side
+    if (favourite && (d.visitors == 0 || d.home == 0))
+      winner = (roll % 10 < 7) == (d.home == 0) ? 1 : 0;
+    outcome.runs = {static_cast<std::int16_t>(roll == 0 ? 1 : 1 - winner),
+                    static_cast<std::int16_t>(roll == 0 ? 1 : winner)};
     season.played.emplace_back(outcome);
   }
   return season;
@@ -62,19 +67,36 @@ Season AfterDay(Season season, int day) {
   return season;
 }
 
-// One iteration: ComputeRace after every day of the season; "per_day" is the time of one.
+// One iteration: ComputeRace after every day of the season; "per_day" is the time of one,
+// "slowest_day" the longest of one pass in microseconds, "lit_days" the days with the magic lit.
 void RaceEveryDay(benchmark::State& state) {
-  const Season season = NpbSized(static_cast<std::uint32_t>(state.range(0)));
+  const Season season = NpbSized(static_cast<std::uint32_t>(state.range(0)), state.range(1) != 0);
   std::vector<Season> days;
   for (int day = 1; day <= season.schedule.back().day; ++day) days.push_back(AfterDay(season, day));
   for (auto _ : state)
     for (const Season& day : days) benchmark::DoNotOptimize(ComputeRace(day));
+  double slowest = 0;
+  int lit = 0;
+  for (const Season& day : days) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<LeagueRace> race = ComputeRace(day);
+    slowest = std::max(
+        slowest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                     .count());
+    for (const LeagueRace& league : race) lit += league.magic.has_value();
+  }
+  state.counters["slowest_day"] = slowest;
+  state.counters["lit_days"] = lit;
   state.counters["matches"] = static_cast<double>(season.schedule.size());
   state.counters["per_day"] = benchmark::Counter(
       static_cast<double>(days.size()),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(RaceEveryDay)->Arg(2027)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(RaceEveryDay)
+    ->Args({2027, 0})
+    ->Args({7, 0})
+    ->Args({2027, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvanne

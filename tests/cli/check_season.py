@@ -443,10 +443,10 @@ class Refusals(Season):
              "--days: DAYS must lie between 1 and 2147483647 (not 0)" + USAGE),
             (["play", path, "--days", "1", "--to-end"], "--days excludes --to-end" + USAGE),
             (["bogus", path], "unknown season subcommand \"bogus\"; the season subcommands are "
-             "new, play, standings, leaders, schedule, report, verify, next, history, postseason"
-             + USAGE),
-            ([], "a season subcommand is required: new, play, standings, leaders, schedule, "
-             "report, verify, next, history, postseason" + USAGE),
+             "new, play, standings, titles, leaders, schedule, report, verify, postseason, next, "
+             "history" + USAGE),
+            ([], "a season subcommand is required: new, play, standings, titles, leaders, "
+             "schedule, report, verify, postseason, next, history" + USAGE),
         ]
         for args, err in cases:
             with self.subTest(args=args):
@@ -469,8 +469,9 @@ def contents(path):
         return f.read()
 
 
-READ_COMMANDS = (["standings"], ["standings", "--json"], ["leaders"], ["leaders", "--json"],
-                 ["schedule"], ["schedule", "--json"], ["report", "1"], ["verify"])
+READ_COMMANDS = (["standings"], ["standings", "--json"], ["titles"], ["titles", "--json"],
+                 ["leaders"], ["leaders", "--json"], ["schedule"], ["schedule", "--json"],
+                 ["report", "1"], ["verify"])
 
 
 class Strangers(Season):

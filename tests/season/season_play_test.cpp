@@ -12,6 +12,7 @@
 #include "season/postseason.hpp"
 #include "season/schedule.hpp"
 #include "season/season_file.hpp"
+#include "season/season_match.hpp"
 #include "season/season_play.hpp"
 
 namespace korvanne {
@@ -230,6 +231,30 @@ TEST_F(SeasonPlayTest, PlayDaysGoesOnThroughThePostseason) {
   EXPECT_EQ(asked, expected);
   EXPECT_EQ(mine, std::vector<bool>(played.schedule.size(), true));
   EXPECT_EQ(Open("season.kvs")->Contents(), played);
+}
+
+// A postseason match watched to its end is recorded with its day, and the day after it follows:
+// one match never decides a first stage.
+TEST_F(SeasonPlayTest, AWatchedPostseasonMatchIsRecordedAndTheNextDayFollows) {
+  const Season season = NewSeason(SeasonTeams(4), {2, 9});
+  auto watching = Create("watched.kvs", season);
+  auto reference = Create("reference.kvs", season);
+  ASSERT_TRUE(watching && reference);
+  ASSERT_EQ(PlayDays(*watching, BuiltInRoster(), LastDay(season)), SeasonFileProblem::None);
+  const int day = NextDay(watching->Contents());
+  ASSERT_EQ(day, LastDay(season) + 1);
+  const std::vector<ScheduledMatch> matches = MatchesOfDay(watching->Contents(), day);
+  ASSERT_EQ(matches.size(), 1u);
+  EXPECT_EQ(matches[0].stage, MatchStage::ClimaxFirst);
+  MatchState scratch;
+  const MatchOutcome watched =
+      PlaySeasonMatch(BuiltInRoster(), watching->Contents(), matches[0], scratch);
+  ASSERT_EQ(RecordWatchedDay(*watching, BuiltInRoster(), watched, scratch),
+            SeasonFileProblem::None);
+  EXPECT_EQ(NextDay(watching->Contents()), day + 1);
+  ASSERT_EQ(PlayDays(*reference, BuiltInRoster(), day), SeasonFileProblem::None);
+  EXPECT_EQ(watching->Contents(), reference->Contents());
+  EXPECT_EQ(Open("watched.kvs")->Contents(), reference->Contents());
 }
 
 // Days that another program with the season open played meanwhile are taken from the file, each
