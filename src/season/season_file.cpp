@@ -395,6 +395,13 @@ SeasonFileError BeyondLimits(std::u32string_view what, std::string_view what_tex
           "the season file holds more than a season can: " + std::string(what_text)};
 }
 
+// A file larger than kMaxSeasonFileBytes.
+SeasonFileError TooLarge() {
+  return BeyondLimits(
+      U"ファイルがどのシーズンよりも大きすぎます",
+      "the file is larger than any season (" + std::to_string(kMaxSeasonFileBytes >> 20) + " MiB)");
+}
+
 std::u32string TeamWord(std::size_t team) {
   return U"チーム" + FromUtf8(std::to_string(team));
 }
@@ -1210,10 +1217,7 @@ SeasonFileError CheckTheFile(const std::filesystem::path& path) {
   if (!std::filesystem::is_regular_file(path, ec)) return SeasonFileProblem::CannotOpen;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) return SeasonFileProblem::CannotOpen;
-  if (size > kMaxSeasonFileBytes)
-    return BeyondLimits(U"ファイルがどのシーズンよりも大きすぎます",
-                        "the file is larger than any season (" +
-                            std::to_string(kMaxSeasonFileBytes >> 20) + " MiB)");
+  if (size > kMaxSeasonFileBytes) return TooLarge();
   return SeasonFileProblem::None;
 }
 
@@ -1409,6 +1413,12 @@ std::unique_ptr<SeasonFile> SeasonFile::Create(const std::filesystem::path& path
   }
   const std::string content(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
   sqlite3_free(bytes);
+  // A season that would not open again for its size (a history of hundreds of seasons) is not
+  // written.
+  if (content.size() > kMaxSeasonFileBytes) {
+    error = TooLarge();
+    return nullptr;
+  }
   // Another user's journal beside the name is theirs to remove; the player's own, left by a
   // program killed within a day of the old season, goes.
   if (error = CheckBeside(path); error != SeasonFileProblem::None) return nullptr;
@@ -1454,11 +1464,12 @@ std::unique_ptr<SeasonFile> SeasonFile::Open(const std::filesystem::path& path,
   }
   bool wal = header.Wal();
   // A season of the layout before is played in this one: it is written again whole, in one
-  // transaction, before its first day. To read it, not a byte of it changes.
+  // transaction, before its first day. To read it, not a byte of it changes. A season that may
+  // not be written opens all the same, as one of this layout does: its first day tells.
   if (opening == SeasonOpening::ToPlay && version == kFirstLayoutVersion) {
-    if (error = UpgradeFile(db.get(), PlayerData, path, wal, season);
-        error != SeasonFileProblem::None)
-      return nullptr;
+    error = UpgradeFile(db.get(), PlayerData, path, wal, season);
+    if (error == SeasonFileProblem::CannotWrite) error = SeasonFileProblem::None;
+    if (error != SeasonFileProblem::None) return nullptr;
   }
   return std::unique_ptr<SeasonFile>(
       new SeasonFile(path, db.release(), std::move(wait), PlayerData, std::move(season), wal));
@@ -1525,18 +1536,22 @@ SeasonFileError SeasonFile::RecordDay(int day, const std::vector<MatchOutcome>& 
       return ProblemOf(inserted, true);
   }
   // The postseason's next day, once the day before it is played, rides with that day: whoever
-  // reads the file finds the next day to play in it.
-  Season after = season_;
-  for (const MatchOutcome& outcome : outcomes) after.played[outcome.number - 1] = outcome;
-  const std::size_t known_matches = after.schedule.size();
-  if (ExtendSchedule(after)) {
-    after.played.resize(after.schedule.size());
-    if (const int added = InsertMatches(db_, after.schedule, known_matches); added != SQLITE_OK)
-      return ProblemOf(added, true);
+  // reads the file finds the next day to play in it. The rules read the day from Contents(),
+  // which goes back as it was should the day not be written.
+  const std::size_t known_matches = season_.schedule.size();
+  for (const MatchOutcome& outcome : outcomes) season_.played[outcome.number - 1] = outcome;
+  const auto take_back = [&](int failed) {
+    season_.schedule.resize(known_matches);
+    season_.played.resize(known_matches);
+    for (const MatchOutcome& outcome : outcomes) season_.played[outcome.number - 1].reset();
+    return ProblemOf(failed, true);
+  };
+  if (ExtendSchedule(season_)) {
+    season_.played.resize(season_.schedule.size());
+    if (const int added = InsertMatches(db_, season_.schedule, known_matches); added != SQLITE_OK)
+      return take_back(added);
   }
-  if (const int committed = writing.Commit(); committed != SQLITE_OK)
-    return ProblemOf(committed, true);
-  season_ = std::move(after);
+  if (const int committed = writing.Commit(); committed != SQLITE_OK) return take_back(committed);
   return SeasonFileProblem::None;
 }
 

@@ -64,8 +64,9 @@ std::string SeasonFileProblemText(const SeasonFileError& error);
 // listed (FindSeasonFlaws); the others are refused at the first.
 enum class SeasonOpening { ToPlay, ToRead, ToVerify };
 
-// The largest file that a season can be: 12 teams at 50 a pair, every match played, is about
-// 1.3 MB. Anything larger is refused before SQLite reads a byte of it.
+// The largest file that a season can be: two leagues of 12 teams at 50 a pair and 6 交流戦, every
+// match played, is about 2.8 MB, and each season before adds some 12 KB. Anything larger is
+// refused before SQLite reads a byte of it, and never written.
 inline constexpr std::uintmax_t kMaxSeasonFileBytes = 8u << 20;
 
 // The extension of a season file, as WithExtension appends it.

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the season file's opening, through a real file as the player's dialog
 // would give one: whatever they are, opening tells a problem or gives a season that holds
-// together, and never crashes. A season that opens is played a day and opened again: the day
-// lands whole, whatever else the file held.
+// together (its shape one that a season can have, its schedule the one the rules make of its
+// settings and results, the postseason's included), and never crashes. A season that opens is
+// played a day and opened again: the day lands whole, whatever else the file held.
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include "season/schedule.hpp"
 #include "season/season_file.hpp"
 #include "season/season_play.hpp"
+#include "season/season_proof.hpp"
 
 namespace {
 
@@ -59,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require((file != nullptr) == (problem == SeasonFileProblem::None));
   if (file) {
     const Season& season = file->Contents();
-    Require(season.teams.size() >= kMinSeasonTeams && season.teams.size() <= kMaxLeagueTeams);
+    Require(CheckSeasonShape(season.teams, season.settings) == SeasonShapeProblem::None);
+    Require(static_cast<int>(season.history.size()) == season.settings.season_number - 1);
     Require(season.played.size() == season.schedule.size());
-    Require(season.schedule == MakeSchedule(static_cast<int>(season.teams.size()),
-                                            season.settings.games_per_pair, season.settings.seed));
+    Require(season.schedule == RulesSchedule(season));
     Require(file->Reload() == SeasonFileProblem::None && file->Contents() == season);
     if (NextDay(season) != 0) {
       MatchState scratch;

@@ -397,6 +397,10 @@ TEST_F(SeasonFileTest, TheLeaguesAndTheSeasonsBeforeAreKeptAndHeldTogether) {
   EXPECT_EQ(CountRows(path_, "past_lines"), 60);
   EXPECT_EQ(CountRows(path_, "past_champions"), 2);
   const int west = next.history[0].champions[1];
+  // One more title of the first season, and its winner from what follows.
+  const std::string add_title =
+      "INSERT INTO past_titles SELECT 1, count(*), '首位打者', 0 FROM past_titles; "
+      "INSERT INTO past_title_winners SELECT 1, max(place), ";
   const std::string changes[] = {
       "UPDATE past_champions SET team = " + std::to_string(west) + " WHERE league = 0",
       "UPDATE past_champions SET league = 2 WHERE league = 1",
@@ -415,13 +419,16 @@ TEST_F(SeasonFileTest, TheLeaguesAndTheSeasonsBeforeAreKeptAndHeldTogether) {
       "UPDATE past_lines SET outs = -1 WHERE team = 0 AND slot = 9",
       "INSERT INTO past_titles VALUES (1, 99, '首位打者', 0)",
       "INSERT INTO past_titles SELECT 1, count(*), '首位打者', 2 FROM past_titles",
-      "INSERT INTO past_title_winners VALUES (1, 0, 99, 0, '綾瀬', '.333')",
-      "INSERT INTO past_title_winners SELECT 1, 0, count(*), 0, '綾瀬', x'01' FROM "
-      "past_title_winners WHERE place = 0",
-      "INSERT INTO past_title_winners SELECT 1, 0, count(*), 7, '綾瀬', '.333' FROM "
-      "past_title_winners WHERE place = 0",
-      "UPDATE past_title_winners SET place = 99",
+      "INSERT INTO past_titles SELECT 1, count(*), '', 0 FROM past_titles",
+      add_title + "1, 0, '綾瀬', '.333' FROM past_titles",  // the first winner numbered 1
+      add_title + "0, 6, '綾瀬', '.333' FROM past_titles",  // a team that is not there
+      add_title + "0, 0, '綾瀬', CAST(x'01' AS TEXT) FROM past_titles",
+      add_title + "0, 0, '綾瀬', printf('%.17c', '1') FROM past_titles",
+      add_title.substr(0, add_title.find("max(place)")) +
+          "max(place) + 1, 0, 0, '綾瀬', '.333' FROM "
+          "past_titles",
   };
+
   const std::string whole = ReadBytes(path_);
   for (const std::string& change : changes) {
     SCOPED_TRACE(change);
@@ -429,6 +436,10 @@ TEST_F(SeasonFileTest, TheLeaguesAndTheSeasonsBeforeAreKeptAndHeldTogether) {
     Sql(path_, change);
     EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::Damaged);
   }
+  // A title won, as the changes above add it, holds together.
+  WriteBytes(path_, whole);
+  Sql(path_, add_title + "0, 0, '綾瀬', '.333' FROM past_titles");
+  EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::None);
 }
 
 TEST_F(SeasonFileTest, ContentsThatDoNotHoldTogetherAreDamaged) {
@@ -873,6 +884,19 @@ TEST(SeasonFileDisk, FullAndReadOnlyDisksAreToldAndTheSeasonStaysWhole) {
   MatchState scratch;
   ASSERT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::None);
   const Season before = file->Contents();
+  // The same season as the version before wrote it: turned into this layout all or not at all.
+  const auto old = disk / "old.kvs";
+  WriteLayout1(path, old);
+  const std::string old_bytes = ReadBytes(old);
+  const auto old_stays_as_it_was = [&] {
+    SeasonFileError opened;
+    auto old_file = SeasonFile::Open(old, BuiltInRoster(), opened);
+    ASSERT_TRUE(old_file) << SeasonFileProblemText(opened);
+    EXPECT_EQ(old_file->Contents(), before);
+    EXPECT_EQ(PlayNextDay(*old_file, BuiltInRoster(), scratch), SeasonFileProblem::CannotWrite);
+    old_file.reset();
+    EXPECT_EQ(ReadBytes(old), old_bytes);
+  };
   {
     std::ofstream filler(disk / "filler", std::ios::binary);
     const std::string block(4096, 'x');
@@ -887,6 +911,7 @@ TEST(SeasonFileDisk, FullAndReadOnlyDisksAreToldAndTheSeasonStaysWhole) {
   ASSERT_TRUE(file) << static_cast<int>(problem.problem);
   EXPECT_EQ(file->Contents(), before);
   file.reset();
+  old_stays_as_it_was();
   std::filesystem::remove(disk / "filler");
   ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k"), 0);
   file = SeasonFile::Open(path, BuiltInRoster(), problem);
@@ -894,6 +919,7 @@ TEST(SeasonFileDisk, FullAndReadOnlyDisksAreToldAndTheSeasonStaysWhole) {
   EXPECT_EQ(file->Contents(), before);
   EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::CannotWrite);
   file.reset();
+  old_stays_as_it_was();
   EXPECT_EQ(::umount(disk.c_str()), 0);
 }
 
