@@ -710,7 +710,14 @@ TEST(Pennant, TwoLeaguesPlayOnThroughThePostseasonAndTheNextSeasonFollows) {
   EXPECT_EQ(pennant->lblNews->text(), QString());
   EXPECT_EQ(GridCopyText(*pennant->grdStandings), ExpectedStandingsText(finished, 0));
 
-  // The next season, in a file of its own.
+  // The next season, in a file of its own: never over the season that is over.
+  h.dialogs.answers = {seasons.filePath(QStringLiteral("h"))};
+  pennant->cmdNextSeason->click();
+  EXPECT_EQ(h.messages.shown,
+            std::vector<Message>{Warning(
+                U"次のシーズンは今のシーズンとは別のファイルにしてください", U"作成できません")});
+  EXPECT_EQ(h.module1->Pennant->Contents(), finished);
+  h.messages.shown.clear();
   const QString next_path = seasons.filePath(QStringLiteral("next"));
   h.dialogs.answers = {next_path};
   pennant->cmdNextSeason->click();

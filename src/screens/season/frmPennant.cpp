@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "data/team_file.hpp"
 #include "data/team_save.hpp"
@@ -695,14 +697,16 @@ void frmPennant::cmdNextSeason_Click() {
   const QString chosen = context_.dialogs.ShowSaveDialog(this, kSeasonFileFilter, SeasonFolder());
   if (chosen.isEmpty()) return;
   const std::filesystem::path target = WithExtension(FilePath(chosen), kSeasonExtension);
-  if (AsksToReplace(FilePath(chosen), target) &&
-      !context_.messages.Ask(this, ReplaceQuestion(FromQString(ShownPath(target.filename()))))) {
-    return;
-  }
-  if (target == File()->Path()) {
+  // The season over stays as it is: the next one carries its history, not its file.
+  std::error_code same_error;
+  if (std::filesystem::equivalent(target, File()->Path(), same_error)) {
     context_.messages.Show(
         this,
         Warning(U"次のシーズンは今のシーズンとは別のファイルにしてください", U"作成できません"));
+    return;
+  }
+  if (AsksToReplace(FilePath(chosen), target) &&
+      !context_.messages.Ask(this, ReplaceQuestion(FromQString(ShownPath(target.filename()))))) {
     return;
   }
   const PlayerTable& players = context_.module1.PlayerData;

@@ -8,6 +8,7 @@
 #include "match/match_key.hpp"
 #include "platform/file_filter.hpp"
 #include "season/season_play.hpp"
+#include "season_views.hpp"
 
 namespace korvanne {
 
@@ -255,8 +256,8 @@ void frmPennantNew::ShowTeams() {
       // With two leagues each line begins with its team's league.
       const QString league =
           two ? txtLeagueName[i < split ? 0 : 1]->text() + QStringLiteral("　") : QString();
-      lstTeams->addItem(league + ToQString(team.name) + QStringLiteral("（") +
-                        ToQString(team.initial) + QStringLiteral("）"));
+      AddListLine(*lstTeams, league + ToQString(team.name) + QStringLiteral("（") +
+                                 ToQString(team.initial) + QStringLiteral("）"));
     }
   }
   lblTeams->setText(QStringLiteral("チーム（%1／%2）").arg(count).arg(MostTeams()));
