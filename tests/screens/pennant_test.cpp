@@ -729,6 +729,54 @@ TEST(Pennant, TwoLeaguesPlayOnThroughThePostseasonAndTheNextSeasonFollows) {
   EXPECT_EQ(h.quits, 0);
 }
 
+// A pennant won on the day of a watched match is told in the season window when the result
+// screen leads back to it, with the day; opened again later, the season tells it no more, and
+// its standings keep the mark.
+TEST(Pennant, APennantWonOnAWatchedDayIsToldBackInTheSeasonWindowOnce) {
+  QTemporaryDir seasons;
+  Harness h;
+  const Season fresh = TwoLeagueSeason(2718);
+  // The first day on which a pennant is won, played headless.
+  auto headless = MakeSeasonFile(seasons.filePath(QStringLiteral("h.kvs")), fresh);
+  MatchState scratch;
+  int day = 0;
+  while (ChampionNews(headless->Contents(), {}).isEmpty()) {
+    day = NextDay(headless->Contents());
+    ASSERT_NE(day, 0) << "a pennant is won by the season's end";
+    ASSERT_EQ(PlayNextDay(*headless, h.module1->PlayerData, scratch), SeasonFileProblem::None);
+  }
+  const QString path = seasons.filePath(QStringLiteral("w.kvs"));
+  auto file = MakeSeasonFile(path, fresh);
+  while (NextDay(file->Contents()) < day)
+    ASSERT_EQ(PlayNextDay(*file, h.module1->PlayerData, scratch), SeasonFileProblem::None);
+  frmPennant* pennant = OpenPennantWith(h, std::move(file));
+  ASSERT_NE(pennant, nullptr);
+  EXPECT_EQ(pennant->lblNews->text(), QString());
+  pennant->cmdWatch->click();
+  frmResult* result = WatchToTheEnd();
+  ASSERT_NE(result, nullptr);
+  result->cmdTitle->click();
+  pennant = Shown<frmPennant>("frmPennant");
+  ASSERT_NE(pennant, nullptr);
+  ASSERT_EQ(h.module1->Pennant->Contents().played, headless->Contents().played);
+  const QString news = ChampionNews(headless->Contents(), {});
+  EXPECT_TRUE(news.contains(QStringLiteral(" 優勝："))) << news.toStdString();
+  EXPECT_TRUE(news.endsWith(QStringLiteral("（第%1日）").arg(day))) << news.toStdString();
+  EXPECT_EQ(pennant->lblNews->text(), news);
+  // Another day played: the news stays, and nothing is told twice.
+  pennant->cmdPlayDay->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pennant->Playing(); }, 5000));
+  EXPECT_TRUE(pennant->lblNews->text().startsWith(news));
+  EXPECT_EQ(pennant->lblNews->text().count(news), 1);
+
+  h.dialogs.answers = {path};
+  pennant->cmdOpen->click();
+  EXPECT_EQ(pennant->lblNews->text(), QString());
+  EXPECT_TRUE(GridCopyText(*pennant->grdStandings).contains(QStringLiteral("\t優勝\t")) ||
+              GridCopyText(*pennant->grdStandings2).contains(QStringLiteral("\t優勝\t")));
+  EXPECT_EQ(h.quits, 0);
+}
+
 // The season window's way to a played match's report: the result screen with the report of
 // korvanne-sim season report and the match's key, and back.
 TEST(Pennant, APlayedMatchsReportShowsOnTheResultScreenWithItsKey) {
