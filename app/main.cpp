@@ -21,13 +21,17 @@
 
 int main(int argc, char** argv) {
   using namespace korvanne;
-  const GameArguments arguments = ReadGameArguments(argc, argv);
+  Utf8CommandLine command_line(argc, argv);
+  const GameArguments arguments = ReadGameArguments(command_line.argc(), command_line.argv());
   switch (arguments.ask) {
     case GameArguments::Ask::Help:
+      AnswerInParentConsole();
       return AnswerOnStdout(kGameHelp);
     case GameArguments::Ask::Version:
+      AnswerInParentConsole();
       return AnswerOnStdout("korvanne " + std::string(kVersionText) + "\n");
     case GameArguments::Ask::Refused:
+      TellRefusal(arguments.refusal);
       return 2;
     case GameArguments::Ask::Play:
       break;
@@ -70,14 +74,26 @@ int main(int argc, char** argv) {
   SingleInstance instance;
   // Like every window, the splash lives until the program ends.
   auto* splash = new frmInit(
-      flow.Context(), [&] { return instance.TryAcquire(); },
+      flow.Context(),
+      [&] {
+        if (instance.TryAcquire()) {
+          instance.TakeHandOvers(
+              [&](const std::filesystem::path& file) { flow.TakeHandedFile(file); });
+          return true;
+        }
+        // The game already runs: it opens the file.
+        if (arguments.file && !instance.HandOver(*arguments.file)) {
+          std::fprintf(stderr, "korvanne: the running game could not be handed the file\n");
+        }
+        return false;
+      },
       [&] {
         // The clock, unless the player chose the seed.
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         generator.Reseed(arguments.seed.value_or(static_cast<std::uint32_t>(
             std::chrono::duration_cast<std::chrono::microseconds>(now).count())));
       });
-  flow.Follow(*splash, arguments.pennant ? Screen::Pennant : Screen::Title);
+  flow.Follow(*splash, arguments.pennant ? Screen::Pennant : Screen::Title, arguments.file);
   const bool first = splash->Form_Load();
   const int status = first ? app.exec() : 0;
   // Windows have no parent; those still there go before the application does.

@@ -298,6 +298,12 @@ int Run(int argc, char** argv) {
       "history", "Print the past seasons' champions and titles, careers and season records");
   season_history->add_option("SEASON", season_path, "The season file")->required();
   season_history->add_flag("--json", season_json, "Print it as one JSON object");
+  std::string site_folder;
+  auto* season_site = season->add_subcommand(
+      "site", "Write the season as web pages (HTML and CSS, no script) into a folder");
+  season_site->add_option("SEASON", season_path, "The season file")->required();
+  season_site->add_option("DIR", site_folder, "The folder: new, empty, or this season's site")
+      ->required();
 
   // The first word names the subcommand, and after "season" the second word names the season's;
   // CLI11 would say only that one is required.
@@ -366,6 +372,7 @@ int Run(int argc, char** argv) {
     return RunSeasonNext(next_options);
   }
   if (*season_history) return RunSeasonHistory(season_path, season_json);
+  if (*season_site) return RunSeasonSite(season_path, site_folder);
   return kExitBadInput;
 }
 

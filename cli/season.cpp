@@ -20,6 +20,7 @@
 #include "season/season_match.hpp"
 #include "season/season_play.hpp"
 #include "season/season_proof.hpp"
+#include "season/season_site.hpp"
 #include "season/standings.hpp"
 #include "season/table_rules.hpp"
 #include "season/titles.hpp"
@@ -684,6 +685,23 @@ int RunSeasonVerify(const std::string& season_path) {
   }
   std::cout << "every team passes the match checks and every one of the " << PlayedCount(season)
             << " matches played is what its key plays\n";
+  return kExitOk;
+}
+
+// ---- season site ----
+
+int RunSeasonSite(const std::string& season_path, const std::string& folder) {
+  PlayerTable PlayerData;
+  LoadPlayerData(PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
+  if (!file) return kExitBadInput;
+  const SiteError error = WriteSeasonSite(PlayerData, file->Contents(), PathFromUtf8(folder));
+  if (error.problem != SiteProblem::None) {
+    std::cerr << TerminalText(FromUtf8(SiteProblemText(error))) << '\n';
+    return kExitBadInput;
+  }
+  std::cout << "the season's pages are in " << TerminalText(FromUtf8(folder))
+            << "; open index.html in a browser\n";
   return kExitOk;
 }
 

@@ -65,5 +65,7 @@ struct SeasonNextOptions {
 };
 int RunSeasonNext(const SeasonNextOptions& options);
 int RunSeasonHistory(const std::string& season, bool json);
+// Writes the season's web pages into folder (see season/season_site.hpp).
+int RunSeasonSite(const std::string& season, const std::string& folder);
 
 }  // namespace korvanne::sim

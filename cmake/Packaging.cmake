@@ -31,6 +31,13 @@ foreach(size 16 22 32 48 64 128 256)
 endforeach()
 install(FILES ${desktop}/icons/korvanne.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The team and season files' types (shared-mime-info, whose trigger rebuilds the database), and
+# their icons; the menu entries open both.
+install(FILES ${desktop}/korvanne-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME korvanne.xml)
+install(FILES ${desktop}/icons/application-x-korvanne-team.svg
+              ${desktop}/icons/application-x-korvanne-season.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
 configure_file(${desktop}/korvanne.metainfo.xml.in ${generated}/org.korvanne.korvanne.metainfo.xml
                @ONLY)
 install(FILES ${generated}/org.korvanne.korvanne.metainfo.xml

@@ -1,5 +1,6 @@
 ; The Windows installer: the folder that scripts/build-windows makes, into Program Files, with two
-; Start-menu entries (the game's title, and the pennant race's season window) and an uninstaller. makensis -INPUTCHARSET UTF8 with
+; Start-menu entries (the game's title, and the pennant race's season window), the team and season
+; files opening in the game, and an uninstaller. makensis -INPUTCHARSET UTF8 with
 ;   -DVERSION=1.06 -DSOURCE=<the folder> -DFILES=<files.nsh> -DOUTFILE=<setup.exe>
 ; FILES lists the folder's files for the uninstaller, which removes only what was installed.
 Unicode true
@@ -9,6 +10,25 @@ SetCompressor /SOLID lzma
 
 !define APP "Korvanne"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvanne"
+!define CLASSES "Software\Classes"
+
+; A file type that opens in the game: the extension names the type, the type its name, icon and
+; the command that opens it.
+!macro RegisterFileType EXTENSION TYPE NAME ARGUMENTS
+  WriteRegStr HKLM "${CLASSES}\${EXTENSION}" "" "${TYPE}"
+  WriteRegStr HKLM "${CLASSES}\${TYPE}" "" "${NAME}"
+  WriteRegStr HKLM "${CLASSES}\${TYPE}\DefaultIcon" "" "$INSTDIR\korvanne.exe,0"
+  WriteRegStr HKLM "${CLASSES}\${TYPE}\shell\open\command" "" '"$INSTDIR\korvanne.exe" ${ARGUMENTS}"%1"'
+!macroend
+; Exactly what RegisterFileType wrote: the extension keeps another program's type, should one have
+; taken it since.
+!macro UnregisterFileType EXTENSION TYPE
+  ReadRegStr $0 HKLM "${CLASSES}\${EXTENSION}" ""
+  StrCmp $0 "${TYPE}" 0 +2
+    DeleteRegValue HKLM "${CLASSES}\${EXTENSION}" ""
+  DeleteRegKey /ifempty HKLM "${CLASSES}\${EXTENSION}"
+  DeleteRegKey HKLM "${CLASSES}\${TYPE}"
+!macroend
 
 ; It speaks the system's language: Japanese on a Japanese Windows, English on any other (the
 ; first language loaded is the one for every language the installer lacks).
@@ -23,6 +43,10 @@ LangString MenuName ${LANG_ENGLISH} "Korvanne"
 LangString MenuName ${LANG_JAPANESE} "コルヴァンヌ"
 LangString PennantMenuName ${LANG_ENGLISH} "Korvanne Pennant Race"
 LangString PennantMenuName ${LANG_JAPANESE} "コルヴァンヌ ペナントレース"
+LangString TeamFileName ${LANG_ENGLISH} "Korvanne team"
+LangString TeamFileName ${LANG_JAPANESE} "コルヴァンヌのチームデータ"
+LangString SeasonFileName ${LANG_ENGLISH} "Korvanne season"
+LangString SeasonFileName ${LANG_JAPANESE} "コルヴァンヌのシーズン"
 LangString DisplayName ${LANG_ENGLISH} "Korvanne"
 LangString DisplayName ${LANG_JAPANESE} "コルヴァンヌ (Korvanne)"
 ; The Japanese captions are cut at the window's width: the name alone, without the Latin one.
@@ -69,6 +93,10 @@ Section
   ; The size that "Apps" and "Programs and Features" show, in KiB: the folder as installed.
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+  ; A team opens in the team editor, a season in the season window.
+  !insertmacro RegisterFileType ".tdt" "Korvanne.Team" "$(TeamFileName)" ""
+  !insertmacro RegisterFileType ".kvs" "Korvanne.Season" "$(SeasonFileName)" "--pennant "
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'  ; SHCNE_ASSOCCHANGED
 SectionEnd
 
 Section "Uninstall"
@@ -82,6 +110,9 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  !insertmacro UnregisterFileType ".tdt" "Korvanne.Team"
+  !insertmacro UnregisterFileType ".kvs" "Korvanne.Season"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 
   ; What the game made for the user who uninstalls it: the single-instance lock, the memory of
   ; Qt's file dialog, and the teams' folders. The player's teams stay, and the folders that hold

@@ -1,16 +1,21 @@
 #include "desktop.hpp"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+
+#include "data/text.hpp"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -124,6 +129,63 @@ bool SingleInstance::NamesACopyHere() const {
   qint64 pid = 0;
   QString host, program;
   return lock_->getLockInfo(&pid, &host, &program) && (host.isEmpty() || host == LockHostName());
+}
+
+namespace {
+
+// A handed-over file's name beside the lock: the lock's name, the time it came (in milliseconds,
+// so that names sort in the order they came) and the sender, ".path". QSaveFile's own
+// half-written copy ends otherwise and is never taken.
+QString HandOverPrefix(const QString& lock_path) {
+  return QFileInfo(lock_path).fileName() + QStringLiteral(".open-");
+}
+constexpr char kHandOverSuffix[] = ".path";
+// More than any path: anything larger was not written by a copy of the game.
+constexpr qint64 kMaxHandOverBytes = 64 * 1024;
+
+}  // namespace
+
+bool SingleInstance::HandOver(const std::filesystem::path& file) const {
+  const QString name = HandOverPrefix(path_) +
+                       QStringLiteral("%1-%2")
+                           .arg(QDateTime::currentMSecsSinceEpoch(), 15, 10, QLatin1Char('0'))
+                           .arg(QCoreApplication::applicationPid()) +
+                       QLatin1String(kHandOverSuffix);
+  QSaveFile out(QFileInfo(path_).dir().filePath(name));
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  const std::string utf8 = PathToUtf8(file);
+  out.write(utf8.data(), static_cast<qint64>(utf8.size()));
+  return out.commit();
+}
+
+void SingleInstance::TakeHandOvers(std::function<void(const std::filesystem::path&)> open) {
+  open_ = std::move(open);
+  watcher_.addPath(QFileInfo(path_).absolutePath());
+  QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &watcher_,
+                   [this] { TakeWaitingHandOvers(); });
+  TakeWaitingHandOvers();  // those that came while the game was starting
+}
+
+void SingleInstance::TakeWaitingHandOvers() {
+  const QDir folder = QFileInfo(path_).dir();
+  QStringList names = folder.entryList(
+      {HandOverPrefix(path_) + QStringLiteral("*") + QLatin1String(kHandOverSuffix)},
+      QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  const std::optional<uint> user = ThisUser();
+  for (const QString& name : names) {
+    const QString path = folder.filePath(name);
+    const QFileInfo info(path);
+    // In a shared temporary folder another user may put anything by that name: only our own
+    // plain files are read, and whatever else is left alone.
+    if (info.isSymLink() || !info.isFile() || (user && info.ownerId() != *user)) continue;
+    QFile in(path);
+    QByteArray bytes;
+    if (in.open(QIODevice::ReadOnly)) bytes = in.read(kMaxHandOverBytes + 1);
+    in.close();
+    QFile::remove(path);
+    if (bytes.isEmpty() || bytes.size() > kMaxHandOverBytes) continue;
+    if (open_) open_(PathFromUtf8(std::string_view(bytes.constData(), bytes.size())));
+  }
 }
 
 QString SingleInstance::DefaultLockPath() {

@@ -2,8 +2,11 @@
 // the windows use, the windows' default font, Qt's own texts in Japanese, and the one instance.
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QLockFile>
 #include <QString>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 class QApplication;
@@ -46,11 +49,21 @@ class SingleInstance {
   // stand-in owned by another user), a name of the user's own in the temporary folder.
   static QString DefaultLockPath();
 
+  // A file handed to the copy that holds the lock, by a later start that was given it: written
+  // whole beside the lock, where that copy looks for it. False when it cannot be written.
+  bool HandOver(const std::filesystem::path& file) const;
+  // While this copy holds the lock: each file handed over is given to open once, in the order
+  // they came. Only a plain file of this user's, beside the lock, counts as handed over.
+  void TakeHandOvers(std::function<void(const std::filesystem::path&)> open);
+
  private:
+  void TakeWaitingHandOvers();
   // Whether the taken lock file reads as a lock of a process on this machine.
   bool NamesACopyHere() const;
   QString path_;
   std::unique_ptr<QLockFile> lock_;
+  QFileSystemWatcher watcher_;
+  std::function<void(const std::filesystem::path&)> open_;
 };
 
 }  // namespace korvanne

@@ -190,21 +190,23 @@ namespace {
 enum class Choose { OneToOpen, SeveralToOpen, OneToSave };
 
 QStringList ShowDialog(QWidget* owner, std::u32string_view filter, const QString& initial_folder,
-                       Choose choose) {
+                       Choose choose, DialogLook look) {
   const bool save = choose == Choose::OneToSave;
   QFileDialog dialog(owner,
                      save ? QStringLiteral("ファイルを保存") : QStringLiteral("ファイルを開く"),
                      initial_folder);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, look == DialogLook::QtOwn);
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setNameFilters(QtNameFilters(filter));
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-  std::vector<SidebarPlace> places = {{SampleTeamsFolder(), QStringLiteral("サンプルチーム")},
-                                      {PlayerTeamsFolder(), QStringLiteral("自分のチーム")}};
-  if (HoldsTeams(FormerTeamsFolder())) {
-    places.push_back({FormerTeamsFolder(), QStringLiteral("以前のチーム")});
+  if (look == DialogLook::QtOwn) {  // the system's dialog has its own places
+    std::vector<SidebarPlace> places = {{SampleTeamsFolder(), QStringLiteral("サンプルチーム")},
+                                        {PlayerTeamsFolder(), QStringLiteral("自分のチーム")}};
+    if (HoldsTeams(FormerTeamsFolder())) {
+      places.push_back({FormerTeamsFolder(), QStringLiteral("以前のチーム")});
+    }
+    AddSidebarPlaces(dialog, places);
   }
-  AddSidebarPlaces(dialog, places);
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);  // asks before replacing: Qt's default
@@ -232,7 +234,7 @@ QString QtFileDialogs::OpenFolder(const QString& initial_folder) const {
 QString QtFileDialogs::ShowOpenDialog(QWidget* owner, std::u32string_view filter,
                                       const QString& initial_folder) {
   const QString chosen =
-      First(ShowDialog(owner, filter, OpenFolder(initial_folder), Choose::OneToOpen));
+      First(ShowDialog(owner, filter, OpenFolder(initial_folder), Choose::OneToOpen, look_));
   if (!chosen.isEmpty()) last_folder_ = QFileInfo(chosen).absolutePath();
   return chosen;
 }
@@ -240,7 +242,7 @@ QString QtFileDialogs::ShowOpenDialog(QWidget* owner, std::u32string_view filter
 QStringList QtFileDialogs::ShowOpenFilesDialog(QWidget* owner, std::u32string_view filter,
                                                const QString& initial_folder) {
   const QStringList chosen =
-      ShowDialog(owner, filter, OpenFolder(initial_folder), Choose::SeveralToOpen);
+      ShowDialog(owner, filter, OpenFolder(initial_folder), Choose::SeveralToOpen, look_);
   if (!chosen.isEmpty()) last_folder_ = QFileInfo(chosen.front()).absolutePath();
   return chosen;
 }
@@ -255,7 +257,7 @@ QString QtFileDialogs::ShowSaveDialog(QWidget* owner, std::u32string_view filter
       QDir().mkpath(folder);  // made at the first save
     }
   }
-  const QString chosen = First(ShowDialog(owner, filter, folder, Choose::OneToSave));
+  const QString chosen = First(ShowDialog(owner, filter, folder, Choose::OneToSave, look_));
   if (!chosen.isEmpty()) last_save_folder_ = last_folder_ = QFileInfo(chosen).absolutePath();
   return chosen;
 }

@@ -53,16 +53,27 @@ class QtMessageBoxes final : public MessageBoxes {
   bool Ask(QWidget* owner, const Message& message) override;
 };
 
-// Qt's own file dialog (the same on every desktop): "ファイルを開く" accepts only an existing
-// file, "ファイルを保存" asks before an existing file is replaced. Patterns match in any case.
-// Beside the desktop's own places, the sidebar holds the sample teams ("サンプルチーム"), the
-// player's own teams ("自分のチーム") and, while it holds teams, the folder where earlier
+// Which file dialog the player meets: Qt's own (the same on every desktop, the one on Linux), or
+// the system's (on Windows, where Qt's own speaks English sizes and dates on an English Windows
+// and draws its paths in a font that shows "\" as "¥").
+enum class DialogLook { QtOwn, System };
+#ifdef Q_OS_WIN
+inline constexpr DialogLook kPlayersDialogLook = DialogLook::System;
+#else
+inline constexpr DialogLook kPlayersDialogLook = DialogLook::QtOwn;
+#endif
+
+// The game's file dialogs: "ファイルを開く" accepts only an existing file, "ファイルを保存" asks
+// before an existing file is replaced. Patterns match in any case. In Qt's own dialog, beside
+// the desktop's own places, the sidebar holds the sample teams ("サンプルチーム"), the player's
+// own teams ("自分のチーム") and, while it holds teams, the folder where earlier
 // versions saved them ("以前のチーム"). With no initial folder, a save starts in the folder of
 // the last save of this run, else in the player's own, which it makes when missing; an open
 // starts in the folder of the last file opened or saved in this run, else where the player's
 // teams are (OpenStartFolder).
 class QtFileDialogs final : public FileDialogs {
  public:
+  explicit QtFileDialogs(DialogLook look = kPlayersDialogLook) : look_(look) {}
   QString ShowOpenDialog(QWidget* owner, std::u32string_view filter,
                          const QString& initial_folder) override;
   QString ShowSaveDialog(QWidget* owner, std::u32string_view filter,
@@ -73,6 +84,7 @@ class QtFileDialogs final : public FileDialogs {
  private:
   QString OpenFolder(const QString& initial_folder) const;
 
+  DialogLook look_;
   QString last_save_folder_;
   QString last_folder_;  // of the last file opened or saved
 };

@@ -8,9 +8,11 @@
 #include "frmTitle.hpp"
 #include "screens/season/frmPennant.hpp"
 
+#include <QApplication>
 #include <QTimer>
 #include <utility>
 
+#include "platform/game_arguments.hpp"
 #include "season/pennant_race.hpp"
 #include "season/season_match.hpp"
 #include "season/season_play.hpp"
@@ -24,16 +26,72 @@ QWidget* Shown(QWidget* window) {
   return window;
 }
 
+// Why a file handed to the running game was not opened now.
+Message HandOverRefused(std::u32string text) {
+  return Message{std::move(text), U"ファイルを開く", MessageIcon::Information};
+}
+
 }  // namespace
 
 template <typename Window>
 Window* ScreenFlow::Followed(Window* window) {
   QObject::connect(window, &MainWindow::MovedOn, window, [this](const Move& next) { Open(next); });
+  current_ = window;
   return window;
 }
 
-void ScreenFlow::Follow(frmInit& splash, Screen first) {
-  QObject::connect(&splash, &frmInit::TitleDue, &splash, [this, first] { Open(first); });
+void ScreenFlow::Follow(frmInit& splash, Screen first, std::optional<std::filesystem::path> file) {
+  QObject::connect(&splash, &frmInit::TitleDue, &splash, [this, first, file] {
+    if (file) {
+      OpenFile(*file);
+    } else {
+      Open(first);
+    }
+  });
+}
+
+QWidget* ScreenFlow::OpenFile(const std::filesystem::path& path) {
+  if (KindOfGameFile(path) == GameFileKind::Team) {
+    auto* editor = Followed(new frmTeamEdit(context_));
+    Shown(editor);
+    editor->LoadTeam(path);
+    return editor;
+  }
+  auto* pennant = Followed(new frmPennant(context_));
+  Shown(pennant);
+  pennant->OpenSeason(path);
+  return pennant;
+}
+
+void ScreenFlow::TakeHandedFile(const std::filesystem::path& path) {
+  QWidget* shown = current_ ? static_cast<QWidget*>(current_) : QApplication::activeWindow();
+  // A modal dialog runs inside its window's call: that window cannot go while it is open.
+  if (QWidget* dialog = QApplication::activeModalWidget()) {
+    context_.messages.Show(
+        dialog, HandOverRefused(U"開いている画面を閉じてから、もう一度開いてください。"));
+    return;
+  }
+  if (dynamic_cast<frmGame*>(current_.data())) {
+    context_.messages.Show(shown, HandOverRefused(U"試合中はファイルを開けません。"
+                                                  U"試合が終わってから、もう一度開いてください。"));
+    return;
+  }
+  QWidget* window = nullptr;
+  const GameFileKind kind = KindOfGameFile(path);
+  if (auto* editor = dynamic_cast<frmTeamEdit*>(current_.data());
+      editor && kind == GameFileKind::Team) {
+    editor->LoadTeam(path);
+    window = editor;
+  } else if (auto* pennant = dynamic_cast<frmPennant*>(current_.data());
+             pennant && kind == GameFileKind::Season) {
+    pennant->OpenSeason(path);
+    window = pennant;
+  } else {
+    if (current_) current_->Leave();
+    window = OpenFile(path);
+  }
+  window->raise();
+  window->activateWindow();
 }
 
 QWidget* ScreenFlow::Open(const Move& move) {

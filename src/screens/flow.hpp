@@ -4,8 +4,10 @@
 // it opens; it is the one file that knows every main window.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,7 @@
 namespace korvanne {
 
 class frmInit;
+class MainWindow;
 
 class ScreenFlow {
  public:
@@ -26,8 +29,17 @@ class ScreenFlow {
 
   ScreenContext& Context() { return context_; }
 
-  // The splash leads to the title, or with --pennant to the season window.
-  void Follow(frmInit& splash, Screen first = Screen::Title);
+  // The splash leads to the title, or with --pennant to the season window; given a file, to the
+  // window that opens it (OpenFile).
+  void Follow(frmInit& splash, Screen first = Screen::Title,
+              std::optional<std::filesystem::path> file = std::nullopt);
+
+  // A team file in the team editor, a season file in the season window, the window showing it.
+  QWidget* OpenFile(const std::filesystem::path& path);
+  // A file handed to the running game by a later start: opened as OpenFile opens it, in the
+  // window on the screen when that is the file's own (the editor, the season window), else in
+  // place of it. Not while a match is watched or a dialog is open: the player is told why.
+  void TakeHandedFile(const std::filesystem::path& path);
 
   // Each creates the window, shows it and returns it; the window deletes itself when it closes,
   // and where it says the player goes, the flow opens.
@@ -50,6 +62,8 @@ class ScreenFlow {
   void RecordWatchedMatch(QWidget* result);
 
   ScreenContext context_;
+  // The main window on the screen.
+  QPointer<MainWindow> current_;
   // The number of the season's match on the match screen.
   std::optional<int> watched_;
   // The pennants its day won, for the season window to tell when it opens again.

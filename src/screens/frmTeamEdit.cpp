@@ -271,10 +271,14 @@ void frmTeamEdit::cmdSaveData_Click() {
 
 void frmTeamEdit::cmdLoadData_Click() {
   const QString path = context_.dialogs.ShowOpenDialog(this, kTeamFileFilter, QString());
-  if (path.isEmpty()) return;
-  const TeamFileLoad load = LoadTeamFile(FilePath(path));
+  if (!path.isEmpty()) LoadTeam(FilePath(path));
+}
+
+void frmTeamEdit::LoadTeam(const std::filesystem::path& path) {
+  const TeamFileLoad load = LoadTeamFile(path);
   if (load.problem != TeamFileProblem::None) {
-    Tell(TeamFileProblemMessage(load.problem, FromQString(path)));  // the editor stays as it was
+    // The editor stays as it was.
+    Tell(TeamFileProblemMessage(load.problem, FromQString(ShownPath(path))));
     return;
   }
   ClearTeam();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 
 #include "data/messages.hpp"
 #include "data/team_draft.hpp"
@@ -38,6 +39,9 @@ class frmTeamEdit final : public MainWindow {
   void SetSlot(int slot, std::int16_t index);
   std::int16_t CalcTotalCost();
   std::int16_t CheckTeam();
+  // The team of a team file on the screen, as the load button does; a file that cannot be
+  // loaded is told, and the editor stays as it was.
+  void LoadTeam(const std::filesystem::path& path);
 
  private:
   void Form_Load();

@@ -41,6 +41,9 @@ class MainWindow : public OwnClose<QWidget> {
   explicit MainWindow(ScreenContext& context) : context_(context) {
     setAttribute(Qt::WA_DeleteOnClose);
   }
+  // The program's own close with nowhere said to go: whoever opened the window opens what the
+  // player asked for from outside (a file handed to the running game).
+  void Leave() { CloseByProgram(); }
 
  signals:
   // The player leaves this window, closed by now, for next.

@@ -39,7 +39,8 @@ def main(korvanne, sim, version):
             answer = run([korvanne, *words], env)
             assert answer.returncode == 0 and answer.stderr == '', answer
             assert answer.stdout.startswith(
-                'Usage: korvanne [--pennant] [--seed SEED | --help | --version]\n'), answer.stdout
+                'Usage: korvanne [--pennant] [--seed SEED | --help | --version] [FILE]\n'), \
+                answer.stdout
         print('--version and --help answer with no display')
 
         # A malformed seed is refused before anything needs a display.
@@ -53,7 +54,8 @@ def main(korvanne, sim, version):
         # A good one is the game's own argument, as is --pennant: the missing display is what is
         # told.
         for words in (['--seed', '5', '-reverse'], ['--seed=0004294967295'], ['--pennant'],
-                      ['--seed', '5', '--pennant']):
+                      ['--seed', '5', '--pennant'], ['team.tdt'], ['TEAM.TDT'], ['season.kvs'],
+                      ['--pennant', 'season.kvs']):
             answer = run([korvanne, *words], env)
             assert answer.returncode == 1 and 'desktop session' in answer.stderr, (words, answer)
         print('a malformed --seed is refused with status 2')
@@ -66,8 +68,12 @@ def main(korvanne, sim, version):
             (['-reverse', '--bogus'], 'korvanne: unknown option "--bogus"; see korvanne --help\n'),
             (['--pennant', '--bogus'], 'korvanne: unknown option "--bogus"; see korvanne --help\n'),
             (['--pennant=1'], 'korvanne: unknown option "--pennant=1"; see korvanne --help\n'),
-            (['team.tdt'], 'korvanne: unexpected argument "team.tdt" (the game opens no file); '
-                           'see korvanne --help\n'),
+            (['notes.txt'], 'korvanne: unexpected argument "notes.txt" (the game opens a team '
+                            '(.tdt) or a season (.kvs)); see korvanne --help\n'),
+            (['a.tdt', 'b.kvs'], 'korvanne: unexpected argument "b.kvs" (only one file can be '
+                                 'opened at a time); see korvanne --help\n'),
+            (['--pennant', 'a.tdt'], 'korvanne: --pennant opens a season (.kvs), not a team; '
+                                     'see korvanne --help\n'),
             (['--\x1b]0;owned\x07'], 'korvanne: unknown option "--\\x1b]0;owned\\x07"; '
                                      'see korvanne --help\n'),
             (['-platform'], 'korvanne: the option "-platform" needs a value\n'),

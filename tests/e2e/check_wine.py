@@ -1,15 +1,18 @@
 #!/usr/bin/python3
 """The Windows game as a player meets it, under Wine on Xvfb with openbox: the installer runs
 silently and puts the game, its two Start-menu entries (the title's, and the pennant race's with
---pennant) and its uninstall entry with the installed size in place; the simulator plays a league
+--pennant), its uninstall entry with the installed size and the team and season files' types in
+place; the simulator plays a league
 of the teams that a pattern typed in cmd names, and a season of the installed teams to its end;
 the entry's target starts, shows the splash and then the title "Korvanne Ver1.06", which offers
 the window manager neither maximising nor resizing, refuses a second start, builds a team in the
 editor, saves it in the player's folder and loads it back, plays a whole match chosen through
 both file dialogs of the match setup, shows the report, goes back to the title and ends with
 status 0 when the title is closed; the pennant race's entry opens the season window, whose close
-ends the game; the uninstaller then removes everything it installed and everything the game
-made, but the player's teams.
+ends the game, and so does a season file opened as a double-click would (`wine start`); an
+argument it refuses is told in a message box; the
+uninstaller then removes everything it installed, the file types and everything the game made,
+but the player's teams.
     check_wine.py FOLDER SETUP.exe WORK_DIR [PICTURES_DIR]
 FOLDER is the folder the installer was made from; WORK_DIR gets a fresh Wine prefix."""
 import filecmp
@@ -120,6 +123,36 @@ def install(env, prefix, setup, folder):
     return installed, links, target
 
 
+# The file types the installer registers: the type each extension names, and the command that
+# opens it.
+FILE_TYPES = {'.tdt': ('Korvanne.Team', '"{exe}" "%1"'),
+              '.kvs': ('Korvanne.Season', '"{exe}" --pennant "%1"')}
+
+
+def reg_default(env, key):
+    """The default value of a key of the registry, or None where there is no such key."""
+    query = subprocess.run(['wine', 'reg', 'query', key, '/ve'], env=env, capture_output=True,
+                           timeout=60)
+    if query.returncode != 0:
+        return None
+    for line in query.stdout.decode('utf-8', errors='replace').splitlines():
+        parts = line.split('REG_SZ', 1)
+        if len(parts) == 2:
+            return parts[1].strip()
+    return ''
+
+
+def check_file_types(env, exe):
+    """.tdt and .kvs open in the installed game exe: the team as it is, the season with
+    --pennant."""
+    for extension, (kind, command) in FILE_TYPES.items():
+        assert reg_default(env, rf'HKLM\Software\Classes\{extension}') == kind, extension
+        opens = reg_default(env, rf'HKLM\Software\Classes\{kind}\shell\open\command')
+        assert opens == command.format(exe=exe), (extension, opens)
+    print('the installer registers .tdt and .kvs: ' +
+          ', '.join(f'{e} opens with {c.format(exe=exe)}' for e, (_, c) in FILE_TYPES.items()))
+
+
 def check_uninstall_entry(env, installed):
     """The uninstall entry gives the installed size in KiB: the folder's files, rounded down."""
     query = subprocess.run(['wine', 'reg', 'query',
@@ -171,9 +204,46 @@ def season_from_cmd(env, installed, work):
     standings = json.loads(done.stdout)
     assert standings['matches'] > 0 and standings['matches_played'] == standings['matches'], \
         standings
-    os.remove(season)
     print(f'korvanne-sim.exe season played a season of the installed teams to its end '
           f'({standings["matches"]} matches)')
+    return season
+
+
+def refusal_told(desk, env, target_unix):
+    """An argument that the game refuses is told in a message box, which a program of the desktop
+    has where a terminal's stderr is seen by no one; the game then ends with status 2."""
+    windows = drive.Windows(desk, 'korvanne.exe')
+    game = subprocess.Popen(['wine', target_unix, 'notes.txt'], env=env, stderr=subprocess.PIPE,
+                            cwd=os.path.dirname(target_unix))
+    try:
+        drive.dismiss(desk, windows, 'Korvanne')
+        assert game.wait(60) == 2, game.returncode
+        # Windows' own line end: stderr is in text mode.
+        told = game.stderr.read().decode('utf-8', 'replace').replace('\r\n', '\n')
+        assert told == ('korvanne: unexpected argument "notes.txt" (the game opens a team (.tdt) '
+                        'or a season (.kvs)); see korvanne --help\n'), told
+        print('a refused argument is told in a message box; the game ended with status 2')
+    finally:
+        if game.poll() is None:
+            game.kill()
+
+
+def season_clicked(desk, env, season):
+    """A season file opened as a double-click opens it, through its registered type: the season
+    window shows it, and a close ends the game."""
+    windows = drive.Windows(desk, 'korvanne.exe')
+    game = subprocess.Popen(['wine', 'start', '/wait', '/unix', season], env=env,
+                            cwd=os.path.dirname(season))
+    try:
+        window = windows.wait('the season window', title=PENNANT_TITLE)
+        assert not windows.shown(title=TITLE)
+        drive.close_ends(desk, windows, window, game)
+        print(f'wine start {os.path.basename(season)} opened the season window; a close ended '
+              'the game')
+    finally:
+        if game.poll() is None:
+            game.kill()
+    os.remove(season)
 
 
 def pennant_entry(desk, env, target_unix, arguments):
@@ -215,7 +285,10 @@ def uninstall(env, prefix, installed, links):
                             r'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvanne'],
                            env=env, capture_output=True, timeout=60)
     assert query.returncode != 0, 'the uninstall entry is still there'
-    print('uninstalled silently: no file, entry or Start-menu link left')
+    for extension, (kind, _) in FILE_TYPES.items():
+        for key in (extension, kind):
+            assert reg_default(env, rf'HKLM\Software\Classes\{key}') is None, key
+    print('uninstalled silently: no file, entry, file type or Start-menu link left')
 
 
 def choose_team(desk, windows, setup_window, side, path):
@@ -278,6 +351,10 @@ def edit_team(desk, windows, title, prefix, pictures):
     drive.press(desk, windows, title, TITLE_TEAM_EDIT)
     editor = windows.wait('the team editor again', title='チーム編成')
     drive.press(desk, windows, editor, EDITOR_LOAD, opens='ファイルを開く')
+    if pictures:  # the system's own dialog
+        time.sleep(1)
+        wine.save_picture(desk, windows.wait('the open dialog', title='ファイルを開く'),
+                          os.path.join(pictures, 'wine-open-dialog.png'))
     drive.answer(desk, windows, 'ファイルを開く', 'e2e.tdt')
     save_team(desk, windows, editor, 'again')
     with open(os.path.join(teams, 'again.tdt'), 'rb') as f:
@@ -402,11 +479,14 @@ def main(folder, setup, work, pictures=None):
         before = snapshot(prefix)
         installed, links, target = install(env, prefix, setup, folder)
         check_uninstall_entry(env, installed)
+        check_file_types(env, target)
         league_from_cmd(env, installed)
-        season_from_cmd(env, installed, work)
+        season = season_from_cmd(env, installed, work)
         play(desk, env, prefix, unix_path(prefix, target), installed, pictures)
         pennant_entry(desk, env, unix_path(prefix, target),
                       MENU_ENTRIES['Korvanne Pennant Race.lnk'])
+        season_clicked(desk, env, season)
+        refusal_told(desk, env, unix_path(prefix, target))
         wine.stop_wine(prefix)
         uninstall(env, prefix, installed, links)
         after = snapshot(prefix)

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -17,9 +18,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -66,7 +69,7 @@ class FileDialogTest : public ::testing::Test {
   }
   QTemporaryDir folder;
   QWidget owner;
-  QtFileDialogs dialogs;
+  QtFileDialogs dialogs{DialogLook::QtOwn};  // whose widgets the test looks into
 };
 
 TEST_F(FileDialogTest, OpenListsTeamFilesInAnyCaseAndGivesTheFullPath) {
@@ -293,7 +296,7 @@ class OpenStartTest : public ::testing::Test {
     return {started_in, places};
   }
   QWidget owner;
-  QtFileDialogs dialogs;
+  QtFileDialogs dialogs{DialogLook::QtOwn};  // whose widgets the test looks into
 };
 
 TEST_F(OpenStartTest, WithoutTeamsOfThePlayersTheSampleTeams) {
@@ -550,6 +553,43 @@ TEST_F(SingleInstanceTest, WhatNoLiveCopyWroteIsTakenOver) {
   bool started = false;
   EXPECT_EQ(Acquire(instance, started), "");
   EXPECT_TRUE(started && instance.Held());
+#endif
+}
+
+// A later start hands its file to the holder: each file once, in the order they came; what lies
+// beside the lock by that name and is not a plain file of this user's is left alone.
+TEST_F(SingleInstanceTest, FilesHandedOverAreTakenOnceInTheOrderTheyCame) {
+  const QString path = Path("korvanne.lock");
+  SingleInstance holder(path);
+  ASSERT_TRUE(holder.TryAcquire());
+  SingleInstance later(path);
+  ASSERT_TRUE(later.HandOver("/teams/青空.tdt"));  // before the holder looks: taken at once
+  std::vector<std::string> taken;
+  holder.TakeHandOvers(
+      [&](const std::filesystem::path& file) { taken.push_back(PathToUtf8(file)); });
+  EXPECT_EQ(taken, (std::vector<std::string>{"/teams/青空.tdt"}));
+
+#ifdef Q_OS_UNIX
+  // A link by a handed-over name, pointing at a file that names a season.
+  const QString aim = Path("aim");
+  std::ofstream(aim.toStdString()) << "/elsewhere/s.kvs";
+  ASSERT_EQ(::symlink(aim.toStdString().c_str(),
+                      Path("korvanne.lock.open-000000000000001-1.path").toStdString().c_str()),
+            0);
+#endif
+  ASSERT_TRUE(later.HandOver("/seasons/s.kvs"));
+  QTest::qWait(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return taken.size() == 2; }, 10000)) << taken.size();
+  ASSERT_TRUE(later.HandOver("/teams/k.tdt"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return taken.size() == 3; }, 10000)) << taken.size();
+  EXPECT_EQ(taken, (std::vector<std::string>{"/teams/青空.tdt", "/seasons/s.kvs", "/teams/k.tdt"}));
+  // Each was taken away as it was read; the link stays, unread.
+  const QStringList left =
+      QDir(folder_.path()).entryList({QStringLiteral("*.path")}, QDir::Files | QDir::System);
+#ifdef Q_OS_UNIX
+  EXPECT_EQ(left, QStringList{QStringLiteral("korvanne.lock.open-000000000000001-1.path")});
+#else
+  EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
 #endif
 }
 

@@ -678,10 +678,13 @@ void frmPennant::cmdNew_Click() {
 
 void frmPennant::cmdOpen_Click() {
   const QString path = context_.dialogs.ShowOpenDialog(this, kSeasonFileFilter, SeasonFolder());
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) OpenSeason(FilePath(path));
+}
+
+void frmPennant::OpenSeason(const std::filesystem::path& path) {
+  if (Playing()) StopPlaying();
   SeasonFileError problem;
-  std::unique_ptr<SeasonFile> file =
-      SeasonFile::Open(FilePath(path), context_.module1.PlayerData, problem);
+  std::unique_ptr<SeasonFile> file = SeasonFile::Open(path, context_.module1.PlayerData, problem);
   if (!file) {
     // The season open so far stays open.
     TellProblem(problem);

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ class frmPennant final : public MainWindow {
   // A played match's report on the result screen, with its key; from there "タイトル画面へ"
   // comes back here.
   void ShowReport(int number);
+  // The season of a season file in the window, as "シーズンを開く" opens it; a file that cannot be
+  // opened is told, and the season open so far stays open.
+  void OpenSeason(const std::filesystem::path& path);
   // Whether days are being played now.
   bool Playing() const { return timerPlay.isActive(); }
 
