@@ -67,9 +67,9 @@ def sim_json(sim, *words):
     return json.loads(sim_run(sim, *words, '--json'))
 
 
-def standings_shown(desk, windows, window, league, wanted=lambda rows: True):
-    """A league's standings table as the window copies it: one dict a team, by heading, once
-    wanted."""
+def standings_shown(desk, windows, window, league=0, wanted=lambda rows: True):
+    """A league's standings table (the first, or the one league's) as the window copies it: one
+    dict a team, by heading, once wanted."""
     def table(text):
         lines = text.split('\n')
         if not lines[0].startswith('順位\t') or lines[-1] != '':
