@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/game_arguments.hpp"
+#include "season/pennant_race.hpp"
 #include "season/season_match.hpp"
 #include "season/season_play.hpp"
 
@@ -126,8 +127,10 @@ void ScreenFlow::RecordWatchedMatch(QWidget* result) {
   const int watched = *std::exchange(watched_, std::nullopt);
   if (!module1.Pennant) return;
   MatchState scratch;
+  const std::vector<LeagueRace> before = ComputeRace(module1.Pennant->Contents());
   const SeasonFileError problem = RecordWatchedDay(*module1.Pennant, module1.PlayerData,
                                                    OutcomeOf(watched, module1.Match), scratch);
+  pennant_news_ = ChampionNews(module1.Pennant->Contents(), before);
   // Told once the window is up.
   if (problem != SeasonFileProblem::None) {
     QTimer::singleShot(0, result, [this, result, problem] {
@@ -158,7 +161,7 @@ QWidget* ScreenFlow::OpenResult(std::optional<std::u32string> report) {
 }
 
 QWidget* ScreenFlow::OpenPennant() {
-  return Shown(Followed(new frmPennant(context_)));
+  return Shown(Followed(new frmPennant(context_, std::exchange(pennant_news_, {}))));
 }
 
 }  // namespace korvanne

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <filesystem>
 #include <optional>
@@ -65,6 +66,8 @@ class ScreenFlow {
   QPointer<MainWindow> current_;
   // The number of the season's match on the match screen.
   std::optional<int> watched_;
+  // The pennants its day won, for the season window to tell when it opens again.
+  QString pennant_news_;
 };
 
 }  // namespace korvanne

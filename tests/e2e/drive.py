@@ -135,6 +135,12 @@ def act(desk, windows, window, inputs, effect, what, seconds=60, patience=2.0, g
         patience *= grow
 
 
+def give(desk, windows, window, inputs):
+    """Gives the inputs once, as far as the window takes them: whether it took them all. For an
+    effect that looks by input of its own."""
+    return _give(desk, windows, window, inputs)
+
+
 def _give(desk, windows, window, inputs):
     """Gives the inputs as long as the window takes them: whether it took them all."""
     for kind, *arguments in inputs:

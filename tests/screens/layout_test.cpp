@@ -257,39 +257,47 @@ TEST(Layout, SeasonWindow) {
   for (QLineEdit* box : pennant.findChildren<QLineEdit*>()) box->setEnabled(true);
   ExpectTable(pennant, frmPennant::Layout());
   ExpectNoMissingGlyphs(pennant);
-  EXPECT_EQ(pennant.size(), QSize(880, 530));
+  // Two leagues of twelve fit one above the other, and the window fits 1024 x 768 with its frame.
+  EXPECT_EQ(pennant.size(), QSize(980, 685));
   EXPECT_EQ(pennant.windowTitle(), QStringLiteral("ペナントレース"));
   EXPECT_TRUE(pennant.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(pennant.windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(pennant.grdStandings->geometry(), QRect(200, 52, 672, 388));
-  EXPECT_EQ(pennant.cmdWatch->geometry(), QRect(8, 240, 184, 29));
+  EXPECT_EQ(pennant.grdStandings->geometry(), QRect(264, 76, 708, 232));
+  EXPECT_EQ(pennant.grdStandings2->geometry(), QRect(264, 332, 708, 224));
+  EXPECT_EQ(pennant.cmdWatch->geometry(), QRect(8, 272, 248, 29));
   // The standings' columns as a newspaper heads them, and nothing in them to edit.
   QStringList headings;
   for (int column = 0; column < pennant.grdStandings->columnCount(); ++column) {
     headings << pennant.grdStandings->horizontalHeaderItem(column)->text();
   }
-  EXPECT_EQ(headings, QStringList({"順位", "チーム", "試合", "勝", "敗", "分", "勝率", "差",
+  EXPECT_EQ(headings, QStringList({"順位", "チーム", "M", "試合", "勝", "敗", "分", "勝率", "差",
                                    "首位差", "残り", "連続", "直近10試合"}));
-  EXPECT_EQ(pennant.grdStandings->editTriggers(), QAbstractItemView::NoEditTriggers);
-  EXPECT_EQ(
-      TabOrder(pennant),
-      (std::vector<QString>{"lstMatches", "cmdWatch", "cmdPlayDay", "lstResults", "grdStandings",
-                            "txtDays", "cmdPlayDays", "cmdPlayToEnd", "cmdCancelPlay", "cmdNew",
-                            "cmdOpen", "cmdSchedule", "cmdLeaders", "cmdChart", "cmdExit"}));
+  for (QTableWidget* grid : pennant.Grids())
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(TabOrder(pennant),
+            (std::vector<QString>{"lstMatches",    "cmdWatch",      "cmdPlayDay",  "lstResults",
+                                  "grdStandings",  "grdStandings2", "txtDays",     "cmdPlayDays",
+                                  "cmdPlayToEnd",  "cmdCancelPlay", "cmdNew",      "cmdOpen",
+                                  "cmdNextSeason", "cmdExit",       "cmdSchedule", "cmdLeaders",
+                                  "cmdChart",      "cmdTeam",       "cmdTitles",   "cmdPostseason",
+                                  "cmdHistory",    "cmdInterleague"}));
 }
 
 TEST(Layout, NewSeason) {
   Harness h;
   frmPennantNew made(h.context, nullptr);
-  made.txtParkName->setEnabled(true);  // a team's park, once a team is chosen
+  made.chkTwoLeagues->setChecked(true);  // the leagues' boxes, with two leagues
+  made.txtParkName->setEnabled(true);    // a team's park, once a team is chosen
   ExpectTable(made, frmPennantNew::Layout());
   ExpectNoMissingGlyphs(made);
-  EXPECT_EQ(made.size(), QSize(400, 289));
+  EXPECT_EQ(made.size(), QSize(600, 321));
   EXPECT_EQ(made.windowTitle(), QStringLiteral("新しいシーズン"));
   EXPECT_FALSE(made.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_EQ(TabOrder(made),
-            (std::vector<QString>{"lstTeams", "cmdAddTeams", "cmdRemoveTeam", "txtGames", "txtSeed",
-                                  "txtParkName", "cmdCancel", "cmdOK"}));
+            (std::vector<QString>{
+                "lstTeams", "cmdAddTeams", "cmdRemoveTeam", "cmdTeamUp", "cmdTeamDown", "txtGames",
+                "txtSeed", "txtParkName", "chkTwoLeagues", "txtLeagueName(0)", "txtLeagueName(1)",
+                "txtSplit", "txtInterleague", "chkClimax", "cmdCancel", "cmdOK"}));
   for (QPushButton* button : made.findChildren<QPushButton*>()) {
     EXPECT_FALSE(button->autoDefault() || button->isDefault()) << "no button is the default";
   }

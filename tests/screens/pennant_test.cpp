@@ -24,6 +24,9 @@
 #include "screens/season/frmPennantLeaders.hpp"
 #include "screens/season/frmPennantNew.hpp"
 #include "screens/season/frmPennantSchedule.hpp"
+#include "season/history.hpp"
+#include "season/pennant_race.hpp"
+#include "season/postseason.hpp"
 #include "season/schedule.hpp"
 #include "season/season_match.hpp"
 #include "season/season_play.hpp"
@@ -34,6 +37,7 @@
 namespace korvanne {
 namespace {
 
+using namespace std::string_view_literals;
 using testing::Harness;
 using testing::kAozora;
 using testing::kKurenai;
@@ -58,11 +62,14 @@ std::vector<SeasonTeam> FourTeams() {
   return teams;
 }
 
-std::unique_ptr<SeasonFile> MakeSeasonFile(const QString& path, int games, std::uint32_t seed) {
+// A one-league season of the four; climax: with its クライマックスシリーズ after it.
+std::unique_ptr<SeasonFile> MakeSeasonFile(const QString& path, int games, std::uint32_t seed,
+                                           bool climax = true) {
   SeasonFileError problem = SeasonFileProblem::None;
-  auto file = SeasonFile::Create(FilePath(path),
-                                 NewSeason(FourTeams(), {.games_per_pair = games, .seed = seed}),
-                                 BuiltInRoster(), problem);
+  auto file = SeasonFile::Create(
+      FilePath(path),
+      NewSeason(FourTeams(), {.games_per_pair = games, .seed = seed, .climax = climax}),
+      BuiltInRoster(), problem);
   EXPECT_EQ(problem, SeasonFileProblem::None);
   return file;
 }
@@ -98,23 +105,41 @@ std::vector<QString> ListLines(const QListWidget& list) {
   return lines;
 }
 
-// The standings as the season window's table copies them, worked out here from the rules.
-QString ExpectedStandingsText(const Season& season) {
-  QString text =
-      QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\t差\t首位差\t残り\t連続\t直近10試合\n");
-  for (const StandingsRow& row : ComputeStandings(season)) {
-    QStringList cells = {QString::number(row.rank),
-                         ToQString(season.teams[static_cast<std::size_t>(row.team)].name),
-                         QString::number(row.games),
-                         QString::number(row.wins),
-                         QString::number(row.losses),
-                         QString::number(row.draws),
-                         QString::fromStdString(row.win_rate_text),
-                         QString::fromStdString(row.games_behind_above_text),
-                         QString::fromStdString(row.games_behind_text),
-                         QString::number(row.remaining),
-                         QString::fromStdString(row.streak_text),
-                         QString::fromStdString(row.last_ten_text)};
+// The mark of a team beside its name: "優勝" once its league is won, the magic while lit.
+QString ExpectedMark(const Season& season, int league, int team) {
+  for (const LeagueRace& race : ComputeRace(season)) {
+    if (race.league != league) continue;
+    if (race.champion) return race.champion->team == team ? QStringLiteral("優勝") : QString();
+    if (race.magic && race.magic->team == team)
+      return QString::fromStdString(MagicText(race.magic));
+  }
+  return {};
+}
+
+// The standings as the season window's table copies them, worked out here from the rules: the
+// one league's, one of two leagues', or (kInterleague) the 交流戦 table, which has no marks.
+constexpr int kInterleague = -1;
+QString ExpectedStandingsText(const Season& season, std::optional<int> league = std::nullopt) {
+  QString text = QStringLiteral(
+      "順位\tチーム\tM\t試合\t勝\t敗\t分\t勝率\t差\t首位差\t残り\t連続\t直近10試合\n");
+  const bool interleague = league == kInterleague;
+  for (const StandingsRow& row : interleague ? ComputeInterleagueStandings(season)
+                                 : league    ? ComputeStandings(season, *league)
+                                             : ComputeStandings(season)) {
+    QStringList cells = {
+        QString::number(row.rank),
+        ToQString(season.teams[static_cast<std::size_t>(row.team)].name),
+        interleague ? QString() : ExpectedMark(season, league.value_or(0), row.team),
+        QString::number(row.games),
+        QString::number(row.wins),
+        QString::number(row.losses),
+        QString::number(row.draws),
+        QString::fromStdString(row.win_rate_text),
+        QString::fromStdString(row.games_behind_above_text),
+        QString::fromStdString(row.games_behind_text),
+        QString::number(row.remaining),
+        QString::fromStdString(row.streak_text),
+        QString::fromStdString(row.last_ten_text)};
     text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
   }
   return text;
@@ -275,6 +300,133 @@ TEST(PennantNew, ABlankSeedIsDrawnFromTheGamesGenerator) {
   EXPECT_EQ(seeds, (std::vector<std::uint32_t>{first_draw, first_draw}));
 }
 
+// Two leagues: the first teams of the list form the first league, as many as the count says
+// (half the teams until the player types one); the list names each team's league; the order is
+// changed with 上へ and 下へ; what cannot be made is told and nothing is asked; what is made is
+// the season of those teams, leagues, names, 交流戦 and climax.
+TEST(PennantNew, TwoLeaguesTakeTheirNamesTheFirstTeamsOfTheListAndInterleague) {
+  TeamsOnDisk disk;
+  QTemporaryDir seasons;
+  Harness h;
+  frmPennant* pennant = OpenPennantWith(h, nullptr);
+  ASSERT_NE(pennant, nullptr);
+  const std::vector<SeasonTeam> four = FourTeams();
+  const auto line = [&](const char* league, int team) {
+    const SeasonTeam& t = four[static_cast<std::size_t>(team)];
+    return QString::fromUtf8(league) + ToQString(t.name) + QStringLiteral("（") +
+           ToQString(t.initial) + QStringLiteral("）");
+  };
+  WhenModal<frmPennantNew>([&](frmPennantNew& made) {
+    EXPECT_FALSE(made.chkTwoLeagues->isChecked());
+    EXPECT_TRUE(made.chkClimax->isChecked());
+    EXPECT_FALSE(made.txtSplit->isEnabled());
+    EXPECT_EQ(made.txtLeagueName[0]->text(), QStringLiteral("東リーグ"));
+    EXPECT_EQ(made.txtLeagueName[1]->text(), QStringLiteral("西リーグ"));
+    EXPECT_EQ(made.txtInterleague->text(), QStringLiteral("3"));
+    made.chkTwoLeagues->click();
+    EXPECT_TRUE(made.txtSplit->isEnabled());
+    h.dialogs.answers = {disk.Team("aozora.tdt", kAozora), disk.Team("kurenai.tdt", kKurenai),
+                         disk.Team("myteam.tdt", kMyTeam), disk.Team("yamaneko.tdt", kYamaneko)};
+    for (int i = 0; i < 4; ++i) made.cmdAddTeams->click();
+    EXPECT_EQ(made.lblTeams->text(), QStringLiteral("チーム（4／24）"));
+    EXPECT_EQ(made.txtSplit->text(), QStringLiteral("2"));
+    EXPECT_EQ(made.lblSplit->text(), QStringLiteral("東リーグのチーム数"));
+    EXPECT_EQ(ListLines(*made.lstTeams),
+              (std::vector<QString>{line("東リーグ　", 0), line("東リーグ　", 1),
+                                    line("西リーグ　", 2), line("西リーグ　", 3)}));
+    // 山猫団 up into the first league, named anew.
+    made.lstTeams->setCurrentRow(3);
+    EXPECT_FALSE(made.cmdTeamDown->isEnabled());
+    made.cmdTeamUp->click();
+    made.cmdTeamUp->click();
+    EXPECT_EQ(made.lstTeams->currentRow(), 1);
+    made.txtLeagueName[1]->setText(QStringLiteral("北リーグ"));
+    QTest::keyClick(made.txtSplit, Qt::Key_Backspace);
+    QTest::keyClicks(made.txtSplit, QStringLiteral("3"));
+    EXPECT_EQ(ListLines(*made.lstTeams),
+              (std::vector<QString>{line("東リーグ　", 0), line("東リーグ　", 3),
+                                    line("東リーグ　", 1), line("北リーグ　", 2)}));
+    made.txtGames->setText(QStringLiteral("2"));
+    made.txtSeed->setText(QStringLiteral("99"));
+    const struct {
+      const char* split;
+      const char* interleague;
+      const char* second_name;
+      std::u32string_view message;
+    } refused[] = {
+        {"3", "3", "北リーグ", U"各リーグのチームは2から12までにしてください"},
+        {"", "3", "北リーグ", U"各リーグのチームは2から12までにしてください"},
+        {"2", "7", "北リーグ", U"交流戦の試合数は0から6までの数にしてください"},
+        {"2", "", "北リーグ", U"交流戦の試合数は0から6までの数にしてください"},
+        {"2", "3", "", U"リーグ名は1文字から8文字までにしてください"},
+        {"2", "3", "東リーグ", U"2つのリーグには別の名前をつけてください"},
+    };
+    const std::size_t dialogs_before = h.dialogs.calls.size();
+    for (const auto& refusal : refused) {
+      h.messages.shown.clear();
+      made.txtSplit->setText(QString::fromUtf8(refusal.split));
+      made.txtInterleague->setText(QString::fromUtf8(refusal.interleague));
+      made.txtLeagueName[1]->setText(QString::fromUtf8(refusal.second_name));
+      made.cmdOK->click();
+      EXPECT_EQ(h.messages.shown,
+                std::vector<Message>{Warning(std::u32string(refusal.message), U"作成できません")})
+          << refusal.split << " " << refusal.interleague << " " << refusal.second_name;
+    }
+    EXPECT_EQ(h.dialogs.calls.size(), dialogs_before) << "nothing asked";
+    h.messages.shown.clear();
+    made.txtSplit->setText(QStringLiteral("2"));
+    made.txtInterleague->setText(QStringLiteral("2"));
+    made.txtLeagueName[1]->setText(QStringLiteral("北リーグ"));
+    made.chkClimax->click();
+    h.dialogs.answers = {seasons.filePath(QStringLiteral("two"))};
+    made.cmdOK->click();
+  });
+  pennant->cmdNew->click();
+  EXPECT_TRUE(h.messages.shown.empty());
+  ASSERT_NE(h.module1->Pennant, nullptr);
+  std::vector<SeasonTeam> teams = {four[0], four[3], four[1], four[2]};
+  teams[0].park.clear();  // no park typed: the default park
+  teams[2].league = teams[3].league = 1;
+  const Season expected = NewSeason(teams, {.games_per_pair = 2,
+                                            .seed = 99,
+                                            .league_names = {U"東リーグ", U"北リーグ"},
+                                            .interleague_per_pair = 2,
+                                            .climax = false});
+  EXPECT_EQ(h.module1->Pennant->Contents(), expected);
+  EXPECT_EQ(pennant->lblLeague[0]->text(), QStringLiteral("東リーグ"));
+  EXPECT_EQ(pennant->lblLeague[1]->text(), QStringLiteral("北リーグ"));
+  EXPECT_TRUE(pennant->grdStandings2->isVisible());
+  EXPECT_EQ(GridCopyText(*pennant->grdStandings), ExpectedStandingsText(expected, 0));
+  EXPECT_EQ(GridCopyText(*pennant->grdStandings2), ExpectedStandingsText(expected, 1));
+}
+
+// What a season's shape that cannot be made is told as, with two leagues or one.
+TEST(PennantNew, EveryShapeProblemIsToldInJapanese) {
+  const struct {
+    SeasonShapeProblem problem;
+    bool two_leagues;
+    std::u32string_view text;
+  } cases[] = {
+      {SeasonShapeProblem::None, false, U""},
+      {SeasonShapeProblem::TeamCount, false, U"チームは2から12までにしてください"},
+      {SeasonShapeProblem::TeamCount, true, U"2リーグ制のチームは4から24までにしてください"},
+      {SeasonShapeProblem::LeagueSize, true, U"各リーグのチームは2から12までにしてください"},
+      {SeasonShapeProblem::GamesPerPair, true, U"各カードの試合数は2から50までの数にしてください"},
+      {SeasonShapeProblem::InterleaguePerPair, true,
+       U"交流戦の試合数は0から6までの数にしてください"},
+      {SeasonShapeProblem::LeagueName, true, U"リーグ名は1文字から8文字までにしてください"},
+  };
+  for (const auto& one : cases) {
+    EXPECT_EQ(SeasonShapeText(one.problem, one.two_leagues), one.text)
+        << static_cast<int>(one.problem);
+  }
+  EXPECT_EQ(CountText(U"12", 0, 12), 12);
+  EXPECT_EQ(CountText(U"13", 0, 12), std::nullopt);
+  EXPECT_EQ(CountText(U"0", 0, 6), 0);
+  EXPECT_EQ(CountText(U"", 0, 6), std::nullopt);
+  EXPECT_EQ(CountText(U"１", 0, 6), std::nullopt);
+}
+
 // A season made in the window, with its settings and a park, saved through the save dialog with
 // ".kvs" appended; one match of the first day watched to its report and back; the day recorded.
 TEST(Pennant, AWatchedMatchEndsOnTheResultScreenWithItsDayRecorded) {
@@ -368,7 +520,7 @@ TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
   QTemporaryDir seasons;
   Harness h;
   frmPennant* pennant =
-      OpenPennantWith(h, MakeSeasonFile(seasons.filePath(QStringLiteral("a.kvs")), 4, 77));
+      OpenPennantWith(h, MakeSeasonFile(seasons.filePath(QStringLiteral("a.kvs")), 4, 77, false));
   ASSERT_NE(pennant, nullptr);
   const int days = LastDay(h.module1->Pennant->Contents());
   ASSERT_GE(days, 6);
@@ -382,12 +534,14 @@ TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
     EXPECT_FALSE(idle->isEnabled()) << idle->objectName().toStdString();
   }
   EXPECT_EQ(pennant->prgPlay->maximum(), days);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return pennant->prgPlay->value() >= 2; }, 5000));
+  const auto played = [&] { return NextDay(h.module1->Pennant->Contents()) - 1; };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return played() >= 2; }, 5000));
   // The window answers between days: the click is taken while the days play.
   QTest::mouseClick(pennant->cmdCancelPlay, Qt::LeftButton);
-  const int played_at_cancel = pennant->prgPlay->value();
+  const int played_at_cancel = played();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !pennant->Playing(); }, 5000));
-  EXPECT_EQ(pennant->prgPlay->value(), played_at_cancel) << "no day after the cancel";
+  EXPECT_EQ(played(), played_at_cancel) << "no day after the cancel";
+  EXPECT_EQ(pennant->prgPlay->value(), played_at_cancel) << "the bar counts them all";
   EXPECT_LT(played_at_cancel, days);
   EXPECT_EQ(NextDay(h.module1->Pennant->Contents()), played_at_cancel + 1);
   EXPECT_EQ(pennant->lblDay->text(),
@@ -415,7 +569,7 @@ TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
   EXPECT_EQ(ListLines(*pennant->lstResults), DayLines(h.module1->Pennant->Contents(), days));
 
   // The same season played headless, one day at a time, ends the same.
-  auto headless = MakeSeasonFile(seasons.filePath(QStringLiteral("b.kvs")), 4, 77);
+  auto headless = MakeSeasonFile(seasons.filePath(QStringLiteral("b.kvs")), 4, 77, false);
   MatchState scratch;
   while (NextDay(headless->Contents()) != 0) {
     ASSERT_EQ(PlayNextDay(*headless, h.module1->PlayerData, scratch), SeasonFileProblem::None);
@@ -449,6 +603,178 @@ TEST(Pennant, PlayingToTheEndShowsItsProgressAndStopsOnCancel) {
   EXPECT_EQ(pennant->lblResults->text(), QStringLiteral("結果"));
   EXPECT_TRUE(ListLines(*pennant->lstResults).empty());
   EXPECT_EQ(ListLines(*pennant->lstMatches), DayLines(h.module1->Pennant->Contents(), 1));
+}
+
+// Six teams in two leagues of three with 交流戦 and the postseason, from the four and two more.
+Season TwoLeagueSeason(std::uint32_t seed) {
+  std::vector<SeasonTeam> teams = FourTeams();
+  for (const std::u32string_view line : {U"0017001800190020002100230024002600270031北斗団/Hk"sv,
+                                         U"0051001200840071008700990107003800440014南風団/Nf"sv}) {
+    teams.push_back(SeasonTeam{.line = std::u32string(line),
+                               .name = GetTeamName(line).value(),
+                               .initial = GetTeamIni(line).value(),
+                               .park = {}});
+  }
+  for (std::size_t t = 3; t < teams.size(); ++t) teams[t].league = 1;
+  return NewSeason(teams, {.games_per_pair = 2,
+                           .seed = seed,
+                           .league_names = {U"東リーグ", U"西リーグ"},
+                           .interleague_per_pair = 1});
+}
+
+std::unique_ptr<SeasonFile> MakeSeasonFile(const QString& path, const Season& season) {
+  SeasonFileError problem = SeasonFileProblem::None;
+  auto file = SeasonFile::Create(FilePath(path), season, BuiltInRoster(), problem);
+  EXPECT_EQ(problem, SeasonFileProblem::None);
+  return file;
+}
+
+// A two-league season played in the window: each league's standings under its name, the days
+// going on past the regular season into the postseason, its matches named by their series, the
+// pennants told once, the season over with its 日本一, the same as played headless; and from it
+// the next season, in a new file.
+TEST(Pennant, TwoLeaguesPlayOnThroughThePostseasonAndTheNextSeasonFollows) {
+  QTemporaryDir seasons;
+  Harness h;
+  const Season fresh = TwoLeagueSeason(314);
+  frmPennant* pennant =
+      OpenPennantWith(h, MakeSeasonFile(seasons.filePath(QStringLiteral("t.kvs")), fresh));
+  ASSERT_NE(pennant, nullptr);
+  EXPECT_EQ(pennant->lblLeague[0]->text(), QStringLiteral("東リーグ"));
+  EXPECT_EQ(pennant->lblLeague[1]->text(), QStringLiteral("西リーグ"));
+  EXPECT_EQ(pennant->grdStandings->rowCount(), 3);
+  EXPECT_EQ(pennant->grdStandings2->rowCount(), 3);
+  EXPECT_FALSE(pennant->cmdNextSeason->isEnabled());
+  EXPECT_FALSE(pennant->cmdTeam->isEnabled()) << "no team chosen";
+  const int regular = LastDay(fresh);
+
+  // The regular season, then the first day of the postseason.
+  pennant->txtDays->setText(QString::number(regular));
+  pennant->cmdPlayDays->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pennant->Playing(); }, 10000));
+  const Season& now = h.module1->Pennant->Contents();
+  ASSERT_EQ(NextDay(now), regular + 1);
+  EXPECT_EQ(pennant->lblDay->text(), QStringLiteral("ポストシーズン 第%1日").arg(regular + 1));
+  const std::vector<QString> first_stage = ListLines(*pennant->lstMatches);
+  ASSERT_EQ(first_stage.size(), 2U) << "each league's first stage";
+  for (const QString& match : first_stage)
+    EXPECT_TRUE(match.startsWith(QStringLiteral("CS1st 第1戦 "))) << match.toStdString();
+  EXPECT_EQ(pennant->lblNews->text(), ChampionNews(now, {}));
+  for (int league = 0; league < 2; ++league) {
+    EXPECT_EQ(GridCopyText(*pennant->Grids()[static_cast<std::size_t>(league)]),
+              ExpectedStandingsText(now, league));
+  }
+
+  // The rest, to the 日本シリーズ's last match.
+  pennant->cmdPlayToEnd->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pennant->Playing(); }, 10000));
+  const Season finished = h.module1->Pennant->Contents();
+  ASSERT_EQ(NextDay(finished), 0);
+  const Postseason postseason = ComputePostseason(finished);
+  ASSERT_TRUE(postseason.champion.has_value());
+  EXPECT_EQ(postseason.series.back().stage, MatchStage::JapanSeries);
+  EXPECT_EQ(
+      pennant->lblDay->text(),
+      QStringLiteral("全%1日 終了　日本一：%2")
+          .arg(LastDay(finished))
+          .arg(ToQString(finished.teams[static_cast<std::size_t>(*postseason.champion)].name)));
+  EXPECT_EQ(pennant->prgPlay->value(), pennant->prgPlay->maximum());
+  for (const QString& match : ListLines(*pennant->lstResults))
+    EXPECT_TRUE(match.startsWith(QStringLiteral("日本シリーズ 第"))) << match.toStdString();
+  EXPECT_TRUE(ListLines(*pennant->lstMatches).empty());
+  EXPECT_EQ(pennant->lblNews->text(), ChampionNews(finished, {})) << "told once, and kept";
+  EXPECT_TRUE(pennant->cmdNextSeason->isEnabled());
+  auto headless = MakeSeasonFile(seasons.filePath(QStringLiteral("h.kvs")), fresh);
+  ASSERT_EQ(PlayDays(*headless, h.module1->PlayerData, 0), SeasonFileProblem::None);
+  EXPECT_EQ(headless->Contents(), finished) << "the same season, however played";
+
+  // The 交流戦 table in place of the leagues', and back.
+  pennant->cmdInterleague->click();
+  EXPECT_EQ(pennant->lblLeague[0]->text(), QStringLiteral("交流戦"));
+  EXPECT_FALSE(pennant->grdStandings2->isVisible());
+  EXPECT_EQ(pennant->grdStandings->rowCount(), 6);
+  EXPECT_EQ(GridCopyText(*pennant->grdStandings), ExpectedStandingsText(finished, kInterleague));
+  pennant->cmdInterleague->click();
+  EXPECT_EQ(pennant->lblLeague[0]->text(), QStringLiteral("東リーグ"));
+  EXPECT_TRUE(pennant->grdStandings2->isVisible());
+
+  // A team chosen in either table; its page opens over the window.
+  pennant->grdStandings2->selectRow(1);
+  EXPECT_TRUE(pennant->cmdTeam->isEnabled());
+  EXPECT_EQ(pennant->ChosenTeam(), ComputeStandings(finished, 1)[1].team);
+  EXPECT_TRUE(pennant->grdStandings->selectionModel()->selectedRows().isEmpty());
+
+  // Opened again, the pennants are no news; the standings keep their marks.
+  h.dialogs.answers = {seasons.filePath(QStringLiteral("h.kvs"))};
+  pennant->cmdOpen->click();
+  EXPECT_EQ(pennant->lblNews->text(), QString());
+  EXPECT_EQ(GridCopyText(*pennant->grdStandings), ExpectedStandingsText(finished, 0));
+
+  // The next season, in a file of its own: never over the season that is over.
+  h.dialogs.answers = {seasons.filePath(QStringLiteral("h"))};
+  pennant->cmdNextSeason->click();
+  EXPECT_EQ(h.messages.shown,
+            std::vector<Message>{Warning(
+                U"次のシーズンは今のシーズンとは別のファイルにしてください", U"作成できません")});
+  EXPECT_EQ(h.module1->Pennant->Contents(), finished);
+  h.messages.shown.clear();
+  const QString next_path = seasons.filePath(QStringLiteral("next"));
+  h.dialogs.answers = {next_path};
+  pennant->cmdNextSeason->click();
+  EXPECT_TRUE(h.messages.shown.empty());
+  ASSERT_EQ(h.module1->Pennant->Path(), FilePath(next_path + QStringLiteral(".kvs")));
+  EXPECT_EQ(h.module1->Pennant->Contents(), NextSeason(h.module1->PlayerData, finished));
+  EXPECT_EQ(NextDay(h.module1->Pennant->Contents()), 1);
+  EXPECT_FALSE(pennant->cmdNextSeason->isEnabled());
+  EXPECT_EQ(h.quits, 0);
+}
+
+// A pennant won on the day of a watched match is told in the season window when the result
+// screen leads back to it, with the day; opened again later, the season tells it no more, and
+// its standings keep the mark.
+TEST(Pennant, APennantWonOnAWatchedDayIsToldBackInTheSeasonWindowOnce) {
+  QTemporaryDir seasons;
+  Harness h;
+  const Season fresh = TwoLeagueSeason(2718);
+  // The first day on which a pennant is won, played headless.
+  auto headless = MakeSeasonFile(seasons.filePath(QStringLiteral("h.kvs")), fresh);
+  MatchState scratch;
+  int day = 0;
+  while (ChampionNews(headless->Contents(), {}).isEmpty()) {
+    day = NextDay(headless->Contents());
+    ASSERT_NE(day, 0) << "a pennant is won by the season's end";
+    ASSERT_EQ(PlayNextDay(*headless, h.module1->PlayerData, scratch), SeasonFileProblem::None);
+  }
+  const QString path = seasons.filePath(QStringLiteral("w.kvs"));
+  auto file = MakeSeasonFile(path, fresh);
+  while (NextDay(file->Contents()) < day)
+    ASSERT_EQ(PlayNextDay(*file, h.module1->PlayerData, scratch), SeasonFileProblem::None);
+  frmPennant* pennant = OpenPennantWith(h, std::move(file));
+  ASSERT_NE(pennant, nullptr);
+  EXPECT_EQ(pennant->lblNews->text(), QString());
+  pennant->cmdWatch->click();
+  frmResult* result = WatchToTheEnd();
+  ASSERT_NE(result, nullptr);
+  result->cmdTitle->click();
+  pennant = Shown<frmPennant>("frmPennant");
+  ASSERT_NE(pennant, nullptr);
+  ASSERT_EQ(h.module1->Pennant->Contents().played, headless->Contents().played);
+  const QString news = ChampionNews(headless->Contents(), {});
+  EXPECT_TRUE(news.contains(QStringLiteral(" 優勝："))) << news.toStdString();
+  EXPECT_TRUE(news.endsWith(QStringLiteral("（第%1日）").arg(day))) << news.toStdString();
+  EXPECT_EQ(pennant->lblNews->text(), news);
+  // Another day played: the news stays, and nothing is told twice.
+  pennant->cmdPlayDay->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pennant->Playing(); }, 5000));
+  EXPECT_TRUE(pennant->lblNews->text().startsWith(news));
+  EXPECT_EQ(pennant->lblNews->text().count(news), 1);
+
+  h.dialogs.answers = {path};
+  pennant->cmdOpen->click();
+  EXPECT_EQ(pennant->lblNews->text(), QString());
+  EXPECT_TRUE(GridCopyText(*pennant->grdStandings).contains(QStringLiteral("\t優勝\t")) ||
+              GridCopyText(*pennant->grdStandings2).contains(QStringLiteral("\t優勝\t")));
+  EXPECT_EQ(h.quits, 0);
 }
 
 // The season window's way to a played match's report: the result screen with the report of
@@ -714,12 +1040,12 @@ TEST(Pennant, TheStandingsCopyAsTabSeparatedText) {
   EXPECT_EQ(copied.count(QLatin1Char('\n')), 5);
 
   // A hidden column is left out.
-  pennant->grdStandings->setColumnHidden(11, true);
+  pennant->grdStandings->setColumnHidden(12, true);
   QTest::keyClick(pennant->grdStandings, Qt::Key_C, Qt::ControlModifier);
   const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
   EXPECT_EQ(lines[0],
-            QStringLiteral("順位\tチーム\t試合\t勝\t敗\t分\t勝率\t差\t首位差\t残り\t連続"));
-  EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 10);
+            QStringLiteral("順位\tチーム\tM\t試合\t勝\t敗\t分\t勝率\t差\t首位差\t残り\t連続"));
+  EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 11);
 }
 
 // With --pennant the splash leads to the season window in place of the title, and the result

@@ -102,23 +102,28 @@ int main(int argc, char** argv) {
   ok &= Save(Harness::Shown("frmResult"), out, "frmResult.png");
   Harness::CloseAll();
 
-  // The season window five days into a season of the four sample teams, and a new season with
-  // those teams chosen.
+  // The season window five days into a season of the four sample teams in two leagues, and a
+  // new season of two leagues with those teams chosen.
   const QStringList samples = {
       teams.filePath(QStringLiteral("aozora.tdt")), teams.filePath(QStringLiteral("kurenai.tdt")),
       teams.filePath(QStringLiteral("myteam.tdt")), teams.filePath(QStringLiteral("yamaneko.tdt"))};
   std::vector<SeasonTeam> season_teams;
   for (const QString& path : samples) {
     TeamFileLoad load = LoadTeamFile(FilePath(path));
-    season_teams.push_back(
-        {.line = load.line, .name = load.name, .initial = load.initial, .park = {}});
+    season_teams.push_back({.line = load.line,
+                            .name = load.name,
+                            .initial = load.initial,
+                            .park = {},
+                            .league = season_teams.size() < 2 ? 0 : 1});
   }
   QTemporaryDir seasons;
   SeasonFileError problem = SeasonFileProblem::None;
-  h.module1->Pennant =
-      SeasonFile::Create(FilePath(seasons.filePath(QStringLiteral("ペナント2026.kvs"))),
-                         NewSeason(season_teams, {.games_per_pair = 4, .seed = 20261220}),
-                         h.module1->PlayerData, problem);
+  h.module1->Pennant = SeasonFile::Create(
+      FilePath(seasons.filePath(QStringLiteral("ペナント2026.kvs"))),
+      NewSeason(
+          season_teams,
+          {.games_per_pair = 4, .seed = 20261220, .league_names = {U"東リーグ", U"西リーグ"}}),
+      h.module1->PlayerData, problem);
   if (!h.module1->Pennant) {
     std::fprintf(stderr, "render_windows: no season file\n");
     return 1;
@@ -131,6 +136,7 @@ int main(int argc, char** argv) {
   ok &= Save(pennant, out, "frmPennant.png");
   {
     frmPennantNew made(h.context, pennant);
+    made.chkTwoLeagues->setChecked(true);
     for (const QString& path : samples) {
       h.dialogs.answers = {path};
       made.cmdAddTeams->click();

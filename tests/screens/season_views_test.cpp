@@ -463,35 +463,39 @@ TEST(PennantChart, EachTeamsLineGoesThroughItsSavingsOfEachDay) {
   EXPECT_EQ(at(scale.LegendSwatch(3)), TeamLineColor(3));
 }
 
-TEST(PennantChart, TwelveTeamsEachHaveAColorAndAPlaceInTheLegend) {
+TEST(PennantChart, TwentyFourTeamsEachHaveAColorAndAPlaceInTheLegend) {
   Harness h;
   Season season;
-  for (int team = 0; team < kMaxLeagueTeams; ++team) {
+  for (int team = 0; team < kMaxSeasonTeams; ++team) {
     season.teams.push_back(
         Team(U"チーム" + std::u32string(1, static_cast<char32_t>(U'Ａ' + team)), U"T", U"0002"));
   }
   // One day: team 2k beats team 2k+1.
-  for (int k = 0; k < kMaxLeagueTeams / 2; ++k) {
+  for (int k = 0; k < kMaxSeasonTeams / 2; ++k) {
     season.schedule.push_back({.number = k + 1, .day = 1, .visitors = 2 * k, .home = 2 * k + 1});
     season.played.push_back(Outcome(k + 1, {4, 1, 1}, {3, 0, 0}));
   }
   season.schedule.push_back(
-      {.number = kMaxLeagueTeams / 2 + 1, .day = 2, .visitors = 0, .home = 1});
+      {.number = kMaxSeasonTeams / 2 + 1, .day = 2, .visitors = 0, .home = 1});
   season.played.emplace_back();
   frmPennantChart window(h.context, season, nullptr);
   SavingsChart& chart = *window.picChart;
   const ChartScale scale = chart.Scale();
   const QImage image = Painted(chart);
   const std::vector<int> order = chart.LegendOrder();
-  EXPECT_EQ(order, (std::vector<int>{0, 2, 4, 6, 8, 10, 1, 3, 5, 7, 9, 11}));
-  for (int place = 0; place < kMaxLeagueTeams; ++place) {
+  std::vector<int> expected;
+  for (int team = 0; team < kMaxSeasonTeams; team += 2) expected.push_back(team);
+  for (int team = 1; team < kMaxSeasonTeams; team += 2) expected.push_back(team);
+  EXPECT_EQ(order, expected);
+  for (int place = 0; place < kMaxSeasonTeams; ++place) {
     const QPoint swatch = scale.LegendSwatch(place);
     ASSERT_TRUE(image.rect().contains(swatch)) << place;
+    EXPECT_LT(swatch.y(), scale.plot.bottom()) << place << ": beside the plot";
     EXPECT_EQ(image.pixelColor(swatch), TeamLineColor(order[static_cast<std::size_t>(place)]))
         << place;
   }
-  for (int a = 0; a < kMaxLeagueTeams; ++a) {
-    for (int b = a + 1; b < kMaxLeagueTeams; ++b) {
+  for (int a = 0; a < kMaxSeasonTeams; ++a) {
+    for (int b = a + 1; b < kMaxSeasonTeams; ++b) {
       EXPECT_NE(TeamLineColor(a), TeamLineColor(b)) << a << " " << b;
     }
   }

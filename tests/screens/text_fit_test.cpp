@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <iterator>
 
 #include "harness.hpp"
 #include "screens/frmGame.hpp"
@@ -153,11 +154,26 @@ TEST(Layout, EveryTextFitsItsBox) {
   EXPECT_TRUE(FitsOnOneLine(*editor.lblTotal, QStringLiteral("99/48")));
   frmResult result(h.context);
   EXPECT_TRUE(FitsItsBox(*result.txtKey, QStringLiteral("4294967295-4294967295")));
-  // The season's longest: 12 teams at 50 matches a pair play 550 days.
+  // The season's longest: two leagues of 12 at 50 matches a pair and 6 across play some 630
+  // days, and the postseason up to 20 more; a league's name is up to 8 characters.
   frmPennant pennant(h.context);
+  const QString longest_league = QStringLiteral("西リーグＡＢＣＤＥ");
   EXPECT_TRUE(FitsItsBox(*pennant.txtDays, QStringLiteral("999")));
-  EXPECT_TRUE(FitsOnOneLine(*pennant.lblDay, QStringLiteral("第550日／全550日")));
+  for (const QString& day :
+       {QStringLiteral("第650日／全650日（交流戦）"), QStringLiteral("ポストシーズン 第670日"),
+        QStringLiteral("全670日 終了　日本一：") + longest_name,
+        QStringLiteral("全670日 終了　CS優勝：") + longest_name}) {
+    EXPECT_TRUE(FitsOnOneLine(*pennant.lblDay, day));
+  }
+  const QString won =
+      longest_league + QStringLiteral(" 優勝：") + longest_name + QStringLiteral("（第650日）");
+  EXPECT_TRUE(FitsOnOneLine(*pennant.lblNews, won + QStringLiteral("　") + won));
+  for (QLabel* league : pennant.lblLeague) EXPECT_TRUE(FitsOnOneLine(*league, longest_league));
   frmPennantNew made(h.context, nullptr);
+  for (QLineEdit* name : made.txtLeagueName) EXPECT_TRUE(FitsItsBox(*name, longest_league));
+  EXPECT_TRUE(FitsOnOneLine(*made.lblSplit, longest_league + QStringLiteral("のチーム数")));
+  EXPECT_TRUE(FitsItsBox(*made.txtSplit, QStringLiteral("12")));
+  EXPECT_TRUE(FitsItsBox(*made.txtInterleague, QStringLiteral("6")));
   EXPECT_TRUE(FitsItsBox(*made.txtGames, QStringLiteral("50")));
   EXPECT_TRUE(FitsItsBox(*made.txtSeed, QStringLiteral("4294967295")));
   EXPECT_TRUE(FitsItsBox(*made.txtParkName, QStringLiteral("ユニヴァーススタジアム")));
@@ -180,12 +196,15 @@ TEST(Layout, EveryStandingsTextFitsItsColumn) {
   QTableWidget& grid = *pennant.grdStandings;
   const QFontMetrics metrics(grid.font());
   constexpr int kCellMargins = 8;  // the style's padding on both sides of a cell's text
-  const QString widest[] = {"12",     "Kurenai Swallows 123",
-                            "550",    "550",
-                            "550",    "550",
-                            "1.000",  "-275.5",
-                            "-275.5", "550",
-                            "12連勝", "○●△○●△○●△○"};
+  const QString widest[] = {"12",        "Kurenai Swallows 123",
+                            "M99",       "650",
+                            "650",       "650",
+                            "650",       "1.000",
+                            "-275.5",    "-275.5",
+                            "650",       "12連勝",
+                            "○●△○●△○●△○"};
+  ASSERT_EQ(grid.columnCount(), static_cast<int>(std::size(widest)));
+  EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("優勝")) + kCellMargins, grid.columnWidth(2));
   for (int column = 0; column < grid.columnCount(); ++column) {
     const QString& text = widest[column];
     EXPECT_LE(metrics.horizontalAdvance(text) + kCellMargins, grid.columnWidth(column))

@@ -47,17 +47,22 @@ constexpr int kLeftMargin = 40;
 constexpr int kTopMargin = 24;
 constexpr int kBottomMargin = 36;
 constexpr int kLegendWidth = 150;
-constexpr int kLegendLine = 16;    // one team's line of the legend
-constexpr int kLegendGap = 12;     // between the plot and the legend
-constexpr int kSwatchLength = 18;  // the short line drawn before a team's name
+constexpr int kLegendLine = 16;       // one team's line of the legend, as long as all fit beside
+constexpr int kLeastLegendLine = 12;  // the plot; never closer than the names' own lines
+constexpr int kLegendGap = 12;        // between the plot and the legend
+constexpr int kSwatchLength = 18;     // the short line drawn before a team's name
 constexpr int kLineWidth = 3;
 constexpr int kMostTicks = 8;    // of either axis
 constexpr int kLeastExtent = 3;  // 貯金 of ±3 at least, so that one win does not fill the chart
 
-constexpr std::array<QRgb, kMaxLeagueTeams> kTeamColors = {
-    qRgb(220, 30, 40),   qRgb(0, 90, 200),  qRgb(0, 150, 60),  qRgb(240, 140, 0),
-    qRgb(140, 50, 170),  qRgb(0, 170, 190), qRgb(120, 80, 30), qRgb(230, 60, 160),
-    qRgb(110, 110, 110), qRgb(150, 170, 0), qRgb(0, 40, 110),  qRgb(200, 120, 120),
+// The first twelve for one league's teams; the next twelve, paler or darker, for the second's.
+constexpr std::array<QRgb, kMaxSeasonTeams> kTeamColors = {
+    qRgb(220, 30, 40),   qRgb(0, 90, 200),    qRgb(0, 150, 60),   qRgb(240, 140, 0),
+    qRgb(140, 50, 170),  qRgb(0, 170, 190),   qRgb(120, 80, 30),  qRgb(230, 60, 160),
+    qRgb(110, 110, 110), qRgb(150, 170, 0),   qRgb(0, 40, 110),   qRgb(200, 120, 120),
+    qRgb(130, 0, 20),    qRgb(100, 160, 240), qRgb(0, 80, 30),    qRgb(200, 180, 0),
+    qRgb(190, 140, 230), qRgb(0, 110, 120),   qRgb(190, 140, 90), qRgb(120, 0, 80),
+    qRgb(30, 30, 30),    qRgb(80, 100, 0),    qRgb(90, 200, 140), qRgb(255, 90, 40),
 };
 
 // The smallest of 1, 2, 5, 10, 20, 50, ... that cuts span into at most kMostTicks steps.
@@ -95,14 +100,15 @@ QPoint ChartScale::PointAt(int day, int savings) const {
 
 QPoint ChartScale::LegendSwatch(int place) const {
   return QPoint(plot.right() + kLegendGap + kSwatchLength / 2,
-                plot.top() + place * kLegendLine + kLegendLine / 2);
+                plot.top() + place * legend_line + legend_line / 2);
 }
 
-ChartScale ScaleFor(QSize size, int last_day, int largest) {
+ChartScale ScaleFor(QSize size, int last_day, int largest, int teams) {
   ChartScale scale;
   // An odd number of rows, so that the zero line has a row of its own in the middle.
   const int rows = (size.height() - kTopMargin - kBottomMargin - 1) / 2 * 2 + 1;
   scale.plot = QRect(kLeftMargin, kTopMargin, size.width() - kLeftMargin - kLegendWidth, rows);
+  if (teams > 0) scale.legend_line = std::clamp(rows / teams, kLeastLegendLine, kLegendLine);
   scale.last_day = std::max(last_day, 1);
   scale.day_step = TickStep(scale.last_day);
   // Both ways alike, so that zero stays in the middle, out to a whole tick past the largest.
@@ -129,7 +135,7 @@ ChartScale SavingsChart::Scale() const {
   for (const std::vector<int>& day : savings_) {
     for (const int s : day) largest = std::max(largest, std::abs(s));
   }
-  return ScaleFor(size(), last_day_, largest);
+  return ScaleFor(size(), last_day_, largest, static_cast<int>(names_.size()));
 }
 
 void SavingsChart::paintEvent(QPaintEvent*) {
@@ -208,7 +214,7 @@ QString SavingsChart::LegendToolTip(QPoint point) const {
   for (int place = 0; place < static_cast<int>(order.size()); ++place) {
     const QPoint swatch = scale.LegendSwatch(place);
     if (point.x() < swatch.x() - kSwatchLength / 2 ||
-        std::abs(point.y() - swatch.y()) * 2 >= kLegendLine)
+        std::abs(point.y() - swatch.y()) * 2 >= scale.legend_line)
       continue;
     const auto team = static_cast<std::size_t>(order[static_cast<std::size_t>(place)]);
     return names_[team] + QLatin1Char(' ') +

@@ -19,8 +19,8 @@ class QPainter;
 
 namespace korvanne {
 
-// The color of a team's line: twelve colors told apart at a glance, one per team of the largest
-// season.
+// The color of a team's line: twenty-four colors told apart at a glance, one per team of the
+// largest season.
 QColor TeamLineColor(int team);
 
 // Where the chart puts things: the plot's rectangle within the chart, the days along it (day 0,
@@ -32,6 +32,7 @@ struct ChartScale {
   int extent = 1;
   int savings_step = 1;
   int day_step = 1;
+  int legend_line = 16;  // the legend's lines apart, in pixels
   // The pixel of day and savings, on the pixel grid.
   QPoint PointAt(int day, int savings) const;
   // The middle of the short line before the name of the team in place (0 the top) of the
@@ -40,8 +41,8 @@ struct ChartScale {
 };
 
 // The scale for a chart of width x height pixels: a season of last_day days in which no team's
-// 貯金 went past largest (either way).
-ChartScale ScaleFor(QSize size, int last_day, int largest);
+// 貯金 went past largest (either way), with a legend of teams lines (0: of the usual spacing).
+ChartScale ScaleFor(QSize size, int last_day, int largest, int teams = 0);
 
 // The drawing of the chart.
 class SavingsChart final : public QWidget {
