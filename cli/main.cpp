@@ -255,6 +255,13 @@ int Run(int argc, char** argv) {
   season_report->add_option("NUMBER", report_number, "The match's number in the schedule")
       ->required()
       ->transform(Decimal("NUMBER"));
+  std::string team_given;
+  auto* season_team = season->add_subcommand(
+      "team", "Print a team's page: its matches, its records and its players' season lines");
+  season_team->add_option("SEASON", season_path, "The season file")->required();
+  season_team->add_option("TEAM", team_given, "The team's number (0, 1, ...) or its name")
+      ->required();
+  season_team->add_flag("--json", season_json, "Print it as one JSON object");
   auto* season_verify = season->add_subcommand(
       "verify",
       "Play every match of the season again from its key and list what the file says otherwise");
@@ -320,6 +327,7 @@ int Run(int argc, char** argv) {
   if (*season_schedule) return RunSeasonSchedule(season_path, season_json);
   if (*season_report) return RunSeasonReport(season_path, report_number);
   if (*season_verify) return RunSeasonVerify(season_path);
+  if (*season_team) return RunSeasonTeam(season_path, team_given, season_json);
   return kExitBadInput;
 }
 

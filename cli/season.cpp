@@ -557,4 +557,9 @@ int RunSeasonVerify(const std::string& season_path) {
   return kExitOk;
 }
 
+std::unique_ptr<SeasonFile> OpenSeasonToRead(const std::string& season,
+                                             const PlayerTable& PlayerData) {
+  return OpenSeason(season, PlayerData);
+}
+
 }  // namespace korvanne::sim

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/roster.hpp"
 #include "season/season.hpp"
+#include "season/season_file.hpp"
 
 namespace korvanne::sim {
 
@@ -35,5 +38,14 @@ int RunSeasonReport(const std::string& season, std::int64_t number);
 // Exit 0 when the file is what its teams and keys play, 1 when anything differs (every
 // difference listed), 2 when it cannot be read.
 int RunSeasonVerify(const std::string& season);
+
+// A team's page; TEAM is the team's number from 0, as the other commands number the teams, or
+// its name.
+int RunSeasonTeam(const std::string& season, const std::string& team, bool json);
+
+// The season file that SEASON names (".kvs" appended where only that name is there), opened to
+// read; null after telling why on stderr.
+std::unique_ptr<SeasonFile> OpenSeasonToRead(const std::string& season,
+                                             const PlayerTable& PlayerData);
 
 }  // namespace korvanne::sim
