@@ -35,8 +35,8 @@ std::optional<int> FindTeam(const Season& season, const std::string& given) {
       if (season.teams[static_cast<std::size_t>(team)].name == name) return team;
     }
   }
-  std::cerr << "TEAM must be a team's number from 0 to " << count - 1
-            << " or its name (not \"" << TerminalText(EscapeControls(FromUtf8(given))) << "\")\n";
+  std::cerr << "TEAM must be a team's number from 0 to " << count - 1 << " or its name (not \""
+            << TerminalText(EscapeControls(FromUtf8(given))) << "\")\n";
   return std::nullopt;
 }
 
@@ -55,23 +55,6 @@ const char* StageKey(MatchStage stage) {
       return "japan";
   }
   return "regular";
-}
-
-// The stage as the table shows it: nothing for the league's own matches.
-std::u32string StageText(MatchStage stage) {
-  switch (stage) {
-    case MatchStage::Regular:
-      return U"";
-    case MatchStage::Interleague:
-      return U"交流戦";
-    case MatchStage::ClimaxFirst:
-      return U"CS1st";
-    case MatchStage::ClimaxFinal:
-      return U"CSファイナル";
-    case MatchStage::JapanSeries:
-      return U"日本シリーズ";
-  }
-  return U"";
 }
 
 std::u32string RecordText(const HeadToHead& r) {
@@ -93,7 +76,7 @@ void PrintPage(const Season& season, const TeamPage& page) {
   std::vector<TableLine> matches = {
       {{U"試合", U"日", U"区分", U"相手", U"", U"スコア", U"結果", U"キー"}}};
   for (const TeamMatch& m : page.matches) {
-    matches.push_back({{Decimal(m.match.number), Decimal(m.match.day), StageText(m.match.stage),
+    matches.push_back({{Decimal(m.match.number), Decimal(m.match.day), StageName(m.match.stage),
                         name(m.opponent), m.home ? U"ホーム" : U"ビジター",
                         m.runs_for ? Decimal(*m.runs_for) + U"-" + Decimal(*m.runs_against) : U"",
                         FromUtf8(m.result_text), Decimal(m.match.seed)}});
@@ -142,8 +125,7 @@ void PrintPageJson(const Season& season, const TeamPage& page) {
     };
     std::cout << (i ? ", " : "") << "{\"number\": " << m.match.number
               << ", \"day\": " << m.match.day << ", \"stage\": \"" << StageKey(m.match.stage)
-              << "\", \"opponent\": " << m.opponent
-              << ", \"home\": " << (m.home ? "true" : "false")
+              << "\", \"opponent\": " << m.opponent << ", \"home\": " << (m.home ? "true" : "false")
               << ", \"runs_for\": " << runs(m.runs_for)
               << ", \"runs_against\": " << runs(m.runs_against) << ", \"result\": "
               << (m.result_text.empty() ? std::string("null") : JsonString(m.result_text))
@@ -165,9 +147,8 @@ void PrintPageJson(const Season& season, const TeamPage& page) {
     const BattingTotals& b = page.batting[i];
     std::cout << (i ? ", " : "") << "{\"name\": " << JsonText(b.name) << ", \"slot\": " << b.slot
               << ", \"plate_appearances\": " << b.plate_appearances << ", \"hits\": " << b.hits
-              << ", \"home_runs\": " << b.home_runs
-              << ", \"runs_batted_in\": " << b.runs_batted_in << ", \"runs\": " << b.runs
-              << ", \"average_text\": " << JsonString(b.average_text)
+              << ", \"home_runs\": " << b.home_runs << ", \"runs_batted_in\": " << b.runs_batted_in
+              << ", \"runs\": " << b.runs << ", \"average_text\": " << JsonString(b.average_text)
               << ", \"qualified\": " << (b.qualified ? "true" : "false") << "}";
   }
   const PitchingTotals& p = page.pitching;
