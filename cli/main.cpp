@@ -207,7 +207,9 @@ int Run(int argc, char** argv) {
   SeasonNewOptions new_options;
   std::uint32_t new_seed = 0;
   auto* season_new = season->add_subcommand(
-      "new", "Make a season of 2 to 12 teams, each pair playing GAMES matches, half at each home");
+      "new",
+      "Make a season of 2 to 12 teams, or of two such leagues, each pair playing GAMES matches, "
+      "half at each home");
   season_new->add_option("SEASON", new_options.season, "The season file (.kvs appended)")
       ->required();
   season_new->add_option("TEAM.tdt", new_options.teams, "Team files, numbered 0, 1, ... in order")
@@ -225,6 +227,21 @@ int Run(int argc, char** argv) {
                        korvanne::ToUtf8(korvanne::kDefaultParkName))
       ->allow_extra_args(false);  // one value each time, so that the team files stay team files
   season_new->add_flag("--force", new_options.force, "Replace a season file already there");
+  auto* split_option =
+      season_new
+          ->add_option("--split", new_options.split,
+                       "Two leagues: the first K team files form the first, the rest the second")
+          ->transform(WholeBetween("K", korvanne::kMinSeasonTeams, korvanne::kMaxLeagueTeams));
+  season_new->add_option("--league-names", new_options.league_names,
+                         "A,B: the names of the leagues (default: 東リーグ,西リーグ)");
+  season_new
+      ->add_option("--interleague", new_options.interleague_per_pair,
+                   "交流戦: matches of each pair of teams across the two leagues")
+      ->capture_default_str()
+      ->transform(
+          WholeBetween("N", korvanne::kMinInterleaguePerPair, korvanne::kMaxInterleaguePerPair))
+      ->needs(split_option);
+  season_new->add_flag("--no-climax", new_options.no_climax, "No クライマックスシリーズ");
 
   SeasonPlayOptions play_season_options;
   auto* season_play =
@@ -266,6 +283,26 @@ int Run(int argc, char** argv) {
       "verify",
       "Play every match of the season again from its key and list what the file says otherwise");
   season_verify->add_option("SEASON", season_path, "The season file")->required();
+  SeasonNextOptions next_options;
+  std::uint32_t next_seed = 0;
+  auto* season_next = season->add_subcommand(
+      "next", "Make the next season of a finished one, with the same teams, in a new file");
+  season_next->add_option("SEASON", next_options.season, "The finished season file")->required();
+  season_next->add_option("NEW", next_options.next, "The new season file (.kvs appended)")
+      ->required();
+  auto* next_seed_option =
+      season_next
+          ->add_option("--seed", next_seed, "Seed of the new season (default: from the old one's)")
+          ->transform(Decimal("SEED"));
+  season_next->add_flag("--force", next_options.force, "Replace a season file already there");
+  auto* season_history = season->add_subcommand(
+      "history", "Print the past seasons' champions and titles, careers and season records");
+  season_history->add_option("SEASON", season_path, "The season file")->required();
+  season_history->add_flag("--json", season_json, "Print it as one JSON object");
+  auto* season_postseason = season->add_subcommand(
+      "postseason", "Print the クライマックスシリーズ and the 日本シリーズ with every match");
+  season_postseason->add_option("SEASON", season_path, "The season file")->required();
+  season_postseason->add_flag("--json", season_json, "Print it as one JSON object");
 
   // The first word names the subcommand, and after "season" the second word names the season's;
   // CLI11 would say only that one is required.
@@ -327,6 +364,12 @@ int Run(int argc, char** argv) {
   if (*season_schedule) return RunSeasonSchedule(season_path, season_json);
   if (*season_report) return RunSeasonReport(season_path, report_number);
   if (*season_verify) return RunSeasonVerify(season_path);
+  if (*season_next) {
+    if (*next_seed_option) next_options.seed = next_seed;
+    return RunSeasonNext(next_options);
+  }
+  if (*season_history) return RunSeasonHistory(season_path, season_json);
+  if (*season_postseason) return RunSeasonPostseason(season_path, season_json);
   if (*season_team) return RunSeasonTeam(season_path, team_given, season_json);
   return kExitBadInput;
 }

@@ -27,12 +27,6 @@
 
 namespace korvanne::sim {
 
-namespace {
-
-std::string JsonText(std::u32string_view text) {
-  return JsonString(ToUtf8(text));
-}
-
 // ---- The season file ----
 
 // The file as given or, when nothing is there and the name lacks it, with ".kvs" appended: the
@@ -57,13 +51,19 @@ void TellProblem(const std::filesystem::path& path, const SeasonFileError& error
 // Null after telling why on stderr. PlayerData outlives the file: it holds other programs' days
 // to their keys.
 std::unique_ptr<SeasonFile> OpenSeason(const std::string& given, const PlayerTable& PlayerData,
-                                       SeasonOpening opening = SeasonOpening::ToRead) {
+                                       SeasonOpening opening) {
   const std::filesystem::path path = SeasonPath(given);
   SeasonFileError error;
   std::unique_ptr<SeasonFile> file = SeasonFile::Open(path, PlayerData, error, opening);
   if (!file)
     TellProblem(path, error == SeasonFileProblem::None ? SeasonFileProblem::CannotOpen : error);
   return file;
+}
+
+namespace {
+
+std::string JsonText(std::u32string_view text) {
+  return JsonString(ToUtf8(text));
 }
 
 int PlayedCount(const Season& season) {
@@ -151,13 +151,56 @@ std::optional<std::vector<SeasonTeam>> EnterTeams(const PlayerTable& PlayerData,
 
 }  // namespace
 
+namespace {
+
+// The leagues' names from "A,B", as many as there are leagues, or the defaults; nullopt after
+// telling why.
+std::optional<std::vector<std::u32string>> LeagueNames(const std::string& given, int leagues) {
+  std::vector<std::u32string> names;
+  if (given.empty()) {
+    if (leagues == 1) return std::vector<std::u32string>{std::u32string(kSingleLeagueName)};
+    return std::vector<std::u32string>(std::begin(kDefaultLeagueNames),
+                                       std::end(kDefaultLeagueNames));
+  }
+  for (std::size_t from = 0;;) {
+    const std::size_t comma = given.find(',', from);
+    names.push_back(FromUtf8(given.substr(from, comma - from)));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  if (static_cast<int>(names.size()) != leagues) {
+    std::cerr << "--league-names: give " << (leagues == 1 ? "one name" : "two names, A,B,")
+              << " for " << (leagues == 1 ? "one league" : "two leagues") << " (not \"" << given
+              << "\")\n";
+    return std::nullopt;
+  }
+  for (const std::u32string& name : names) {
+    if (name.empty() || name.size() > kMaxLeagueNameLength) {
+      std::cerr << "--league-names: a league's name has 1 to " << kMaxLeagueNameLength
+                << " characters (not \"" << given << "\")\n";
+      return std::nullopt;
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
 int RunSeasonNew(const SeasonNewOptions& options) {
   const auto count = static_cast<int>(options.teams.size());
-  if (count < kMinSeasonTeams || count > kMaxLeagueTeams) {
+  if (options.split == 0 && (count < kMinSeasonTeams || count > kMaxLeagueTeams)) {
     std::cerr << "a season takes " << kMinSeasonTeams << " to " << kMaxLeagueTeams
               << " team files (not " << count << ")\n";
     return kExitBadInput;
   }
+  if (options.split != 0 &&
+      (count - options.split < kMinSeasonTeams || count - options.split > kMaxLeagueTeams)) {
+    std::cerr << "--split: each league takes " << kMinSeasonTeams << " to " << kMaxLeagueTeams
+              << " team files (not " << options.split << " and " << count - options.split << ")\n";
+    return kExitBadInput;
+  }
+  const auto league_names = LeagueNames(options.league_names, options.split == 0 ? 1 : 2);
+  if (!league_names) return kExitBadInput;
   const std::filesystem::path path = WithExtension(PathFromUtf8(options.season), kSeasonExtension);
   std::error_code error;
   // A season in progress is days of play: it is replaced only when asked to.
@@ -172,11 +215,17 @@ int RunSeasonNew(const SeasonNewOptions& options) {
   int exit_code = kExitOk;
   auto teams = EnterTeams(PlayerData, options.teams, exit_code);
   if (!teams) return exit_code;
-  for (std::size_t t = 0; t < teams->size(); ++t) (*teams)[t].park = (*parks)[t];
+  for (std::size_t t = 0; t < teams->size(); ++t) {
+    (*teams)[t].park = (*parks)[t];
+    (*teams)[t].league = options.split != 0 && static_cast<int>(t) >= options.split ? 1 : 0;
+  }
 
   SeasonSettings settings;
   settings.games_per_pair = options.games_per_pair;
   settings.seed = options.seed ? *options.seed : ClockSeed();
+  settings.league_names = *league_names;
+  settings.interleague_per_pair = options.interleague_per_pair;
+  settings.climax = !options.no_climax;
   const Season season = NewSeason(std::move(*teams), settings);
   SeasonFileError not_made;
   const std::unique_ptr<SeasonFile> file = SeasonFile::Create(path, season, PlayerData, not_made);
@@ -185,8 +234,14 @@ int RunSeasonNew(const SeasonNewOptions& options) {
                 not_made == SeasonFileProblem::None ? SeasonFileProblem::CannotWrite : not_made);
     return kExitBadInput;
   }
-  std::cout << "saved: " << PathToUtf8(path) << '\n'
-            << season.teams.size() << " teams, " << settings.games_per_pair
+  std::cout << "saved: " << PathToUtf8(path) << '\n';
+  if (options.split != 0) {
+    std::cout << TerminalText(EscapeControls(settings.league_names[0])) << " " << options.split
+              << " teams, " << TerminalText(EscapeControls(settings.league_names[1])) << " "
+              << count - options.split << " teams, 交流戦 " << settings.interleague_per_pair
+              << " matches a pair\n";
+  }
+  std::cout << season.teams.size() << " teams, " << settings.games_per_pair
             << " matches a pair: " << season.schedule.size() << " matches in " << LastDay(season)
             << " days, seed " << settings.seed << '\n';
   return kExitOk;
@@ -237,7 +292,8 @@ int RunSeasonPlay(const SeasonPlayOptions& options) {
     // asked for; its matches are that program's, not this run's.
     error = PlayDays(
         *file, PlayerData, wanted,
-        [&](int run_done, int) {
+        [&](int run_done, int run_total) {
+          total = static_cast<std::uint64_t>(run_total);  // the postseason's days come as they come
           done = static_cast<std::uint64_t>(run_done);
           return true;
         },
@@ -488,6 +544,7 @@ int RunSeasonSchedule(const std::string& season_path, bool json) {
       std::cout << (m.number > 1 ? ", " : "") << "{\"number\": " << m.number
                 << ", \"day\": " << m.day << ", \"visitors\": " << m.visitors
                 << ", \"home\": " << m.home << ", \"seed\": " << m.seed
+                << ", \"stage\": " << JsonString(StageKey(m.stage))
                 << ", \"played\": " << (outcome ? "true" : "false") << ", \"runs\": ";
       if (outcome)
         std::cout << "[" << outcome->runs[0] << ", " << outcome->runs[1] << "]";
@@ -499,15 +556,15 @@ int RunSeasonSchedule(const std::string& season_path, bool json) {
     return kExitOk;
   }
   std::cout << SeasonProgressLine(season) << '\n';
-  std::vector<TableLine> lines = {{{U"試合", U"日", U"先攻", U"後攻", U"キー", U"結果"}}};
+  std::vector<TableLine> lines = {{{U"試合", U"日", U"先攻", U"後攻", U"キー", U"結果", U"区分"}}};
   for (const ScheduledMatch& m : season.schedule) {
     const auto& outcome = season.played[static_cast<std::size_t>(m.number - 1)];
     lines.push_back({{Decimal(m.number), Decimal(m.day),
                       EscapeControls(season.teams[static_cast<std::size_t>(m.visitors)].name),
                       EscapeControls(season.teams[static_cast<std::size_t>(m.home)].name),
-                      Decimal(m.seed), outcome ? Score(*outcome) : U""}});
+                      Decimal(m.seed), outcome ? Score(*outcome) : U"", StageLabel(m.stage)}});
   }
-  PrintTable(std::cout, lines, {false, false, true, true, false, false});
+  PrintTable(std::cout, lines, {false, false, true, true, false, false, true});
   return kExitOk;
 }
 
@@ -555,11 +612,6 @@ int RunSeasonVerify(const std::string& season_path) {
   std::cout << "every team passes the match checks and every one of the " << PlayedCount(season)
             << " matches played is what its key plays\n";
   return kExitOk;
-}
-
-std::unique_ptr<SeasonFile> OpenSeasonToRead(const std::string& season,
-                                             const PlayerTable& PlayerData) {
-  return OpenSeason(season, PlayerData);
 }
 
 }  // namespace korvanne::sim

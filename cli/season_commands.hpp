@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,14 @@
 
 namespace korvanne::sim {
 
+// The file as given or, when nothing is there and the name lacks it, with ".kvs" appended.
+std::filesystem::path SeasonPath(const std::string& given);
+// Tells on stderr what went wrong with the season file at path.
+void TellProblem(const std::filesystem::path& path, const SeasonFileError& error);
+// The season opened as asked; null after telling why on stderr. PlayerData outlives the file.
+std::unique_ptr<SeasonFile> OpenSeason(const std::string& given, const PlayerTable& PlayerData,
+                                       SeasonOpening opening = SeasonOpening::ToRead);
+
 struct SeasonNewOptions {
   std::string season;              // the file; ".kvs" appended unless it ends in it
   std::vector<std::string> teams;  // team files, in the order that numbers them from 0
@@ -21,6 +30,10 @@ struct SeasonNewOptions {
   std::optional<std::uint32_t> seed;  // from the clock when not given
   std::vector<std::string> parks;     // "TEAM=NAME": the park of team TEAM's home matches
   bool force = false;                 // replace a file already there
+  int split = 0;                      // two leagues: the first split team files, then the rest
+  std::string league_names;           // "A,B" (one name for one league); empty: the defaults
+  int interleague_per_pair = kDefaultInterleaguePerPair;
+  bool no_climax = false;
 };
 int RunSeasonNew(const SeasonNewOptions& options);
 
@@ -38,14 +51,27 @@ int RunSeasonReport(const std::string& season, std::int64_t number);
 // Exit 0 when the file is what its teams and keys play, 1 when anything differs (every
 // difference listed), 2 when it cannot be read.
 int RunSeasonVerify(const std::string& season);
+// What a match counts for, as the JSON names it ("regular", "interleague", "first", "final",
+// "japan") and as a table heads it ("", "交流戦", "CS 1st", "CS Final", "日本シリーズ").
+std::string StageKey(MatchStage stage);
+std::u32string StageLabel(MatchStage stage);
+
+// The postseason's series with every match, as it stands.
+int RunSeasonPostseason(const std::string& season, bool json);
+
+// The seasons after (season_history.cpp): the next season of a finished one, in a new file, and
+// the history that a season carries.
+struct SeasonNextOptions {
+  std::string season;
+  std::string next;                   // the new file; ".kvs" appended unless it ends in it
+  std::optional<std::uint32_t> seed;  // drawn from the finished season's when not given
+  bool force = false;                 // replace a file already there
+};
+int RunSeasonNext(const SeasonNextOptions& options);
+int RunSeasonHistory(const std::string& season, bool json);
 
 // A team's page; TEAM is the team's number from 0, as the other commands number the teams, or
 // its name.
 int RunSeasonTeam(const std::string& season, const std::string& team, bool json);
-
-// The season file that SEASON names (".kvs" appended where only that name is there), opened to
-// read; null after telling why on stderr.
-std::unique_ptr<SeasonFile> OpenSeasonToRead(const std::string& season,
-                                             const PlayerTable& PlayerData);
 
 }  // namespace korvanne::sim

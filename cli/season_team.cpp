@@ -40,23 +40,6 @@ std::optional<int> FindTeam(const Season& season, const std::string& given) {
   return std::nullopt;
 }
 
-// The stage of a match as the JSON names it: the postseason's as `season postseason` does.
-const char* StageKey(MatchStage stage) {
-  switch (stage) {
-    case MatchStage::Regular:
-      return "regular";
-    case MatchStage::Interleague:
-      return "interleague";
-    case MatchStage::ClimaxFirst:
-      return "first";
-    case MatchStage::ClimaxFinal:
-      return "final";
-    case MatchStage::JapanSeries:
-      return "japan";
-  }
-  return "regular";
-}
-
 std::u32string RecordText(const HeadToHead& r) {
   return Decimal(r.wins) + U"勝" + Decimal(r.losses) + U"敗" + Decimal(r.draws) + U"分";
 }
@@ -76,7 +59,7 @@ void PrintPage(const Season& season, const TeamPage& page) {
   std::vector<TableLine> matches = {
       {{U"試合", U"日", U"区分", U"相手", U"", U"スコア", U"結果", U"キー"}}};
   for (const TeamMatch& m : page.matches) {
-    matches.push_back({{Decimal(m.match.number), Decimal(m.match.day), StageName(m.match.stage),
+    matches.push_back({{Decimal(m.match.number), Decimal(m.match.day), StageLabel(m.match.stage),
                         name(m.opponent), m.home ? U"ホーム" : U"ビジター",
                         m.runs_for ? Decimal(*m.runs_for) + U"-" + Decimal(*m.runs_against) : U"",
                         FromUtf8(m.result_text), Decimal(m.match.seed)}});
@@ -124,8 +107,9 @@ void PrintPageJson(const Season& season, const TeamPage& page) {
       return value ? std::to_string(*value) : std::string("null");
     };
     std::cout << (i ? ", " : "") << "{\"number\": " << m.match.number
-              << ", \"day\": " << m.match.day << ", \"stage\": \"" << StageKey(m.match.stage)
-              << "\", \"opponent\": " << m.opponent << ", \"home\": " << (m.home ? "true" : "false")
+              << ", \"day\": " << m.match.day
+              << ", \"stage\": " << JsonString(StageKey(m.match.stage))
+              << ", \"opponent\": " << m.opponent << ", \"home\": " << (m.home ? "true" : "false")
               << ", \"runs_for\": " << runs(m.runs_for)
               << ", \"runs_against\": " << runs(m.runs_against) << ", \"result\": "
               << (m.result_text.empty() ? std::string("null") : JsonString(m.result_text))
@@ -165,7 +149,7 @@ void PrintPageJson(const Season& season, const TeamPage& page) {
 int RunSeasonTeam(const std::string& season_path, const std::string& team, bool json) {
   PlayerTable PlayerData;
   LoadPlayerData(PlayerData);
-  const std::unique_ptr<SeasonFile> file = OpenSeasonToRead(season_path, PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
   if (!file) return kExitBadInput;
   const Season& season = file->Contents();
   const std::optional<int> index = FindTeam(season, team);

@@ -1,5 +1,6 @@
 #include "schedule.hpp"
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -58,45 +59,144 @@ std::uint32_t SeasonMatchSeed(std::uint32_t season_seed, int number) {
   return static_cast<std::uint32_t>(z ^ (z >> 32));
 }
 
-// The season is games_per_pair round robins one after another, each over the teams in an order
-// drawn afresh from the seed, so that the days do not repeat themselves. In the c-th round robin
-// each pair meets for the c-th time; the pair's first home team has the even meetings, the other
-// the odd ones, so that the homes alternate and an odd count gives the first home one more.
-std::vector<ScheduledMatch> MakeSchedule(int team_count, int games_per_pair, std::uint32_t seed) {
-  std::vector<ScheduledMatch> schedule;
-  std::mt19937 gen(seed);
-  std::vector<int> order(static_cast<std::size_t>(team_count));
-  for (int t = 0; t < team_count; ++t) order[static_cast<std::size_t>(t)] = t;
-  int day = 0;
+namespace {
+
+// One day's meetings before they are numbered, each visitors then home, and what they count for.
+struct Day {
+  std::vector<std::pair<int, int>> meetings;
+  MatchStage stage = MatchStage::Regular;
+};
+
+// The days of one league's meetings, its teams first, first + 1, ... The league's season is
+// games_per_pair round robins one after another, each over the teams in an order drawn afresh
+// from gen, so that the days do not repeat themselves. In the c-th round robin each pair meets
+// for the c-th time; the pair's first home team has the even meetings, the other the odd ones, so
+// that the homes alternate and an odd count gives the first home one more. rounds_end[c] is the
+// count of days up to the end of round robin c.
+std::vector<Day> LeagueDays(int first, int size, int games_per_pair, std::mt19937& gen,
+                            std::vector<std::size_t>& rounds_end) {
+  std::vector<Day> days;
+  std::vector<int> order(static_cast<std::size_t>(size));
+  for (int t = 0; t < size; ++t) order[static_cast<std::size_t>(t)] = t;
   for (int meeting = 0; meeting < games_per_pair; ++meeting) {
-    for (int i = team_count - 1; i > 0; --i)
+    for (int i = size - 1; i > 0; --i)
       std::swap(order[static_cast<std::size_t>(i)],
                 order[static_cast<std::size_t>(Below(gen, i + 1))]);
     for (const auto& pairs : RoundRobin(order)) {
-      ++day;
+      Day& day = days.emplace_back();
       for (auto [a, b] : pairs) {
         if (a > b) std::swap(a, b);
-        const bool a_first = PairIndex(team_count, a, b) % 2 == 0;
+        const bool a_first = PairIndex(size, a, b) % 2 == 0;
         const bool a_home = a_first == (meeting % 2 == 0);
-        ScheduledMatch& match = schedule.emplace_back();
-        match.number = static_cast<int>(schedule.size());
-        match.day = day;
-        match.visitors = a_home ? b : a;
-        match.home = a_home ? a : b;
-        match.seed = SeasonMatchSeed(seed, match.number);
+        day.meetings.emplace_back(first + (a_home ? b : a), first + (a_home ? a : b));
       }
+    }
+    rounds_end.push_back(days.size());
+  }
+  return days;
+}
+
+// 交流戦: every pair of a first league's team (0, 1, ...) and a second league's (sizes[0],
+// sizes[0] + 1, ...) meets per_pair times. A round is the larger league's size in days: on day r
+// the i-th team of the smaller league, in an order drawn afresh each round, meets the larger
+// league's team (i + r) mod its size, so that every pair meets once a round and the larger
+// league's extra teams take turns resting. The pair of the first league's a and the second's b
+// has the first league's team at home at meeting m when a * sizes[1] + b + m is even: the homes
+// alternate from pair to pair and from meeting to meeting.
+std::vector<Day> InterleagueDays(const std::vector<int>& sizes, int per_pair, std::mt19937& gen) {
+  const bool first_smaller = sizes[0] <= sizes[1];
+  const int smaller = first_smaller ? sizes[0] : sizes[1];
+  const int larger = first_smaller ? sizes[1] : sizes[0];
+  std::vector<int> order(static_cast<std::size_t>(smaller));
+  for (int t = 0; t < smaller; ++t) order[static_cast<std::size_t>(t)] = t;
+  std::vector<Day> days;
+  for (int meeting = 0; meeting < per_pair; ++meeting) {
+    for (int i = smaller - 1; i > 0; --i)
+      std::swap(order[static_cast<std::size_t>(i)],
+                order[static_cast<std::size_t>(Below(gen, i + 1))]);
+    for (int r = 0; r < larger; ++r) {
+      Day& day = days.emplace_back();
+      day.stage = MatchStage::Interleague;
+      for (int i = 0; i < smaller; ++i) {
+        const int s = order[static_cast<std::size_t>(i)], l = (i + r) % larger;
+        const int a = first_smaller ? s : l, b = first_smaller ? l : s;
+        const bool a_home = (a * sizes[1] + b + meeting) % 2 == 0;
+        const int home = a_home ? a : sizes[0] + b, visitors = a_home ? sizes[0] + b : a;
+        day.meetings.emplace_back(visitors, home);
+      }
+    }
+  }
+  return days;
+}
+
+// Days [from, to) of each league laid side by side: the first league's meetings of a day, then
+// the second's.
+void SideBySide(std::vector<Day>& days, const std::vector<Day> (&leagues)[2],
+                const std::size_t (&from)[2], const std::size_t (&to)[2]) {
+  const std::size_t count = std::max(to[0] - from[0], to[1] - from[1]);
+  for (std::size_t d = 0; d < count; ++d) {
+    Day& day = days.emplace_back();
+    for (int l = 0; l < 2; ++l) {
+      if (from[l] + d >= to[l]) continue;
+      const auto& meetings = leagues[l][from[l] + d].meetings;
+      day.meetings.insert(day.meetings.end(), meetings.begin(), meetings.end());
+    }
+  }
+}
+
+// The matches of the days, numbered from 1 in order of day, each with its key.
+std::vector<ScheduledMatch> Numbered(const std::vector<Day>& days, std::uint32_t seed) {
+  std::vector<ScheduledMatch> schedule;
+  for (std::size_t d = 0; d < days.size(); ++d) {
+    for (const auto& [visitors, home] : days[d].meetings) {
+      ScheduledMatch& match = schedule.emplace_back();
+      match.number = static_cast<int>(schedule.size());
+      match.day = static_cast<int>(d) + 1;
+      match.visitors = visitors;
+      match.home = home;
+      match.seed = SeasonMatchSeed(seed, match.number);
+      match.stage = days[d].stage;
     }
   }
   return schedule;
 }
 
+}  // namespace
+
+std::vector<ScheduledMatch> MakeSchedule(int team_count, int games_per_pair, std::uint32_t seed) {
+  std::mt19937 gen(seed);
+  std::vector<std::size_t> rounds_end;
+  return Numbered(LeagueDays(0, team_count, games_per_pair, gen, rounds_end), seed);
+}
+
+// Each league's round robins, drawn from one generator in turn (the first league's, the
+// second's, then 交流戦's), side by side; the 交流戦 block after the first half of the round
+// robins (games_per_pair / 2 of them), the rest after it.
 std::vector<ScheduledMatch> MakeSchedule(const std::vector<int>& league_sizes, int games_per_pair,
                                          int interleague_per_pair, std::uint32_t seed) {
-  // TODO(schedule): two leagues and 交流戦.
-  (void)interleague_per_pair;
-  int teams = 0;
-  for (int size : league_sizes) teams += size;
-  return MakeSchedule(teams, games_per_pair, seed);
+  if (league_sizes.size() < 2) {
+    return MakeSchedule(league_sizes.empty() ? 0 : league_sizes[0], games_per_pair, seed);
+  }
+  std::mt19937 gen(seed);
+  std::vector<std::size_t> rounds_end[2];
+  const std::vector<Day> leagues[2] = {
+      LeagueDays(0, league_sizes[0], games_per_pair, gen, rounds_end[0]),
+      LeagueDays(league_sizes[0], league_sizes[1], games_per_pair, gen, rounds_end[1])};
+  const std::vector<Day> interleague = InterleagueDays(league_sizes, interleague_per_pair, gen);
+  std::vector<Day> days;
+  const std::size_t start[2] = {0, 0};
+  const std::size_t end[2] = {leagues[0].size(), leagues[1].size()};
+  if (interleague.empty()) {
+    SideBySide(days, leagues, start, end);
+  } else {
+    const auto half = static_cast<std::size_t>(games_per_pair / 2);
+    const std::size_t middle[2] = {half == 0 ? 0 : rounds_end[0][half - 1],
+                                   half == 0 ? 0 : rounds_end[1][half - 1]};
+    SideBySide(days, leagues, start, middle);
+    days.insert(days.end(), interleague.begin(), interleague.end());
+    SideBySide(days, leagues, middle, end);
+  }
+  return Numbered(days, seed);
 }
 
 std::vector<ScheduledMatch> MatchesOfDay(const Season& season, int day) {

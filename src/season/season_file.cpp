@@ -30,6 +30,7 @@
 #include "data/replace_file.hpp"
 #include "data/team_file.hpp"
 #include "data/text.hpp"
+#include "postseason.hpp"
 #include "schedule.hpp"
 #include "season_proof.hpp"
 
@@ -39,8 +40,10 @@ namespace {
 
 // "Korv": every season file carries it as its application id.
 constexpr std::int64_t kApplicationId = 0x4B6F7276;
-// The layout of the tables below. A later layout raises it; this program opens only its own.
-constexpr std::int64_t kLayoutVersion = 1;
+// The layout of the tables below. A later layout raises it; this program opens its own and the
+// one before, which it reads as a one-league first season and turns into its own when played.
+constexpr std::int64_t kLayoutVersion = 2;
+constexpr std::int64_t kFirstLayoutVersion = 1;
 // How long a program waits for another that holds the season locked (a day being recorded, a
 // season being read) and records nothing meanwhile, before it gives up with Busy. A day takes
 // milliseconds.
@@ -50,7 +53,9 @@ constexpr std::chrono::milliseconds kBusyWait{5000};
 // pitchers' lines follow from the other side's batters (a side's one pitcher throws the whole
 // match, and every plate appearance is a hit or an out): the view pitching gives them to anyone
 // who reads the file with SQLite's own tools.
-constexpr std::string_view kLayout = R"sql(
+//
+// Layout 1: one league, one season, made by the version before the leagues.
+constexpr std::string_view kLayout1 = R"sql(
 CREATE TABLE settings (
   games_per_pair INTEGER NOT NULL,
   seed INTEGER NOT NULL
@@ -96,6 +101,124 @@ CREATE VIEW pitching AS
   GROUP BY b.number, b.side;
 )sql";
 
+// Layout 2: layout 1 with the leagues, 交流戦, the postseason's stages, and the seasons before,
+// whose players' lines are kept whole so that careers and records add up from the file alone.
+// A past season's series_winner is NULL where no series was played.
+constexpr std::string_view kLayout = R"sql(
+CREATE TABLE settings (
+  games_per_pair INTEGER NOT NULL,
+  seed INTEGER NOT NULL,
+  interleague_per_pair INTEGER NOT NULL,
+  climax INTEGER NOT NULL,
+  season_number INTEGER NOT NULL
+) STRICT;
+CREATE TABLE leagues (
+  league INTEGER PRIMARY KEY,
+  name TEXT NOT NULL
+) STRICT;
+CREATE TABLE teams (
+  team INTEGER PRIMARY KEY,
+  line TEXT NOT NULL,
+  park TEXT NOT NULL,
+  league INTEGER NOT NULL
+) STRICT;
+CREATE TABLE schedule (
+  number INTEGER PRIMARY KEY,
+  day INTEGER NOT NULL,
+  visitors INTEGER NOT NULL,
+  home INTEGER NOT NULL,
+  seed INTEGER NOT NULL,
+  stage INTEGER NOT NULL
+) STRICT;
+CREATE TABLE results (
+  number INTEGER PRIMARY KEY,
+  visitors_runs INTEGER NOT NULL,
+  home_runs INTEGER NOT NULL,
+  visitors_hits INTEGER NOT NULL,
+  home_hits INTEGER NOT NULL
+) STRICT;
+CREATE TABLE batting (
+  number INTEGER NOT NULL,
+  side INTEGER NOT NULL,
+  slot INTEGER NOT NULL,
+  plate_appearances INTEGER NOT NULL,
+  hits INTEGER NOT NULL,
+  home_runs INTEGER NOT NULL,
+  runs_batted_in INTEGER NOT NULL,
+  runs INTEGER NOT NULL,
+  PRIMARY KEY (number, side, slot)
+) STRICT, WITHOUT ROWID;
+CREATE TABLE past_seasons (
+  number INTEGER PRIMARY KEY,
+  seed INTEGER NOT NULL,
+  series_winner INTEGER
+) STRICT;
+CREATE TABLE past_champions (
+  number INTEGER NOT NULL,
+  league INTEGER NOT NULL,
+  team INTEGER NOT NULL,
+  PRIMARY KEY (number, league)
+) STRICT, WITHOUT ROWID;
+CREATE TABLE past_titles (
+  number INTEGER NOT NULL,
+  place INTEGER NOT NULL,
+  title TEXT NOT NULL,
+  league INTEGER NOT NULL,
+  PRIMARY KEY (number, place)
+) STRICT, WITHOUT ROWID;
+CREATE TABLE past_title_winners (
+  number INTEGER NOT NULL,
+  place INTEGER NOT NULL,
+  winner INTEGER NOT NULL,
+  team INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  value_text TEXT NOT NULL,
+  PRIMARY KEY (number, place, winner)
+) STRICT, WITHOUT ROWID;
+CREATE TABLE past_lines (
+  number INTEGER NOT NULL,
+  team INTEGER NOT NULL,
+  slot INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  team_games INTEGER NOT NULL,
+  plate_appearances INTEGER NOT NULL,
+  hits INTEGER NOT NULL,
+  home_runs INTEGER NOT NULL,
+  runs_batted_in INTEGER NOT NULL,
+  runs INTEGER NOT NULL,
+  wins INTEGER NOT NULL,
+  losses INTEGER NOT NULL,
+  outs INTEGER NOT NULL,
+  runs_allowed INTEGER NOT NULL,
+  hits_allowed INTEGER NOT NULL,
+  home_runs_allowed INTEGER NOT NULL,
+  PRIMARY KEY (number, team, slot)
+) STRICT, WITHOUT ROWID;
+CREATE VIEW pitching AS
+  SELECT b.number AS number, 1 - b.side AS side,
+         SUM(b.plate_appearances - b.hits) AS outs, SUM(b.runs) AS runs, SUM(b.hits) AS hits,
+         SUM(b.home_runs) AS home_runs,
+         CASE WHEN r.visitors_runs = r.home_runs THEN ''
+              WHEN (r.visitors_runs > r.home_runs) = (b.side = 1) THEN 'W' ELSE 'L' END
+           AS decision
+  FROM batting AS b JOIN results AS r USING (number)
+  GROUP BY b.number, b.side;
+)sql";
+
+// What layout 1 held, dropped as its season is written again in layout 2.
+constexpr const char* kDropLayout1 =
+    "DROP VIEW pitching; DROP TABLE batting; DROP TABLE results; DROP TABLE schedule; "
+    "DROP TABLE teams; DROP TABLE settings;";
+
+// A history longer than this is no one's: a season a day for years.
+constexpr int kMaxSeasonNumber = 1000;
+// The most characters of a player's or a title's name, and the most bytes of a figure, that a
+// past season keeps.
+constexpr std::size_t kMaxPastNameLength = 32;
+constexpr std::size_t kMaxValueTextBytes = 16;
+// A player's season total: far above the most matches a season has times any one figure.
+constexpr std::int64_t kMaxSeasonTotal = 1 << 20;
+
 // ---- SQLite, closed and finalized on every way out ------------------------------------------
 
 struct CloseDatabase {
@@ -136,11 +259,15 @@ class Statement {
     if (done) code_ = SQLITE_OK;
     return done;
   }
+  void BindNull(int index) {
+    if (code_ == SQLITE_OK) code_ = sqlite3_bind_null(statement_, index);
+  }
   bool IsInteger(int column) const {
     return sqlite3_column_type(statement_, column) == SQLITE_INTEGER;
   }
   std::int64_t Integer(int column) const { return sqlite3_column_int64(statement_, column); }
   bool IsText(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_TEXT; }
+  bool IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
   std::string_view Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     return {text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
@@ -234,14 +361,28 @@ bool ReadNumber(const Statement& row, int column, std::int64_t low, std::int64_t
 
 constexpr std::int64_t kMaxCount = std::numeric_limits<std::int16_t>::max();
 
-// The one settings row.
-SeasonFileProblem ReadSettings(sqlite3* db, SeasonSettings& settings) {
-  Statement row(db, "SELECT games_per_pair, seed FROM settings");
+// The one settings row; layout 1 knew only the first two, and one first season of one league.
+SeasonFileProblem ReadSettings(sqlite3* db, std::int64_t version, SeasonSettings& settings) {
+  const bool first = version == kFirstLayoutVersion;
+  Statement row(db, first ? "SELECT games_per_pair, seed FROM settings"
+                          : "SELECT games_per_pair, seed, interleague_per_pair, climax, "
+                            "season_number FROM settings");
   if (!row.Step())
     return row.Code() == SQLITE_DONE ? SeasonFileProblem::Damaged : ProblemOf(row.Code(), false);
   if (!ReadNumber(row, 0, kMinGamesPerPair, kMaxGamesPerPair, settings.games_per_pair) ||
       !ReadNumber(row, 1, 0, std::numeric_limits<std::uint32_t>::max(), settings.seed))
     return SeasonFileProblem::Damaged;
+  if (first) {
+    settings.league_names = {std::u32string(kSingleLeagueName)};
+    settings.interleague_per_pair = kDefaultInterleaguePerPair;
+    settings.climax = true;
+    settings.season_number = 1;
+  } else if (!ReadNumber(row, 2, kMinInterleaguePerPair, kMaxInterleaguePerPair,
+                         settings.interleague_per_pair) ||
+             !ReadNumber(row, 3, 0, 1, settings.climax) ||
+             !ReadNumber(row, 4, 1, kMaxSeasonNumber, settings.season_number)) {
+    return SeasonFileProblem::Damaged;
+  }
   if (row.Step()) return SeasonFileProblem::Damaged;
   return ProblemOf(row.Code(), false);
 }
@@ -258,14 +399,39 @@ std::u32string TeamWord(std::size_t team) {
   return U"チーム" + FromUtf8(std::to_string(team));
 }
 
+// The leagues, numbered 0 and 1, each named, no name longer than the season's boxes take.
+SeasonFileError ReadLeagues(sqlite3* db, std::vector<std::u32string>& names) {
+  names.clear();
+  Statement row(db, "SELECT league, name FROM leagues ORDER BY league");
+  while (row.Step()) {
+    std::int64_t index = -1;
+    std::u32string name;
+    if (!ReadInteger(row, 0, 0, kMaxLeagues - 1, index) ||
+        index != static_cast<std::int64_t>(names.size()) || !ReadText(row, 1, name) || name.empty())
+      return SeasonFileProblem::Damaged;
+    if (name.size() > kMaxLeagueNameLength)
+      return BeyondLimits(U"リーグの名前が長すぎます",
+                          "the name of league " + std::to_string(index) + " has more than " +
+                              std::to_string(kMaxLeagueNameLength) + " characters");
+    names.push_back(std::move(name));
+  }
+  if (row.Code() != SQLITE_DONE) return ProblemOf(row.Code(), false);
+  return names.empty() ? SeasonFileProblem::Damaged : SeasonFileProblem::None;
+}
+
 // The teams, numbered 0, 1, ... in the order they were given, each line a team line no longer
-// than a team file holds, each park no longer than the park box takes.
-SeasonFileError ReadTeams(sqlite3* db, std::vector<SeasonTeam>& teams) {
-  Statement row(db, "SELECT team, line, park FROM teams ORDER BY team");
+// than a team file holds, each park no longer than the park box takes; the first league's teams
+// first, every league of kMinSeasonTeams to kMaxLeagueTeams.
+SeasonFileError ReadTeams(sqlite3* db, std::int64_t version, int leagues,
+                          std::vector<SeasonTeam>& teams) {
+  const bool first = version == kFirstLayoutVersion;
+  Statement row(db, first ? "SELECT team, line, park FROM teams ORDER BY team"
+                          : "SELECT team, line, park, league FROM teams ORDER BY team");
+  std::vector<int> sizes(static_cast<std::size_t>(leagues), 0);
   while (row.Step()) {
     SeasonTeam team;
     std::int64_t index = -1;
-    if (!ReadInteger(row, 0, 0, kMaxLeagueTeams - 1, index) ||
+    if (!ReadInteger(row, 0, 0, (first ? kMaxLeagueTeams : kMaxSeasonTeams) - 1, index) ||
         index != static_cast<std::int64_t>(teams.size()))
       return SeasonFileProblem::Damaged;
     const std::string number = std::to_string(teams.size());
@@ -278,36 +444,46 @@ SeasonFileError ReadTeams(sqlite3* db, std::vector<SeasonTeam>& teams) {
       return BeyondLimits(TeamWord(teams.size()) + U"の本拠地球場の名前が長すぎます",
                           "the park of team " + number + " has more than " +
                               std::to_string(kMaxSeasonParkLength) + " characters");
+    if (!first && (!ReadNumber(row, 3, 0, leagues - 1, team.league) ||
+                   (!teams.empty() && team.league < teams.back().league)))
+      return SeasonFileProblem::Damaged;
     const auto name = GetTeamName(team.line);
     const auto initial = GetTeamIni(team.line);
     if (!name || !initial) return SeasonFileProblem::Damaged;
     team.name = *name;
     team.initial = *initial;
+    ++sizes[static_cast<std::size_t>(team.league)];
     teams.push_back(std::move(team));
   }
   if (row.Code() != SQLITE_DONE) return ProblemOf(row.Code(), false);
-  return teams.size() < static_cast<std::size_t>(kMinSeasonTeams) ? SeasonFileProblem::Damaged
-                                                                  : SeasonFileProblem::None;
+  for (const int size : sizes) {
+    if (size < kMinSeasonTeams || size > kMaxLeagueTeams) return SeasonFileProblem::Damaged;
+  }
+  return SeasonFileProblem::None;
 }
 
-// The schedule as the file holds it; it must be the schedule that the teams and settings make.
-SeasonFileProblem ReadSchedule(sqlite3* db, const Season& season,
+// The schedule as the file holds it, each match between two teams of the season; whether it is
+// the one the rules make is told once the results are read.
+SeasonFileProblem ReadSchedule(sqlite3* db, std::int64_t version, int team_count,
                                std::vector<ScheduledMatch>& schedule) {
-  Statement row(db, "SELECT number, day, visitors, home, seed FROM schedule ORDER BY number");
+  schedule.clear();
+  const bool first = version == kFirstLayoutVersion;
+  Statement row(db, first ? "SELECT number, day, visitors, home, seed FROM schedule ORDER BY number"
+                          : "SELECT number, day, visitors, home, seed, stage FROM schedule "
+                            "ORDER BY number");
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
   while (row.Step()) {
     ScheduledMatch match;
     if (!ReadNumber(row, 0, 1, kMax, match.number) || !ReadNumber(row, 1, 1, kMax, match.day) ||
-        !ReadNumber(row, 2, 0, kMaxLeagueTeams - 1, match.visitors) ||
-        !ReadNumber(row, 3, 0, kMaxLeagueTeams - 1, match.home) ||
-        !ReadNumber(row, 4, 0, std::numeric_limits<std::uint32_t>::max(), match.seed))
+        !ReadNumber(row, 2, 0, team_count - 1, match.visitors) ||
+        !ReadNumber(row, 3, 0, team_count - 1, match.home) ||
+        !ReadNumber(row, 4, 0, std::numeric_limits<std::uint32_t>::max(), match.seed) ||
+        (!first && !ReadNumber(row, 5, static_cast<int>(MatchStage::Regular),
+                               static_cast<int>(MatchStage::JapanSeries), match.stage)))
       return SeasonFileProblem::Damaged;
     schedule.push_back(match);
   }
-  if (row.Code() != SQLITE_DONE) return ProblemOf(row.Code(), false);
-  const auto made = MakeSchedule(static_cast<int>(season.teams.size()),
-                                 season.settings.games_per_pair, season.settings.seed);
-  return schedule == made ? SeasonFileProblem::None : SeasonFileProblem::Damaged;
+  return row.Code() == SQLITE_DONE ? SeasonFileProblem::None : ProblemOf(row.Code(), false);
 }
 
 // Every result with its eighteen batters' lines. The lines add up to the side's runs and hits,
@@ -372,6 +548,145 @@ SeasonFileProblem ReadPlayed(sqlite3* db, const std::vector<ScheduledMatch>& sch
   return SeasonFileProblem::None;
 }
 
+// ---- The seasons before ----
+
+// A name that a past season keeps: a player's, a title's.
+bool ReadPastName(const Statement& row, int column, std::u32string& name) {
+  return ReadText(row, column, name) && !name.empty() && name.size() <= kMaxPastNameLength;
+}
+
+// A printed figure: a few ASCII characters, as ".345" or "2.57".
+bool ReadValueText(const Statement& row, int column, std::string& text) {
+  if (!row.IsText(column)) return false;
+  const std::string_view bytes = row.Text(column);
+  if (bytes.size() > kMaxValueTextBytes) return false;
+  for (const char c : bytes) {
+    if (c < 0x20 || c > 0x7E) return false;
+  }
+  text = std::string(bytes);
+  return true;
+}
+
+// The past season of a row's number: the past seasons are numbered 1, 2, ... up to the season
+// before this one.
+PastSeason* PastOf(const Statement& row, std::vector<PastSeason>& history) {
+  std::int64_t number = 0;
+  if (!ReadInteger(row, 0, 1, static_cast<std::int64_t>(history.size()), number)) return nullptr;
+  return &history[static_cast<std::size_t>(number - 1)];
+}
+
+// Every past season whole: one champion for each league, of that league; its titles in order,
+// each won by teams of the season; every player's line, team by team, slot by slot.
+SeasonFileProblem ReadHistory(sqlite3* db, const Season& season, std::vector<PastSeason>& history) {
+  const auto teams = static_cast<std::int64_t>(season.teams.size());
+  const int leagues = season.settings.LeagueCount();
+  history.clear();
+  {
+    Statement row(db, "SELECT number, seed, series_winner FROM past_seasons ORDER BY number");
+    while (row.Step()) {
+      PastSeason past;
+      if (!ReadNumber(row, 0, 1, kMaxSeasonNumber, past.number) ||
+          past.number != static_cast<int>(history.size()) + 1 ||
+          !ReadNumber(row, 1, 0, std::numeric_limits<std::uint32_t>::max(), past.seed))
+        return SeasonFileProblem::Damaged;
+      if (!row.IsNull(2)) {
+        int winner = 0;
+        if (!ReadNumber(row, 2, 0, teams - 1, winner)) return SeasonFileProblem::Damaged;
+        past.series_winner = winner;
+      }
+      history.push_back(std::move(past));
+    }
+    if (row.Code() != SQLITE_DONE) return ProblemOf(row.Code(), false);
+  }
+  if (static_cast<int>(history.size()) != season.settings.season_number - 1)
+    return SeasonFileProblem::Damaged;
+  {
+    Statement row(db, "SELECT number, league, team FROM past_champions ORDER BY number, league");
+    while (row.Step()) {
+      PastSeason* past = PastOf(row, history);
+      int league = 0, team = 0;
+      if (!past || !ReadNumber(row, 1, 0, leagues - 1, league) ||
+          league != static_cast<int>(past->champions.size()) ||
+          !ReadNumber(row, 2, 0, teams - 1, team) || season.LeagueOf(team) != league)
+        return SeasonFileProblem::Damaged;
+      past->champions.push_back(team);
+    }
+    if (row.Code() != SQLITE_DONE) return ProblemOf(row.Code(), false);
+  }
+  {
+    Statement row(db,
+                  "SELECT number, place, title, league FROM past_titles ORDER BY number, place");
+    while (row.Step()) {
+      PastSeason* past = PastOf(row, history);
+      PastTitle title;
+      std::int64_t place = -1;
+      if (!past || !ReadInteger(row, 1, 0, kMaxCount, place) ||
+          place != static_cast<std::int64_t>(past->titles.size()) ||
+          !ReadPastName(row, 2, title.title) || !ReadNumber(row, 3, 0, leagues - 1, title.league))
+        return SeasonFileProblem::Damaged;
+      past->titles.push_back(std::move(title));
+    }
+    if (row.Code() != SQLITE_DONE) return ProblemOf(row.Code(), false);
+  }
+  {
+    Statement row(db,
+                  "SELECT number, place, winner, team, name, value_text FROM past_title_winners "
+                  "ORDER BY number, place, winner");
+    while (row.Step()) {
+      PastSeason* past = PastOf(row, history);
+      std::int64_t place = -1, winner = -1;
+      if (!past ||
+          !ReadInteger(row, 1, 0, static_cast<std::int64_t>(past->titles.size()) - 1, place))
+        return SeasonFileProblem::Damaged;
+      PastTitle& title = past->titles[static_cast<std::size_t>(place)];
+      PastTitle::Winner won;
+      if (!ReadInteger(row, 2, 0, kMaxCount, winner) ||
+          winner != static_cast<std::int64_t>(title.winners.size()) ||
+          !ReadNumber(row, 3, 0, teams - 1, won.team) || !ReadPastName(row, 4, won.name) ||
+          !ReadValueText(row, 5, won.value_text))
+        return SeasonFileProblem::Damaged;
+      title.winners.push_back(std::move(won));
+    }
+    if (row.Code() != SQLITE_DONE) return ProblemOf(row.Code(), false);
+  }
+  {
+    Statement row(db,
+                  "SELECT number, team, slot, name, team_games, plate_appearances, hits, "
+                  "home_runs, runs_batted_in, runs, wins, losses, outs, runs_allowed, "
+                  "hits_allowed, home_runs_allowed FROM past_lines ORDER BY number, team, slot");
+    while (row.Step()) {
+      PastSeason* past = PastOf(row, history);
+      if (!past) return SeasonFileProblem::Damaged;
+      const auto at = static_cast<int>(past->lines.size());
+      PastLine line;
+      constexpr std::int64_t kMost = kMaxSeasonTotal;
+      if (!ReadNumber(row, 1, 0, teams - 1, line.team) || line.team != at / (kPitcherSlot + 1) ||
+          !ReadNumber(row, 2, 0, kPitcherSlot, line.slot) || line.slot != at % (kPitcherSlot + 1) ||
+          !ReadPastName(row, 3, line.name) || !ReadNumber(row, 4, 0, kMost, line.team_games) ||
+          !ReadNumber(row, 5, 0, kMost, line.plate_appearances) ||
+          !ReadNumber(row, 6, 0, line.plate_appearances, line.hits) ||
+          !ReadNumber(row, 7, 0, line.hits, line.home_runs) ||
+          !ReadNumber(row, 8, 0, kMost, line.runs_batted_in) ||
+          !ReadNumber(row, 9, 0, kMost, line.runs) ||
+          !ReadNumber(row, 10, 0, line.team_games, line.wins) ||
+          !ReadNumber(row, 11, 0, line.team_games - line.wins, line.losses) ||
+          !ReadNumber(row, 12, 0, kMost, line.outs) ||
+          !ReadNumber(row, 13, 0, kMost, line.runs_allowed) ||
+          !ReadNumber(row, 14, 0, kMost, line.hits_allowed) ||
+          !ReadNumber(row, 15, 0, line.hits_allowed, line.home_runs_allowed))
+        return SeasonFileProblem::Damaged;
+      past->lines.push_back(std::move(line));
+    }
+    if (row.Code() != SQLITE_DONE) return ProblemOf(row.Code(), false);
+  }
+  const auto players = static_cast<std::size_t>(teams) * (kPitcherSlot + 1);
+  for (const PastSeason& past : history) {
+    if (past.champions.size() != static_cast<std::size_t>(leagues) || past.lines.size() != players)
+      return SeasonFileProblem::Damaged;
+  }
+  return SeasonFileProblem::None;
+}
+
 // One object of a database's schema as sqlite_schema lists it; sql is empty for SQLite's own
 // automatic indexes, which have none.
 using SchemaObject = std::tuple<std::string, std::string, std::string, std::string>;
@@ -387,18 +702,21 @@ std::set<SchemaObject> SchemaOf(sqlite3* db, int& code) {
   return objects;
 }
 
-// The schema that this version writes, type, name, table and SQL text of every object, as SQLite
-// itself lists it after running the layout (its automatic indexes included).
-const std::set<SchemaObject>& OurSchema() {
-  static const std::set<SchemaObject> schema = [] {
-    sqlite3* opened = nullptr;
-    sqlite3_open(":memory:", &opened);
-    const Database db(opened);
-    Exec(db.get(), std::string(kLayout).c_str());
-    int code = SQLITE_OK;
-    return SchemaOf(db.get(), code);
-  }();
-  return schema;
+// The schema of a layout as this version writes it, type, name, table and SQL text of every
+// object, as SQLite itself lists it after running the layout (its automatic indexes included).
+std::set<SchemaObject> SchemaOfLayout(std::string_view layout) {
+  sqlite3* opened = nullptr;
+  sqlite3_open(":memory:", &opened);
+  const Database db(opened);
+  Exec(db.get(), std::string(layout).c_str());
+  int code = SQLITE_OK;
+  return SchemaOf(db.get(), code);
+}
+
+const std::set<SchemaObject>& OurSchema(std::int64_t version) {
+  static const std::set<SchemaObject> first = SchemaOfLayout(kLayout1);
+  static const std::set<SchemaObject> schema = SchemaOfLayout(kLayout);
+  return version == kFirstLayoutVersion ? first : schema;
 }
 
 // A name from the file, cut short for a message.
@@ -433,11 +751,11 @@ SeasonFileError ForeignObject(const SchemaObject& object) {
 // The schema is exactly the one this version writes: nothing is added (a trigger would act on a
 // recorded day; a view or an index with an expression runs SQL when it is read), and nothing is
 // changed or missing.
-SeasonFileError CheckLayout(sqlite3* db) {
+SeasonFileError CheckLayout(sqlite3* db, std::int64_t version) {
   int code = SQLITE_OK;
   const std::set<SchemaObject> found = SchemaOf(db, code);
   if (code != SQLITE_OK) return ProblemOf(code, false);
-  const std::set<SchemaObject>& ours = OurSchema();
+  const std::set<SchemaObject>& ours = OurSchema(version);
   for (const SchemaObject& object : found) {
     if (!ours.contains(object)) return ForeignObject(object);
   }
@@ -548,37 +866,91 @@ SeasonFileError CheckHeader(const Header& header) {
   return SeasonFileProblem::None;
 }
 
-// Reads a whole season from db in one read transaction, so that a day recorded meanwhile by
-// another program is seen whole or not at all. path is the file's, to tell a damaged season from
-// another file when SQLite cannot read it at all (empty for a season in memory).
-SeasonFileError ReadSeason(sqlite3* db, const std::filesystem::path& path, Season& season) {
-  Transaction reading(db, "BEGIN");
-  if (reading.Code() != SQLITE_OK) return ProblemOf(reading.Code(), false);
+// The layout that db's user version names: this version's or the one before (0 and
+// code set where it cannot be read). application_id tells a season from another database.
+SeasonFileError ReadVersion(sqlite3* db, const std::filesystem::path& path, std::int64_t& version) {
   int code = SQLITE_OK;
   const std::int64_t id = SingleInteger(db, "PRAGMA application_id", code);
   if (code == SQLITE_OK) {
-    const std::int64_t version = SingleInteger(db, "PRAGMA user_version", code);
+    version = SingleInteger(db, "PRAGMA user_version", code);
     if (code == SQLITE_OK) {
       if (id != kApplicationId) return SeasonFileProblem::NotASeason;
       if (version > kLayoutVersion) return SeasonFileProblem::NewerVersion;
-      if (version < kLayoutVersion) return SeasonFileProblem::Damaged;
+      if (version < kFirstLayoutVersion) return SeasonFileProblem::Damaged;
+      return SeasonFileProblem::None;
     }
   }
-  if (code != SQLITE_OK) {
-    const auto problem = ProblemOf(code, false);
-    if (problem != SeasonFileProblem::Damaged) return problem;
-    return !path.empty() && ReadHeader(path).IsOurs() ? SeasonFileProblem::Damaged
-                                                      : SeasonFileProblem::NotASeason;
+  const auto problem = ProblemOf(code, false);
+  if (problem != SeasonFileProblem::Damaged) return problem;
+  return !path.empty() && ReadHeader(path).IsOurs() ? SeasonFileProblem::Damaged
+                                                    : SeasonFileProblem::NotASeason;
+}
+
+// The schedule and the results: the schedule must be the one the rules make from the teams, the
+// settings and the results (the regular season, then the postseason a day at a time). Layout 1
+// knew no postseason: its finished season gains the postseason's first day in memory, which the
+// upgrade writes.
+SeasonFileProblem ReadPlay(sqlite3* db, std::int64_t version, Season& season) {
+  std::vector<ScheduledMatch> schedule;
+  if (const auto problem =
+          ReadSchedule(db, version, static_cast<int>(season.teams.size()), schedule);
+      problem != SeasonFileProblem::None)
+    return problem;
+  std::vector<std::optional<MatchOutcome>> played;
+  if (const auto problem = ReadPlayed(db, schedule, played); problem != SeasonFileProblem::None)
+    return problem;
+  Season read = season;
+  read.schedule = std::move(schedule);
+  read.played = std::move(played);
+  std::vector<ScheduledMatch> made = RulesSchedule(read);
+  if (version == kFirstLayoutVersion) {
+    if (made.size() < read.schedule.size() ||
+        !std::equal(read.schedule.begin(), read.schedule.end(), made.begin()))
+      return SeasonFileProblem::Damaged;
+    read.schedule = std::move(made);
+    read.played.resize(read.schedule.size());
+  } else if (made != read.schedule) {
+    return SeasonFileProblem::Damaged;
   }
+  season.schedule = std::move(read.schedule);
+  season.played = std::move(read.played);
+  return SeasonFileProblem::None;
+}
+
+// Reads a whole season from db within the caller's transaction, so that a day recorded
+// meanwhile by another program is seen whole or not at all. path is the file's, to tell a
+// damaged season from another file when SQLite cannot read it at all (empty for a season in
+// memory). version is the file's layout.
+SeasonFileError ReadSeasonIn(sqlite3* db, const std::filesystem::path& path, Season& season,
+                             std::int64_t& version) {
+  season = Season{};
+  if (auto error = ReadVersion(db, path, version); error != SeasonFileProblem::None) return error;
   // The schema first: nothing is read through an object that is not ours.
-  if (auto error = CheckLayout(db); error != SeasonFileProblem::None) return error;
+  if (auto error = CheckLayout(db, version); error != SeasonFileProblem::None) return error;
   if (auto error = CheckPages(db); error != SeasonFileProblem::None) return error;
-  if (auto error = ReadSettings(db, season.settings); error != SeasonFileProblem::None)
+  if (auto error = ReadSettings(db, version, season.settings); error != SeasonFileProblem::None)
     return error;
-  if (auto error = ReadTeams(db, season.teams); error != SeasonFileProblem::None) return error;
-  if (auto error = ReadSchedule(db, season, season.schedule); error != SeasonFileProblem::None)
+  if (version != kFirstLayoutVersion) {
+    if (auto error = ReadLeagues(db, season.settings.league_names);
+        error != SeasonFileProblem::None)
+      return error;
+  }
+  if (auto error = ReadTeams(db, version, season.settings.LeagueCount(), season.teams);
+      error != SeasonFileProblem::None)
     return error;
-  if (auto error = ReadPlayed(db, season.schedule, season.played); error != SeasonFileProblem::None)
+  if (version != kFirstLayoutVersion) {
+    if (auto error = ReadHistory(db, season, season.history); error != SeasonFileProblem::None)
+      return error;
+  }
+  return ReadPlay(db, version, season);
+}
+
+// The same in a read transaction of its own.
+SeasonFileError ReadSeason(sqlite3* db, const std::filesystem::path& path, Season& season,
+                           std::int64_t& version) {
+  Transaction reading(db, "BEGIN");
+  if (reading.Code() != SQLITE_OK) return ProblemOf(reading.Code(), false);
+  if (auto error = ReadSeasonIn(db, path, season, version); error != SeasonFileProblem::None)
     return error;
   return ProblemOf(reading.Commit(), false);
 }
@@ -612,41 +984,131 @@ int InsertOutcome(sqlite3* db, const MatchOutcome& outcome) {
   return SQLITE_OK;
 }
 
-// The whole season into an empty database, in one transaction.
-int WriteSeason(sqlite3* db, const Season& season) {
-  Transaction writing(db, "BEGIN");
-  if (writing.Code() != SQLITE_OK) return writing.Code();
+// Schedule rows: the whole schedule of a new season, or a postseason day as it is added.
+int InsertMatches(sqlite3* db, const std::vector<ScheduledMatch>& schedule, std::size_t from) {
+  Statement match(db, "INSERT INTO schedule VALUES (?, ?, ?, ?, ?, ?)");
+  for (std::size_t i = from; i < schedule.size(); ++i) {
+    const ScheduledMatch& m = schedule[i];
+    match.Bind(1, m.number);
+    match.Bind(2, m.day);
+    match.Bind(3, m.visitors);
+    match.Bind(4, m.home);
+    match.Bind(5, m.seed);
+    match.Bind(6, static_cast<std::int64_t>(m.stage));
+    if (!match.Run()) return match.Code();
+  }
+  return SQLITE_OK;
+}
+
+// The seasons before, table by table.
+int InsertHistory(sqlite3* db, const std::vector<PastSeason>& history) {
+  Statement season(db, "INSERT INTO past_seasons VALUES (?, ?, ?)");
+  Statement champion(db, "INSERT INTO past_champions VALUES (?, ?, ?)");
+  Statement title(db, "INSERT INTO past_titles VALUES (?, ?, ?, ?)");
+  Statement winner(db, "INSERT INTO past_title_winners VALUES (?, ?, ?, ?, ?, ?)");
+  Statement line(db,
+                 "INSERT INTO past_lines VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  for (const PastSeason& past : history) {
+    season.Bind(1, past.number);
+    season.Bind(2, past.seed);
+    if (past.series_winner)
+      season.Bind(3, *past.series_winner);
+    else
+      season.BindNull(3);
+    if (!season.Run()) return season.Code();
+    for (std::size_t league = 0; league < past.champions.size(); ++league) {
+      champion.Bind(1, past.number);
+      champion.Bind(2, static_cast<std::int64_t>(league));
+      champion.Bind(3, past.champions[league]);
+      if (!champion.Run()) return champion.Code();
+    }
+    for (std::size_t place = 0; place < past.titles.size(); ++place) {
+      const PastTitle& won = past.titles[place];
+      title.Bind(1, past.number);
+      title.Bind(2, static_cast<std::int64_t>(place));
+      title.Bind(3, ToUtf8(won.title));
+      title.Bind(4, won.league);
+      if (!title.Run()) return title.Code();
+      for (std::size_t w = 0; w < won.winners.size(); ++w) {
+        winner.Bind(1, past.number);
+        winner.Bind(2, static_cast<std::int64_t>(place));
+        winner.Bind(3, static_cast<std::int64_t>(w));
+        winner.Bind(4, won.winners[w].team);
+        winner.Bind(5, ToUtf8(won.winners[w].name));
+        winner.Bind(6, won.winners[w].value_text);
+        if (!winner.Run()) return winner.Code();
+      }
+    }
+    for (const PastLine& l : past.lines) {
+      int column = 0;
+      for (const std::int64_t value :
+           {std::int64_t{past.number}, std::int64_t{l.team}, std::int64_t{l.slot}}) {
+        line.Bind(++column, value);
+      }
+      line.Bind(++column, ToUtf8(l.name));
+      for (const int value :
+           {l.team_games, l.plate_appearances, l.hits, l.home_runs, l.runs_batted_in, l.runs,
+            l.wins, l.losses, l.outs, l.runs_allowed, l.hits_allowed, l.home_runs_allowed}) {
+        line.Bind(++column, value);
+      }
+      if (!line.Run()) return line.Code();
+    }
+  }
+  return SQLITE_OK;
+}
+
+// The whole season, in this version's layout, into a database that has none, within the
+// caller's transaction.
+int WriteSeasonIn(sqlite3* db, const Season& season) {
   const std::string layout(kLayout);
   const std::string marks = "PRAGMA application_id = " + std::to_string(kApplicationId) +
                             "; PRAGMA user_version = " + std::to_string(kLayoutVersion) + ";";
   for (const std::string& sql : {layout, marks}) {
     if (const int code = Exec(db, sql.c_str()); code != SQLITE_OK) return code;
   }
-  Statement settings(db, "INSERT INTO settings VALUES (?, ?)");
-  settings.Bind(1, season.settings.games_per_pair);
-  settings.Bind(2, season.settings.seed);
+  const SeasonSettings& s = season.settings;
+  Statement settings(db, "INSERT INTO settings VALUES (?, ?, ?, ?, ?)");
+  settings.Bind(1, s.games_per_pair);
+  settings.Bind(2, s.seed);
+  settings.Bind(3, s.interleague_per_pair);
+  settings.Bind(4, s.climax ? 1 : 0);
+  settings.Bind(5, s.season_number);
   if (!settings.Run()) return settings.Code();
-  Statement team(db, "INSERT INTO teams VALUES (?, ?, ?)");
+  Statement league(db, "INSERT INTO leagues VALUES (?, ?)");
+  for (std::size_t i = 0; i < s.league_names.size(); ++i) {
+    league.Bind(1, static_cast<std::int64_t>(i));
+    league.Bind(2, ToUtf8(s.league_names[i]));
+    if (!league.Run()) return league.Code();
+  }
+  Statement team(db, "INSERT INTO teams VALUES (?, ?, ?, ?)");
   for (std::size_t i = 0; i < season.teams.size(); ++i) {
     team.Bind(1, static_cast<std::int64_t>(i));
     team.Bind(2, ToUtf8(season.teams[i].line));
     team.Bind(3, ToUtf8(season.teams[i].park));
+    team.Bind(4, season.teams[i].league);
     if (!team.Run()) return team.Code();
   }
-  Statement match(db, "INSERT INTO schedule VALUES (?, ?, ?, ?, ?)");
-  for (const ScheduledMatch& m : season.schedule) {
-    match.Bind(1, m.number);
-    match.Bind(2, m.day);
-    match.Bind(3, m.visitors);
-    match.Bind(4, m.home);
-    match.Bind(5, m.seed);
-    if (!match.Run()) return match.Code();
-  }
+  if (const int code = InsertMatches(db, season.schedule, 0); code != SQLITE_OK) return code;
   for (const auto& outcome : season.played) {
     if (!outcome) continue;
     if (const int code = InsertOutcome(db, *outcome); code != SQLITE_OK) return code;
   }
+  return InsertHistory(db, season.history);
+}
+
+// The whole season into an empty database, in one transaction.
+int WriteSeason(sqlite3* db, const Season& season) {
+  Transaction writing(db, "BEGIN");
+  if (writing.Code() != SQLITE_OK) return writing.Code();
+  if (const int code = WriteSeasonIn(db, season); code != SQLITE_OK) return code;
   return writing.Commit();
+}
+
+// A season of layout 1, as read, written again in this version's layout within the caller's
+// transaction: all of it or, rolled back, none.
+int Upgrade(sqlite3* db, const Season& season) {
+  if (const int code = Exec(db, kDropLayout1); code != SQLITE_OK) return code;
+  return WriteSeasonIn(db, season);
 }
 
 // When the file at path was last written, which every recorded day changes. Read from the folder
@@ -801,6 +1263,37 @@ int OpenDatabase(const std::filesystem::path& path, SeasonOpening opening, bool 
   return code;
 }
 
+// Turns a season of layout 1 into this layout in one transaction: read again within it (a
+// program of the version before may have played a day meanwhile, held to its keys as any
+// other's), then written whole. A season read in WAL mode is turned to the rollback journal
+// first, as a recorded day turns it.
+SeasonFileError UpgradeFile(sqlite3* db, const PlayerTable& PlayerData,
+                            const std::filesystem::path& path, bool& wal, Season& season) {
+  if (auto error = CheckBeside(path); error != SeasonFileProblem::None) return error;
+  if (wal) {
+    if (const int code = Exec(db, "PRAGMA journal_mode = DELETE"); code != SQLITE_OK)
+      return ProblemOf(code, true);
+    wal = false;
+  }
+  Transaction writing(db, "BEGIN IMMEDIATE");
+  if (writing.Code() != SQLITE_OK) return ProblemOf(writing.Code(), true);
+  Season now;
+  std::int64_t version = 0;
+  if (auto error = ReadSeasonIn(db, path, now, version); error != SeasonFileProblem::None)
+    return error;
+  if (now != season) {
+    if (auto flaws = FindSeasonFlaws(PlayerData, now, 1, &season.played); !flaws.empty())
+      return std::move(flaws.front());
+  }
+  if (version == kFirstLayoutVersion) {
+    if (const int code = Upgrade(db, now); code != SQLITE_OK) return ProblemOf(code, true);
+  }
+  if (const int committed = writing.Commit(); committed != SQLITE_OK)
+    return ProblemOf(committed, true);
+  season = std::move(now);
+  return SeasonFileProblem::None;
+}
+
 }  // namespace
 
 namespace {
@@ -897,9 +1390,11 @@ std::unique_ptr<SeasonFile> SeasonFile::Create(const std::filesystem::path& path
     return nullptr;
   }
   Season checked;
+  std::int64_t version = 0;
   if (WriteSeason(memory.get(), season) != SQLITE_OK ||
-      ReadSeason(memory.get(), {}, checked) != SeasonFileProblem::None) {
-    error = SeasonFileProblem::Damaged;  // a season that would not open again
+      ReadSeason(memory.get(), {}, checked, version) != SeasonFileProblem::None ||
+      checked != season) {
+    error = SeasonFileProblem::Damaged;  // a season that would not open again as it is
     return nullptr;
   }
   if (auto flaws = FindSeasonFlaws(PlayerData, checked, 1); !flaws.empty()) {
@@ -948,26 +1443,40 @@ std::unique_ptr<SeasonFile> SeasonFile::Open(const std::filesystem::path& path,
   wait->path = path;
   Configure(db.get(), wait.get());
   Season season;
-  if (error = ReadSeason(db.get(), path, season); error != SeasonFileProblem::None) return nullptr;
+  std::int64_t version = 0;
+  if (error = ReadSeason(db.get(), path, season, version); error != SeasonFileProblem::None)
+    return nullptr;
   if (opening != SeasonOpening::ToVerify) {
     if (auto flaws = FindSeasonFlaws(PlayerData, season, 1); !flaws.empty()) {
       error = std::move(flaws.front());
       return nullptr;
     }
   }
-  return std::unique_ptr<SeasonFile>(new SeasonFile(path, db.release(), std::move(wait), PlayerData,
-                                                    std::move(season), header.Wal()));
+  bool wal = header.Wal();
+  // A season of the layout before is played in this one: it is written again whole, in one
+  // transaction, before its first day. To read it, not a byte of it changes.
+  if (opening == SeasonOpening::ToPlay && version == kFirstLayoutVersion) {
+    if (error = UpgradeFile(db.get(), PlayerData, path, wal, season);
+        error != SeasonFileProblem::None)
+      return nullptr;
+  }
+  return std::unique_ptr<SeasonFile>(
+      new SeasonFile(path, db.release(), std::move(wait), PlayerData, std::move(season), wal));
 }
 
 SeasonFileError SeasonFile::ReadOthersDays() {
-  std::vector<std::optional<MatchOutcome>> played;
-  if (const auto problem = ReadPlayed(db_, season_.schedule, played);
-      problem != SeasonFileProblem::None)
-    return problem;
+  int code = SQLITE_OK;
+  const std::int64_t version = SingleInteger(db_, "PRAGMA user_version", code);
+  if (code != SQLITE_OK) return ProblemOf(code, false);
+  if (version < kFirstLayoutVersion || version > kLayoutVersion) return SeasonFileProblem::Damaged;
+  // Another program may have turned the file to this layout meanwhile.
+  if (auto error = CheckLayout(db_, version); error != SeasonFileProblem::None) return error;
   Season read = season_;
-  read.played = std::move(played);
+  if (const auto problem = ReadPlay(db_, version, read); problem != SeasonFileProblem::None)
+    return problem;
   if (auto flaws = FindSeasonFlaws(PlayerData_, read, 1, &season_.played); !flaws.empty())
     return std::move(flaws.front());
+  season_.schedule = std::move(read.schedule);
   season_.played = std::move(read.played);
   return SeasonFileProblem::None;
 }
@@ -1003,13 +1512,31 @@ SeasonFileError SeasonFile::RecordDay(int day, const std::vector<MatchOutcome>& 
     if (auto error = ReadOthersDays(); error != SeasonFileProblem::None) return error;
     if (played_here(matches.front().number)) return SeasonFileProblem::AlreadyPlayed;
   }
+  // A season read in the layout before, still in it: written again in this one first, within
+  // the day's transaction.
+  const std::int64_t version = SingleInteger(db_, "PRAGMA user_version", code);
+  if (code != SQLITE_OK) return ProblemOf(code, false);
+  if (version == kFirstLayoutVersion) {
+    if (const int upgraded = Upgrade(db_, season_); upgraded != SQLITE_OK)
+      return ProblemOf(upgraded, true);
+  }
   for (const MatchOutcome& outcome : outcomes) {
     if (const int inserted = InsertOutcome(db_, outcome); inserted != SQLITE_OK)
       return ProblemOf(inserted, true);
   }
+  // The postseason's next day, once the day before it is played, rides with that day: whoever
+  // reads the file finds the next day to play in it.
+  Season after = season_;
+  for (const MatchOutcome& outcome : outcomes) after.played[outcome.number - 1] = outcome;
+  const std::size_t known_matches = after.schedule.size();
+  if (ExtendSchedule(after)) {
+    after.played.resize(after.schedule.size());
+    if (const int added = InsertMatches(db_, after.schedule, known_matches); added != SQLITE_OK)
+      return ProblemOf(added, true);
+  }
   if (const int committed = writing.Commit(); committed != SQLITE_OK)
     return ProblemOf(committed, true);
-  for (const MatchOutcome& outcome : outcomes) season_.played[outcome.number - 1] = outcome;
+  season_ = std::move(after);
   return SeasonFileProblem::None;
 }
 

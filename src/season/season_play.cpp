@@ -14,9 +14,38 @@ std::uint32_t DrawSeasonSeed(UniformSource& rnd) {
   return static_cast<std::uint32_t>(rnd.Rnd() * 4294967296.0);
 }
 
-// TODO(post): leagues.
-SeasonShapeProblem CheckSeasonShape(const std::vector<SeasonTeam>&, const SeasonSettings&) {
+SeasonShapeProblem CheckSeasonShape(const std::vector<SeasonTeam>& teams,
+                                    const SeasonSettings& settings) {
+  const int leagues = settings.LeagueCount();
+  if (leagues < 1 || leagues > kMaxLeagues) return SeasonShapeProblem::LeagueName;
+  const auto count = static_cast<int>(teams.size());
+  if (count < kMinSeasonTeams * leagues || count > kMaxLeagueTeams * leagues)
+    return SeasonShapeProblem::TeamCount;
+  std::vector<int> sizes(static_cast<std::size_t>(leagues));
+  for (std::size_t t = 0; t < teams.size(); ++t) {
+    const int league = teams[t].league;
+    if (league < 0 || league >= leagues || (t > 0 && league < teams[t - 1].league))
+      return SeasonShapeProblem::LeagueSize;
+    ++sizes[static_cast<std::size_t>(league)];
+  }
+  for (const int size : sizes)
+    if (size < kMinSeasonTeams || size > kMaxLeagueTeams) return SeasonShapeProblem::LeagueSize;
+  if (settings.games_per_pair < kMinGamesPerPair || settings.games_per_pair > kMaxGamesPerPair)
+    return SeasonShapeProblem::GamesPerPair;
+  if (settings.interleague_per_pair < kMinInterleaguePerPair ||
+      settings.interleague_per_pair > kMaxInterleaguePerPair)
+    return SeasonShapeProblem::InterleaguePerPair;
+  for (const std::u32string& name : settings.league_names)
+    if (name.empty() || name.size() > kMaxLeagueNameLength) return SeasonShapeProblem::LeagueName;
   return SeasonShapeProblem::None;
+}
+
+std::vector<int> LeagueSizes(const Season& season) {
+  std::vector<int> sizes(static_cast<std::size_t>(season.settings.LeagueCount()));
+  for (const SeasonTeam& team : season.teams)
+    if (team.league >= 0 && team.league < season.settings.LeagueCount())
+      ++sizes[static_cast<std::size_t>(team.league)];
+  return sizes;
 }
 
 Season NewSeason(std::vector<SeasonTeam> teams, SeasonSettings settings) {
@@ -28,8 +57,8 @@ Season NewSeason(std::vector<SeasonTeam> teams, SeasonSettings settings) {
     team.initial = GetTeamIni(team.line).value_or(U"");
   }
   season.teams = std::move(teams);
-  season.schedule =
-      MakeSchedule(static_cast<int>(season.teams.size()), settings.games_per_pair, settings.seed);
+  season.schedule = MakeSchedule(LeagueSizes(season), settings.games_per_pair,
+                                 settings.interleague_per_pair, settings.seed);
   season.played.assign(season.schedule.size(), std::nullopt);
   return season;
 }
@@ -63,29 +92,42 @@ SeasonFileError RecordWatchedDay(SeasonFile& file, const PlayerTable& PlayerData
   return file.RecordDay(day, outcomes);
 }
 
+namespace {
+
+// The days whose matches are all recorded: every day is recorded whole, in order.
+int DaysDone(const Season& season) {
+  const int next = NextDay(season);
+  return next == 0 ? LastDay(season) : next - 1;
+}
+
+}  // namespace
+
+// The postseason's days are known only as they come, so the total asked about grows with them.
 SeasonFileError PlayDays(SeasonFile& file, const PlayerTable& PlayerData, int days,
                          const std::function<bool(int done, int total)>& progress,
                          std::vector<bool>* mine) {
-  const int left = DaysLeft(file.Contents());
-  const int total = days == 0 ? left : std::min(days, left);
   MatchState scratch;
-  for (int done = 0; done < total;) {
+  for (int done = 0; days == 0 || done < days;) {
     const int day = NextDay(file.Contents());
     if (day == 0) break;
-    const int left_before = DaysLeft(file.Contents());
+    const int done_before = DaysDone(file.Contents());
     const std::vector<MatchOutcome> outcomes = PlayDay(PlayerData, file.Contents(), day, scratch);
     if (auto error = file.RecordDay(day, outcomes); error == SeasonFileProblem::AlreadyPlayed) {
       // The file has the other program's days now, each one of those asked for.
-      done += left_before - DaysLeft(file.Contents());
+      done += DaysDone(file.Contents()) - done_before;
     } else if (error != SeasonFileProblem::None) {
       return error;
     } else {
       ++done;
       if (mine) {
+        if (mine->size() < file.Contents().schedule.size())
+          mine->resize(file.Contents().schedule.size(), false);
         for (const MatchOutcome& outcome : outcomes)
           (*mine)[static_cast<std::size_t>(outcome.number - 1)] = true;
       }
     }
+    const int known = done + DaysLeft(file.Contents());
+    const int total = days == 0 ? known : std::min(days, known);
     if (progress && !progress(std::min(done, total), total)) break;
   }
   return SeasonFileProblem::None;

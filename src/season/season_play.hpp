@@ -33,6 +33,9 @@ enum class SeasonShapeProblem {
 SeasonShapeProblem CheckSeasonShape(const std::vector<SeasonTeam>& teams,
                                     const SeasonSettings& settings);
 
+// The count of teams in each league, in league order (a team of no league is left out).
+std::vector<int> LeagueSizes(const Season& season);
+
 // A new season from the teams and settings, with its schedule and nothing played.
 Season NewSeason(std::vector<SeasonTeam> teams, SeasonSettings settings);
 
@@ -48,11 +51,13 @@ SeasonFileError RecordWatchedDay(SeasonFile& file, const PlayerTable& PlayerData
 // Plays and records the next day not yet played. None when the season is already over.
 SeasonFileError PlayNextDay(SeasonFile& file, const PlayerTable& PlayerData, MatchState& scratch);
 
-// Plays up to days days (all that are left when days is 0). A day that another program with the
+// Plays up to days days (all that are left when days is 0, the postseason's included: the file
+// adds each postseason day as the day before it is recorded). A day that another program with the
 // season open plays meanwhile is taken from the file and counts as one of them. After each day,
 // progress(done, total) is asked whether to go on; false stops after that day, which is already
-// recorded. Stops at the first problem and returns it. mine, when given, has a mark for each
-// match of the schedule: those that this call played and recorded itself are set.
+// recorded. total counts the days known so far: it grows in the postseason. Stops at the first
+// problem and returns it. mine, when given, has a mark for each match of the schedule (grown with
+// it): those that this call played and recorded itself are set.
 SeasonFileError PlayDays(SeasonFile& file, const PlayerTable& PlayerData, int days,
                          const std::function<bool(int done, int total)>& progress = {},
                          std::vector<bool>* mine = nullptr);

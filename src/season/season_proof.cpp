@@ -1,11 +1,14 @@
 #include "season_proof.hpp"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "data/messages.hpp"
 #include "data/team_checks.hpp"
 #include "data/text.hpp"
+#include "postseason.hpp"
+#include "schedule.hpp"
 #include "season_match.hpp"
 
 namespace korvanne {
@@ -75,12 +78,51 @@ SeasonFileError Difference(const MatchOutcome& file, const MatchOutcome& key) {
   return {};
 }
 
+// Where the schedule first departs from the rules': a match that differs, or one missing or
+// one too many at the end.
+SeasonFileError ScheduleDifference(const std::vector<ScheduledMatch>& file,
+                                   const std::vector<ScheduledMatch>& rules) {
+  const auto at = static_cast<std::size_t>(
+      std::mismatch(file.begin(), file.end(), rules.begin(), rules.end()).first - file.begin());
+  const int number = static_cast<int>(at) + 1;
+  return {SeasonFileProblem::Damaged,
+          U"ペナントレースのファイルの日程の第" + Number(number) +
+              U"試合が、設定と結果から決まる日程と違います",
+          "match " + std::to_string(number) +
+              " of the schedule is not what the settings and the results make"};
+}
+
 }  // namespace
+
+std::vector<ScheduledMatch> RulesSchedule(const Season& season) {
+  Season rules;
+  rules.settings = season.settings;
+  rules.teams = season.teams;
+  std::vector<int> sizes(static_cast<std::size_t>(season.settings.LeagueCount()), 0);
+  for (const SeasonTeam& team : season.teams) {
+    if (team.league >= 0 && team.league < season.settings.LeagueCount())
+      ++sizes[static_cast<std::size_t>(team.league)];
+  }
+  rules.schedule = MakeSchedule(sizes, season.settings.games_per_pair,
+                                season.settings.interleague_per_pair, season.settings.seed);
+  const auto take_played = [&] {
+    rules.played.resize(rules.schedule.size());
+    for (std::size_t k = 0; k < rules.schedule.size() && k < season.played.size(); ++k)
+      rules.played[k] = season.played[k];
+  };
+  take_played();
+  // Each added day is played or it ends the chain: the file's results bound it.
+  while (ExtendSchedule(rules)) take_played();
+  return rules.schedule;
+}
 
 std::vector<SeasonFileError> FindSeasonFlaws(
     const PlayerTable& PlayerData, const Season& season, std::size_t most,
     const std::vector<std::optional<MatchOutcome>>* known) {
   std::vector<SeasonFileError> flaws;
+  if (most == 0) return flaws;
+  if (const auto rules = RulesSchedule(season); rules != season.schedule)
+    flaws.push_back(ScheduleDifference(season.schedule, rules));
   std::vector<bool> passes(season.teams.size(), true);
   for (int team = 0; !known && team < static_cast<int>(season.teams.size()); ++team) {
     if (flaws.size() == most) return flaws;
@@ -93,7 +135,7 @@ std::vector<SeasonFileError> FindSeasonFlaws(
   for (const ScheduledMatch& match : season.schedule) {
     const auto k = static_cast<std::size_t>(match.number - 1);
     const std::optional<MatchOutcome>& said = season.played[k];
-    if (!said || (known && (*known)[k] == said)) continue;
+    if (!said || (known && k < known->size() && (*known)[k] == said)) continue;
     if (!passes[static_cast<std::size_t>(match.visitors)] ||
         !passes[static_cast<std::size_t>(match.home)])
       continue;

@@ -13,12 +13,17 @@
 
 namespace korvanne {
 
-// The ways in which season differs from what it was made of and what its keys play: first each
-// team that fails the match checks (FailsChecks), then each played match whose result or
-// batters' lines its key plays otherwise (Forged), in the order of the matches; at most most of
-// them. The matches of a team that fails the checks are not played. With known, only the teams
-// and matches that known does not hold already are looked at: what a program has read and proved
-// once is not played again.
+// The schedule that the rules make of season: the regular season from its teams and settings
+// (MakeSchedule), then the postseason a day at a time (ExtendSchedule) from the results played,
+// as far as they reach. A season's schedule must be this one.
+std::vector<ScheduledMatch> RulesSchedule(const Season& season);
+
+// The ways in which season differs from what it was made of and what its keys play: first a
+// schedule that is not RulesSchedule (Damaged), then each team that fails the match checks
+// (FailsChecks), then each played match whose result or batters' lines its key plays otherwise
+// (Forged), in the order of the matches; at most most of them. The matches of a team that fails the
+// checks are not played. With known, only the teams and matches that known does not hold already
+// are looked at: what a program has read and proved once is not played again.
 std::vector<SeasonFileError> FindSeasonFlaws(
     const PlayerTable& PlayerData, const Season& season, std::size_t most,
     const std::vector<std::optional<MatchOutcome>>* known = nullptr);

@@ -43,8 +43,8 @@ MatchOutcome Score(int number, int visitors, int home) {
 }
 
 // Two leagues of two teams, 東リーグ (赤組, 青空ﾌｧｲﾀｰｽﾞ) and 西リーグ (緑組, 黄組):
-//   day 1: 1 赤組 3 - 2 青空, 2 緑組 1 - 1 黄組; day 2 (交流戦): 3 黄組 4 - 0 赤組, 4 青空 2 - 6 緑組;
-//   day 3 (交流戦): 5 赤組 2 - 2 緑組, 6 黄組 1 - 0 青空; then the 日本シリーズ, 赤組 against
+//   day 1: 1 赤組 3 - 2 青空, 2 緑組 1 - 1 黄組; day 2 (交流戦): 3 黄組 4 - 0 赤組, 4 青空 2 - 6
+//   緑組; day 3 (交流戦): 5 赤組 2 - 2 緑組, 6 黄組 1 - 0 青空; then the 日本シリーズ, 赤組 against
 //   緑組: day 4: 7 緑組 1 - 3 赤組, day 5: 8 赤組 @ 緑組 to come.
 Season TwoLeagues() {
   Season season;
@@ -73,7 +73,8 @@ Season TwoLeagues() {
   }
   const int runs[7][2] = {{3, 2}, {1, 1}, {4, 0}, {2, 6}, {2, 2}, {1, 0}, {1, 3}};
   season.played.resize(season.schedule.size());
-  for (int i = 0; i < 7; ++i) season.played[static_cast<std::size_t>(i)] = Score(i + 1, runs[i][0], runs[i][1]);
+  for (int i = 0; i < 7; ++i)
+    season.played[static_cast<std::size_t>(i)] = Score(i + 1, runs[i][0], runs[i][1]);
   return season;
 }
 
@@ -379,7 +380,8 @@ TEST(PennantHistory, ChampionsTitlesCareersAndRecordsEachOnAPage) {
   EXPECT_EQ(history.lblCaption->text(), QStringLiteral("1シーズンの記録"));
   ASSERT_EQ(history.grdChampions->columnCount(), 5);
   std::vector<QString> headings;
-  for (int c = 0; c < 5; ++c) headings.push_back(history.grdChampions->horizontalHeaderItem(c)->text());
+  for (int c = 0; c < 5; ++c)
+    headings.push_back(history.grdChampions->horizontalHeaderItem(c)->text());
   EXPECT_EQ(headings,
             (std::vector<QString>{"シーズン", "シード", "東リーグ優勝", "西リーグ優勝", "日本一"}));
   EXPECT_EQ(AllRows(*history.grdChampions), (Rows{{"1", "111", "赤組", "緑組", "緑組"}}));
@@ -425,7 +427,8 @@ TEST(PennantHistory, AOneLeagueSeasonBeforeAnyIsOver) {
 std::vector<std::unique_ptr<SeasonView>> Pages(Harness& h, const Season& season) {
   std::vector<std::unique_ptr<SeasonView>> pages;
   pages.push_back(std::make_unique<frmPennantTeam>(h.context, season, 1, nullptr, [](int) {}));
-  pages.push_back(std::make_unique<frmPennantTitles>(h.context, season, SomeTitles(false), nullptr));
+  pages.push_back(
+      std::make_unique<frmPennantTitles>(h.context, season, SomeTitles(false), nullptr));
   pages.push_back(std::make_unique<frmPennantPostseason>(h.context, season, SomePostseason(),
                                                          nullptr, [](int) {}));
   pages.push_back(std::make_unique<frmPennantHistory>(h.context, season, SomeHistory(), nullptr));

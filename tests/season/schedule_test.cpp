@@ -141,6 +141,132 @@ TEST(Schedule, FirstDaysOfFiveTeamsAtThreeAPair) {
   EXPECT_EQ(schedule.back().day, 15);
 }
 
+// One league through the leagues' overload is the one-league schedule, match for match.
+TEST(Schedule, OneLeagueIsTheOneLeagueSchedule) {
+  for (const Shape& s : Shapes()) {
+    SCOPED_TRACE(NameOf(s));
+    EXPECT_EQ(MakeSchedule(std::vector<int>{s.teams}, s.games, 3, 77),
+              MakeSchedule(s.teams, s.games, 77));
+  }
+}
+
+struct Leagues {
+  int first, second, games, across;
+};
+
+// Every pair of league sizes, with counts of games and of 交流戦 meetings from their ranges.
+std::vector<Leagues> LeagueShapes() {
+  std::vector<Leagues> shapes;
+  for (int first = kMinSeasonTeams; first <= kMaxLeagueTeams; ++first)
+    for (int second = kMinSeasonTeams; second <= kMaxLeagueTeams; ++second)
+      for (const auto& [games, across] : {std::pair(2, 0), std::pair(3, 1), std::pair(25, 3),
+                                          std::pair(4, 6), std::pair(kMaxGamesPerPair, 5)})
+        shapes.push_back({first, second, games, across});
+  return shapes;
+}
+
+// Within each league as in a league of its own; across, each pair its 交流戦 meetings with the
+// homes alternating from pair to pair and meeting to meeting, all in one block of days after each
+// league's first games / 2 round robins; no team twice on a day, no day without a match.
+TEST(Schedule, TwoLeaguesWithTheirInterleagueBlockInTheMiddle) {
+  for (const Leagues& s : LeagueShapes()) {
+    SCOPED_TRACE(std::to_string(s.first) + " and " + std::to_string(s.second) + " teams, " +
+                 std::to_string(s.games) + " a pair, " + std::to_string(s.across) + " across");
+    const std::uint32_t seed = 31;
+    const auto schedule = MakeSchedule({s.first, s.second}, s.games, s.across, seed);
+    const int teams = s.first + s.second;
+    const auto league = [&](int team) { return team < s.first ? 0 : 1; };
+    const int within = (s.first * (s.first - 1) + s.second * (s.second - 1)) / 2 * s.games;
+    ASSERT_EQ(schedule.size(), static_cast<std::size_t>(within + s.first * s.second * s.across));
+
+    std::map<std::pair<int, int>, int> hosted, met_before_block;  // [home, visitors]
+    std::map<int, std::set<int>> teams_of_day;
+    int block_first = 0, block_last = 0;
+    for (std::size_t i = 0; i < schedule.size(); ++i) {
+      const ScheduledMatch& m = schedule[i];
+      ASSERT_EQ(m.number, static_cast<int>(i) + 1);
+      ASSERT_EQ(m.seed, SeasonMatchSeed(seed, m.number));
+      ASSERT_TRUE(m.visitors >= 0 && m.visitors < teams && m.home >= 0 && m.home < teams);
+      if (i > 0) {
+        ASSERT_GE(m.day, schedule[i - 1].day);
+      }
+      const bool across = league(m.visitors) != league(m.home);
+      ASSERT_EQ(m.stage, across ? MatchStage::Interleague : MatchStage::Regular);
+      if (across) {
+        if (block_first == 0) block_first = m.day;
+        ASSERT_TRUE(block_last == 0 || block_last == m.day || block_last + 1 == m.day);
+        block_last = m.day;
+      } else {
+        ASSERT_TRUE(block_first == 0 || m.day > block_last || m.day < block_first)
+            << "day " << m.day;
+        if (block_first == 0)
+          ++met_before_block[{std::min(m.visitors, m.home), std::max(m.visitors, m.home)}];
+      }
+      ++hosted[{m.home, m.visitors}];
+      ASSERT_TRUE(teams_of_day[m.day].insert(m.visitors).second) << "day " << m.day;
+      ASSERT_TRUE(teams_of_day[m.day].insert(m.home).second) << "day " << m.day;
+    }
+    EXPECT_EQ(teams_of_day.rbegin()->first, static_cast<int>(teams_of_day.size()));
+
+    for (int l = 0; l < 2; ++l) {
+      const int first = l == 0 ? 0 : s.first, size = l == 0 ? s.first : s.second;
+      int pair = 0;
+      for (int a = first; a < first + size; ++a) {
+        for (int b = a + 1; b < first + size; ++b, ++pair) {
+          const int first_home = s.games / 2 + (pair % 2 == 0 ? s.games % 2 : 0);
+          EXPECT_EQ(hosted[std::pair(a, b)], first_home) << a << "-" << b;
+          EXPECT_EQ(hosted[std::pair(b, a)], s.games - first_home) << a << "-" << b;
+          if (s.across > 0) {
+            EXPECT_EQ(met_before_block[std::pair(a, b)], s.games / 2) << a << "-" << b;
+          }
+        }
+      }
+    }
+    for (int a = 0; a < s.first; ++a) {
+      for (int b = 0; b < s.second; ++b) {
+        const int at_a = (s.across + ((a * s.second + b) % 2 == 0 ? 1 : 0)) / 2;
+        EXPECT_EQ(hosted[std::pair(a, s.first + b)], at_a) << a << "-" << s.first + b;
+        EXPECT_EQ(hosted[std::pair(s.first + b, a)], s.across - at_a) << a << "-" << s.first + b;
+      }
+    }
+    EXPECT_EQ(MakeSchedule({s.first, s.second}, s.games, s.across, seed), schedule);
+  }
+}
+
+// The NPB's shape: 143 matches a team, 858 in all, 18 days of 交流戦.
+TEST(Schedule, TwoLeaguesOfSixAt25APairAnd3Across) {
+  const auto schedule = MakeSchedule({6, 6}, 25, 3, 2027);
+  ASSERT_EQ(schedule.size(), 858u);
+  std::vector<int> games(12);
+  std::set<int> interleague_days;
+  for (const ScheduledMatch& m : schedule) {
+    ++games[static_cast<std::size_t>(m.visitors)];
+    ++games[static_cast<std::size_t>(m.home)];
+    if (m.stage == MatchStage::Interleague) interleague_days.insert(m.day);
+  }
+  EXPECT_EQ(games, std::vector<int>(12, 143));
+  EXPECT_EQ(interleague_days.size(), 18u);
+  EXPECT_EQ(*interleague_days.begin(), 12 * 5 + 1);  // after 12 round robins of 5 days
+  EXPECT_EQ(schedule.back().day, 25 * 5 + 18);
+}
+
+// The first days of two small leagues as they are laid out, so that a change of the rule shows:
+// the leagues' days side by side (the first league's match first), then after one round robin
+// the 交流戦 block of 3 days (0-2 at 0's park, 0-3 at 3's, 1-2 at 2's, ..., one of the three
+// resting each day), then the second round robins with the homes turned round.
+TEST(Schedule, DaysOfTwoLeaguesOfTwoAndThreeAtTwoAPairAndOneAcross) {
+  const auto schedule = MakeSchedule({2, 3}, 2, 1, 1);
+  std::string days;
+  for (const ScheduledMatch& m : schedule) {
+    days += std::to_string(m.number) + ":" + std::to_string(m.day) + ":" +
+            std::to_string(m.visitors) + "@" + std::to_string(m.home) +
+            (m.stage == MatchStage::Interleague ? "*" : "") + " ";
+  }
+  EXPECT_EQ(days,
+            "1:1:1@0 2:1:4@3 3:2:2@4 4:3:3@2 5:4:1@2* 6:4:0@3* 7:5:3@1* 8:5:4@0* 9:6:1@4* "
+            "10:6:2@0* 11:7:0@1 12:7:4@2 13:8:2@3 14:9:3@4 ");
+}
+
 // MatchesOfDay, NextDay and LastDay over a season part played.
 TEST(Schedule, TheDaysOfASeasonAsItIsPlayed) {
   Season season;

@@ -194,7 +194,7 @@ TEST_F(SeasonFileTest, OtherFilesAreNotSeasons) {
 
 TEST_F(SeasonFileTest, ASeasonOfANewerLayoutIsToldAsSuch) {
   MakePlayedSeason(1);
-  Sql(path_, "PRAGMA user_version = 2");
+  Sql(path_, "PRAGMA user_version = 3");
   EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::NewerVersion);
   // A newer layout may look like anything inside: the version is read before the tables.
   Sql(path_, "DROP TABLE batting");
@@ -218,14 +218,31 @@ TEST_F(SeasonFileTest, ContentsThatDoNotHoldTogetherAreDamaged) {
       "DELETE FROM schedule WHERE number = 12",
       "DELETE FROM teams WHERE team = 3",
       "UPDATE teams SET team = 7 WHERE team = 3",
-      "INSERT INTO teams VALUES (4, '0001000200030004000500060007000800090010X/X', '')",
+      "INSERT INTO teams VALUES (4, '0001000200030004000500060007000800090010X/X', '', 0)",
       "UPDATE teams SET line = '00010002 no slash' WHERE team = 0",
       "UPDATE teams SET park = CAST(x'ff' AS TEXT) WHERE team = 1",
       "UPDATE settings SET games_per_pair = 3",
       "UPDATE settings SET games_per_pair = 51",
       "UPDATE settings SET seed = -1",
       "DELETE FROM settings",
-      "INSERT INTO settings VALUES (2, 2026)",
+      "INSERT INTO settings VALUES (2, 2026, 3, 1, 1)",
+      "UPDATE settings SET interleague_per_pair = 7",
+      "UPDATE settings SET climax = 2",
+      "UPDATE settings SET season_number = 2",  // a second season without the first's history
+      "UPDATE settings SET season_number = 0",
+      "UPDATE teams SET league = 1 WHERE team = 3",  // a league that is not there
+      "UPDATE teams SET league = -1 WHERE team = 0",
+      "INSERT INTO leagues VALUES (1, '西'); UPDATE teams SET league = 1 WHERE team < 2",
+      "INSERT INTO leagues VALUES (1, '西'); UPDATE teams SET league = 1 WHERE team = 3",
+      "DELETE FROM leagues",
+      "UPDATE leagues SET name = ''",
+      "UPDATE leagues SET league = 1",
+      "UPDATE schedule SET stage = 1 WHERE number = 5",
+      "UPDATE schedule SET stage = 5 WHERE number = 5",
+      "UPDATE schedule SET visitors = 4 WHERE number = 5",
+      "INSERT INTO schedule VALUES (13, 7, 0, 1, 5, 2)",  // a postseason match the rules do not
+                                                          // make
+      "INSERT INTO past_seasons VALUES (1, 5, NULL)",
       "DROP VIEW pitching",
       "PRAGMA user_version = 0",
   };
@@ -291,6 +308,9 @@ TEST_F(SeasonFileTest, HostileFilesAreRefusedWithWhatWasFoundAndLeftAsTheyWere) 
       {"UPDATE teams SET park = '十七文字の名前がついている本拠地球場' WHERE team = 1",
        SeasonFileProblem::OutOfLimits,
        "the season file holds more than a season can: the park of team 1 has more than 16 "
+       "characters"},
+      {"UPDATE leagues SET name = '十文字のリーグの名前'", SeasonFileProblem::OutOfLimits,
+       "the season file holds more than a season can: the name of league 0 has more than 8 "
        "characters"},
       {"UPDATE results SET visitors_runs = 99, home_runs = 0 WHERE number = 1; "
        "UPDATE batting SET runs = 0 WHERE number = 1; "

@@ -51,6 +51,78 @@ TEST(NewSeason, HasItsScheduleAndNothingPlayed) {
   for (const auto& outcome : season.played) EXPECT_FALSE(outcome);
 }
 
+struct Shape {
+  std::vector<int> leagues;  // each team's league, in order
+  SeasonSettings settings;
+  SeasonShapeProblem problem;
+  const char* why;
+};
+
+SeasonSettings Settings(std::vector<std::u32string> names, int games = 2, int across = 3) {
+  SeasonSettings settings;
+  settings.games_per_pair = games;
+  settings.league_names = std::move(names);
+  settings.interleague_per_pair = across;
+  return settings;
+}
+
+std::vector<int> Leagues(int first, int second = 0) {
+  std::vector<int> leagues(static_cast<std::size_t>(first), 0);
+  leagues.resize(static_cast<std::size_t>(first + second), 1);
+  return leagues;
+}
+
+TEST(CheckSeasonShape, TeamsLeaguesMatchesAndNames) {
+  const std::vector<std::u32string> one = {U"リーグ"}, two = {U"東リーグ", U"西リーグ"};
+  const Shape shapes[] = {
+      {Leagues(2), Settings(one), SeasonShapeProblem::None, "one league of 2"},
+      {Leagues(12), Settings(one, 50), SeasonShapeProblem::None, "one of 12 at 50"},
+      {Leagues(1), Settings(one), SeasonShapeProblem::TeamCount, "one team"},
+      {Leagues(13), Settings(one), SeasonShapeProblem::TeamCount, "13 in one league"},
+      {Leagues(2, 2), Settings(two, 2, 0), SeasonShapeProblem::None, "two of 2, none across"},
+      {Leagues(12, 12), Settings(two, 2, 6), SeasonShapeProblem::None, "two of 12, 6 across"},
+      {Leagues(3), Settings(two), SeasonShapeProblem::TeamCount, "3 teams for two leagues"},
+      {Leagues(12, 13), Settings(two), SeasonShapeProblem::TeamCount, "25 teams"},
+      {Leagues(1, 3), Settings(two), SeasonShapeProblem::LeagueSize, "a league of one"},
+      {Leagues(13, 2), Settings(two), SeasonShapeProblem::LeagueSize, "a league of 13"},
+      {{0, 1, 0, 1}, Settings(two), SeasonShapeProblem::LeagueSize, "leagues out of order"},
+      {{0, 0, 1, 1}, Settings(one), SeasonShapeProblem::LeagueSize, "a league not named"},
+      {{0, 0, -1, -1}, Settings(two), SeasonShapeProblem::LeagueSize, "a league below 0"},
+      {Leagues(4), Settings(one, 1), SeasonShapeProblem::GamesPerPair, "1 a pair"},
+      {Leagues(4), Settings(one, 51), SeasonShapeProblem::GamesPerPair, "51 a pair"},
+      {Leagues(2, 2), Settings(two, 2, -1), SeasonShapeProblem::InterleaguePerPair, "-1 across"},
+      {Leagues(2, 2), Settings(two, 2, 7), SeasonShapeProblem::InterleaguePerPair, "7 across"},
+      {Leagues(4), Settings({}), SeasonShapeProblem::LeagueName, "no league"},
+      {{0, 0, 1, 1, 2, 2},
+       Settings({U"a", U"b", U"c"}),
+       SeasonShapeProblem::LeagueName,
+       "three leagues"},
+      {Leagues(4), Settings({U""}), SeasonShapeProblem::LeagueName, "an empty name"},
+      {Leagues(2, 2), Settings({U"東", U"一二三四五六七八九"}), SeasonShapeProblem::LeagueName,
+       "9 characters"},
+      {Leagues(2, 2), Settings({U"東", U"一二三四五六七八"}), SeasonShapeProblem::None,
+       "8 characters"},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.why);
+    std::vector<SeasonTeam> teams(shape.leagues.size());
+    for (std::size_t t = 0; t < teams.size(); ++t) teams[t].league = shape.leagues[t];
+    EXPECT_EQ(CheckSeasonShape(teams, shape.settings), shape.problem);
+  }
+}
+
+TEST(NewSeason, TwoLeaguesTakeTheirSizesFromTheTeams) {
+  std::vector<SeasonTeam> teams = SeasonTeams(7);
+  for (std::size_t t = 3; t < 7; ++t) teams[t].league = 1;
+  SeasonSettings settings = Settings({U"東リーグ", U"西リーグ"}, 4, 2);
+  settings.seed = 55;
+  const Season season = NewSeason(teams, settings);
+  EXPECT_EQ(season.settings, settings);
+  EXPECT_EQ(season.schedule, MakeSchedule({3, 4}, 4, 2, 55));
+  EXPECT_EQ(LeagueSizes(season), (std::vector<int>{3, 4}));
+  EXPECT_EQ(season.played.size(), season.schedule.size());
+}
+
 TEST_F(SeasonPlayTest, OneResultHoweverTheSeasonIsPlayed) {
   const Season season = NewSeason(SeasonTeams(5), {4, 4242});  // 40 matches, one team resting
   auto at_once = Create("at_once.kvs", season);

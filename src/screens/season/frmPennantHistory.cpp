@@ -130,8 +130,8 @@ std::vector<QStringList> PastTitleRows(const Season& season, const PastSeason& p
     }
     for (const PastTitle::Winner& winner : title.winners) {
       rows.push_back({QString::number(past.number), LeagueName(season, title.league),
-                      ToQString(title.title), ToQString(winner.name),
-                      TeamName(season, winner.team), QString::fromStdString(winner.value_text)});
+                      ToQString(title.title), ToQString(winner.name), TeamName(season, winner.team),
+                      QString::fromStdString(winner.value_text)});
     }
   }
   return rows;
@@ -174,8 +174,8 @@ std::vector<QStringList> RecordRows(const Season& season, const SeasonRecord& re
     first = false;
   }
   if (record.holders.empty()) {
-    rows.push_back({ToQString(record.record), QString(), QStringLiteral("該当者なし"), QString(),
-                    QString()});
+    rows.push_back(
+        {ToQString(record.record), QString(), QStringLiteral("該当者なし"), QString(), QString()});
   }
   return rows;
 }
@@ -199,10 +199,10 @@ void frmPennantHistory::Form_Load() {
   // 歴代優勝: a column for each league's champion, headed by its name, then the series' winner.
   std::vector<QByteArray> headings;  // the headings' texts live as long as the columns are set
   for (int league = 0; league < season_.settings.LeagueCount(); ++league) {
-    headings.push_back(
-        (season_.settings.LeagueCount() > 1 ? LeagueName(season_, league) + QStringLiteral("優勝")
-                                            : QStringLiteral("優勝"))
-            .toUtf8());
+    headings.push_back((season_.settings.LeagueCount() > 1
+                            ? LeagueName(season_, league) + QStringLiteral("優勝")
+                            : QStringLiteral("優勝"))
+                           .toUtf8());
   }
   headings.push_back(SeriesHeading(season_).toUtf8());
   std::vector<GridColumn> champion_columns{kSeasonColumn, kSeedColumn};

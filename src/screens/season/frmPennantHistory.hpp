@@ -31,8 +31,7 @@ std::vector<QStringList> RecordRows(const Season& season, const SeasonRecord& re
 
 class frmPennantHistory final : public SeasonView {
  public:
-  frmPennantHistory(ScreenContext& context, const Season& season, History history,
-                    QWidget* parent);
+  frmPennantHistory(ScreenContext& context, const Season& season, History history, QWidget* parent);
   static const Table<frmPennantHistory>& Layout();
 
   // The pages, in the order of the tabs.

@@ -174,10 +174,10 @@ void frmPennantPostseason::grdSeries_Change() {
       const int number = series.matches[static_cast<std::size_t>(i)];
       if (number < 1 || number > static_cast<int>(season_.schedule.size())) continue;
       const int at = grdMatches->rowCount();
-      SetGridRow(*grdMatches, at,
-                 SeriesMatchRow(season_, season_.schedule[static_cast<std::size_t>(number - 1)],
-                                i + 1),
-                 kMatchColumns);
+      SetGridRow(
+          *grdMatches, at,
+          SeriesMatchRow(season_, season_.schedule[static_cast<std::size_t>(number - 1)], i + 1),
+          kMatchColumns);
       if (Played(number)) last_played = at;
     }
     if (grdMatches->rowCount() > 0) grdMatches->setCurrentCell(std::max(last_played, 0), 0);

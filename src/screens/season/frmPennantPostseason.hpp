@@ -22,8 +22,8 @@ namespace korvanne {
 // is going on, or who won it.
 QString PostseasonCaption(const Season& season, const Postseason& postseason);
 
-// A series' line: リーグ, ステージ, 上位, 勝, 下位, 勝, 分, 勝者. A team's wins count the advantage,
-// shown after them: "4（ア1）".
+// A series' line: リーグ, ステージ, 上位, 勝, 下位, 勝, 分, 勝者. A team's wins count the
+// advantage, shown after them: "4（ア1）".
 QStringList SeriesRow(const Season& season, const Series& series);
 
 // A match's line: 試合 ("第1戦"), 番号, 日, ビジター, ホーム, 結果 ("3 - 2", the visitors' runs

@@ -102,10 +102,10 @@ const Table<frmPennantTeam>& frmPennantTeam::Layout() {
 }
 
 QStringList TeamMatchRow(const Season& season, const TeamMatch& match) {
-  const QString score = match.runs_for ? QStringLiteral("%1 - %2")
-                                             .arg(*match.runs_for)
-                                             .arg(match.runs_against.value_or(0))
-                                       : QStringLiteral("未消化");
+  const QString score =
+      match.runs_for
+          ? QStringLiteral("%1 - %2").arg(*match.runs_for).arg(match.runs_against.value_or(0))
+          : QStringLiteral("未消化");
   return {QString::number(match.match.number),
           QString::number(match.match.day),
           ToQString(StageName(match.match.stage)),
@@ -167,20 +167,20 @@ void frmPennantTeam::Form_Load() {
   }
   row = 0;
   for (const BattingTotals& b : page_.batting) {
-    SetGridRow(*grdBatting, row++,
-               {QString::number(b.slot + 1), ToQString(b.name),
-                QString::number(b.plate_appearances), QString::fromStdString(b.average_text),
-                Mark(b.qualified), QString::number(b.home_runs), QString::number(b.runs_batted_in),
-                QString::number(b.hits), QString::number(b.runs)},
-               kBattingColumns);
+    SetGridRow(
+        *grdBatting, row++,
+        {QString::number(b.slot + 1), ToQString(b.name), QString::number(b.plate_appearances),
+         QString::fromStdString(b.average_text), Mark(b.qualified), QString::number(b.home_runs),
+         QString::number(b.runs_batted_in), QString::number(b.hits), QString::number(b.runs)},
+        kBattingColumns);
   }
   const PitchingTotals& p = page_.pitching;
-  SetGridRow(*grdPitching, 0,
-             {ToQString(p.name), QString::fromStdString(p.innings_text), QString::number(p.wins),
-              QString::number(p.losses), QString::fromStdString(p.era_text),
-              QString::number(p.runs), QString::number(p.hits), QString::number(p.home_runs),
-              Mark(p.qualified)},
-             kPitchingColumns);
+  SetGridRow(
+      *grdPitching, 0,
+      {ToQString(p.name), QString::fromStdString(p.innings_text), QString::number(p.wins),
+       QString::number(p.losses), QString::fromStdString(p.era_text), QString::number(p.runs),
+       QString::number(p.hits), QString::number(p.home_runs), Mark(p.qualified)},
+      kPitchingColumns);
 
   // The page opens at the latest played match, whose report is the likeliest wish.
   if (grdMatches->rowCount() > 0) {
