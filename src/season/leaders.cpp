@@ -30,6 +30,7 @@ Leaders ComputeLeaders(const PlayerTable& PlayerData, const Season& season) {
   std::vector<PitchingTotals> pitching(team_count);
   std::vector<int> played(team_count);
   for (const ScheduledMatch& match : season.schedule) {
+    if (!IsRegularSeason(match.stage)) continue;  // the postseason's figures are its own
     const auto at = static_cast<std::size_t>(match.number - 1);
     if (at >= season.played.size() || !season.played[at]) continue;
     const MatchOutcome& outcome = *season.played[at];

@@ -1,4 +1,6 @@
-// The season's leaders: every batter's and every pitcher's totals over the played matches.
+// The season's leaders: every batter's and every pitcher's totals over the played matches of the
+// regular season (交流戦 included; the postseason's are left out). A player's team games are his
+// team's regular-season matches played.
 #pragma once
 
 #include <string>

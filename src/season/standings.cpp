@@ -1,5 +1,7 @@
 #include "standings.hpp"
 
+#include <numeric>
+
 #include "table_rules.hpp"
 
 namespace korvanne {
@@ -24,42 +26,58 @@ struct TeamRecord {
   int wins = 0, losses = 0, draws = 0, remaining = 0;
 };
 
-std::vector<TeamRecord> RecordsOf(const Season& season) {
-  std::vector<TeamRecord> records(season.teams.size());
+// The records and the head-to-head table over the matches that count: the regular season's, or
+// the 交流戦's alone.
+struct Tally {
+  std::vector<TeamRecord> records;
+  std::vector<std::vector<HeadToHead>> against;
+};
+
+template <typename Counts>
+Tally TallyOf(const Season& season, Counts counts) {
+  const std::size_t n = season.teams.size();
+  Tally tally{std::vector<TeamRecord>(n),
+              std::vector<std::vector<HeadToHead>>(n, std::vector<HeadToHead>(n))};
   for (const ScheduledMatch& match : season.schedule) {
+    if (!counts(match.stage)) continue;
     const int teams[2] = {match.visitors, match.home};
     const MatchOutcome* outcome = OutcomeOfNumber(season, match.number);
     for (int side = 0; side < 2; ++side) {
-      TeamRecord& record = records[static_cast<std::size_t>(teams[side])];
+      const auto team = static_cast<std::size_t>(teams[side]);
+      TeamRecord& record = tally.records[team];
       if (!outcome) {
         ++record.remaining;
         continue;
       }
       const Result result = ResultFor(*outcome, side);
       record.results.push_back(result);
+      HeadToHead& cell = tally.against[team][static_cast<std::size_t>(teams[1 - side])];
       ++(result == Result::Won    ? record.wins
          : result == Result::Lost ? record.losses
                                   : record.draws);
+      ++(result == Result::Won ? cell.wins : result == Result::Lost ? cell.losses : cell.draws);
     }
   }
-  return records;
+  return tally;
 }
 
-}  // namespace
+Tally RegularSeasonTally(const Season& season) {
+  return TallyOf(season, IsRegularSeason);
+}
 
-std::vector<StandingsRow> ComputeStandings(const Season& season) {
-  const std::vector<TeamRecord> records = RecordsOf(season);
+std::vector<StandingsRow> RowsOf(const Season& season, const Tally& tally, std::vector<int> teams) {
   std::vector<Record> counted;
-  for (const TeamRecord& r : records) counted.push_back({r.wins, r.losses, r.draws});
+  for (const TeamRecord& r : tally.records) counted.push_back({r.wins, r.losses, r.draws});
   std::vector<std::vector<Record>> against;
-  for (const std::vector<HeadToHead>& row : ComputeHeadToHead(season)) {
+  for (const std::vector<HeadToHead>& row : tally.against) {
     std::vector<Record>& line = against.emplace_back();
     for (const HeadToHead& h : row) line.push_back({h.wins, h.losses, h.draws});
   }
 
   std::vector<StandingsRow> rows;
-  for (const Placing& placing : PlaceTeams(counted, against, season.settings.seed)) {
-    const TeamRecord& r = records[static_cast<std::size_t>(placing.team)];
+  for (const Placing& placing :
+       PlaceTeams(counted, against, season.settings.seed, std::move(teams))) {
+    const TeamRecord& r = tally.records[static_cast<std::size_t>(placing.team)];
     StandingsRow& row = rows.emplace_back();
     row.team = placing.team;
     row.rank = placing.rank;
@@ -79,35 +97,42 @@ std::vector<StandingsRow> ComputeStandings(const Season& season) {
   return rows;
 }
 
-// TODO(race): per league, 交流戦.
-std::vector<StandingsRow> ComputeStandings(const Season& season, int) {
-  return ComputeStandings(season);
+std::vector<int> AllTeams(const Season& season) {
+  std::vector<int> teams(season.teams.size());
+  std::iota(teams.begin(), teams.end(), 0);
+  return teams;
 }
-std::vector<StandingsRow> ComputeInterleagueStandings(const Season&) {
-  return {};
+
+}  // namespace
+
+std::vector<StandingsRow> ComputeStandings(const Season& season) {
+  return RowsOf(season, RegularSeasonTally(season), AllTeams(season));
+}
+
+std::vector<StandingsRow> ComputeStandings(const Season& season, int league) {
+  std::vector<int> teams;
+  for (int t = 0; t < static_cast<int>(season.teams.size()); ++t)
+    if (season.LeagueOf(t) == league) teams.push_back(t);
+  return RowsOf(season, RegularSeasonTally(season), std::move(teams));
+}
+
+std::vector<StandingsRow> ComputeInterleagueStandings(const Season& season) {
+  const auto interleague = [](MatchStage stage) { return stage == MatchStage::Interleague; };
+  bool any = false;
+  for (const ScheduledMatch& match : season.schedule) any = any || interleague(match.stage);
+  if (!any) return {};
+  return RowsOf(season, TallyOf(season, interleague), AllTeams(season));
 }
 
 std::vector<std::vector<HeadToHead>> ComputeHeadToHead(const Season& season) {
-  const std::size_t n = season.teams.size();
-  std::vector<std::vector<HeadToHead>> table(n, std::vector<HeadToHead>(n));
-  for (const ScheduledMatch& match : season.schedule) {
-    const MatchOutcome* outcome = OutcomeOfNumber(season, match.number);
-    if (!outcome) continue;
-    const int teams[2] = {match.visitors, match.home};
-    for (int side = 0; side < 2; ++side) {
-      HeadToHead& cell =
-          table[static_cast<std::size_t>(teams[side])][static_cast<std::size_t>(teams[1 - side])];
-      const Result result = ResultFor(*outcome, side);
-      ++(result == Result::Won ? cell.wins : result == Result::Lost ? cell.losses : cell.draws);
-    }
-  }
-  return table;
+  return RegularSeasonTally(season).against;
 }
 
 std::vector<std::vector<int>> SavingsByDay(const Season& season) {
   std::vector<std::vector<int>> days;
   std::vector<int> savings(season.teams.size());
   for (const ScheduledMatch& match : season.schedule) {
+    if (!IsRegularSeason(match.stage)) continue;
     const MatchOutcome* outcome = OutcomeOfNumber(season, match.number);
     if (!outcome) continue;
     // Days without a match played in between keep the figures of the day before.

@@ -159,22 +159,22 @@ std::string HalfGamesText(Count halves) {
   return text;
 }
 
-std::vector<Placing> PlaceTeams(const std::vector<Record>& records,
-                                const std::vector<std::vector<Record>>& against,
-                                std::uint32_t seed) {
+int CompareStandingFigures(const Record& a, const Record& b) {
+  if (const int rates = CompareWinRates(a, b); rates != 0) return rates;
+  return Compare(a.wins, b.wins);
+}
+
+std::vector<int> ChainOrder(const std::vector<Record>& records,
+                            const std::vector<std::vector<Record>>& against, std::uint32_t seed,
+                            std::vector<int> order) {
   const auto record = [&records](int team) -> const Record& {
     return records[static_cast<std::size_t>(team)];
   };
-  std::vector<int> order(records.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    if (const int rates = CompareWinRates(record(a), record(b)); rates != 0) return rates > 0;
-    return Compare(record(a).wins, record(b).wins) > 0;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return CompareStandingFigures(record(a), record(b)) > 0; });
   for (std::size_t i = 0; i < order.size();) {
     std::size_t end = i + 1;
-    while (end < order.size() && CompareWinRates(record(order[i]), record(order[end])) == 0 &&
-           Compare(record(order[i]).wins, record(order[end]).wins) == 0)
+    while (end < order.size() && CompareStandingFigures(record(order[i]), record(order[end])) == 0)
       ++end;
     if (end - i > 1) {
       std::vector<int> group(order.begin() + static_cast<std::ptrdiff_t>(i),
@@ -184,7 +184,24 @@ std::vector<Placing> PlaceTeams(const std::vector<Record>& records,
     }
     i = end;
   }
+  return order;
+}
 
+std::vector<Placing> PlaceTeams(const std::vector<Record>& records,
+                                const std::vector<std::vector<Record>>& against,
+                                std::uint32_t seed) {
+  std::vector<int> teams(records.size());
+  std::iota(teams.begin(), teams.end(), 0);
+  return PlaceTeams(records, against, seed, std::move(teams));
+}
+
+std::vector<Placing> PlaceTeams(const std::vector<Record>& records,
+                                const std::vector<std::vector<Record>>& against, std::uint32_t seed,
+                                std::vector<int> teams) {
+  const auto record = [&records](int team) -> const Record& {
+    return records[static_cast<std::size_t>(team)];
+  };
+  const std::vector<int> order = ChainOrder(records, against, seed, std::move(teams));
   std::vector<Placing> placings;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const Record& r = record(order[i]);

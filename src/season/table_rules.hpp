@@ -112,11 +112,24 @@ struct Placing {
   std::string behind_above_text;
 };
 
-// The teams in the standings' order, by the chain above. against[a][b] is a's record against
-// b; seed draws the lot.
+// Whether a stands below (-1), level with (0) or above (1) b by the chain's first links, 勝率
+// and then 勝利数; level teams are parted by the matches among them and the lot.
+int CompareStandingFigures(const Record& a, const Record& b);
+
+// The given teams (indices into records) in the chain's order. against[a][b] is a's record
+// against b; seed draws the lot, each team's by its own index.
+std::vector<int> ChainOrder(const std::vector<Record>& records,
+                            const std::vector<std::vector<Record>>& against, std::uint32_t seed,
+                            std::vector<int> teams);
+
+// The teams in the standings' order, by the chain above: every team of records, or the given
+// ones (one league of a season).
 std::vector<Placing> PlaceTeams(const std::vector<Record>& records,
                                 const std::vector<std::vector<Record>>& against,
                                 std::uint32_t seed);
+std::vector<Placing> PlaceTeams(const std::vector<Record>& records,
+                                const std::vector<std::vector<Record>>& against, std::uint32_t seed,
+                                std::vector<int> teams);
 
 enum class Result : char { Won, Lost, Drew };
 
