@@ -66,8 +66,7 @@ Season AfterDay(Season season, int day) {
 void RaceEveryDay(benchmark::State& state) {
   const Season season = NpbSized(static_cast<std::uint32_t>(state.range(0)));
   std::vector<Season> days;
-  for (int day = 1; day <= season.schedule.back().day; ++day)
-    days.push_back(AfterDay(season, day));
+  for (int day = 1; day <= season.schedule.back().day; ++day) days.push_back(AfterDay(season, day));
   for (auto _ : state)
     for (const Season& day : days) benchmark::DoNotOptimize(ComputeRace(day));
   state.counters["matches"] = static_cast<double>(season.schedule.size());
