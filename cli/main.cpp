@@ -257,11 +257,13 @@ int Run(int argc, char** argv) {
   bool season_json = false;
   auto* season_standings =
       season->add_subcommand("standings", "Print the standings and the head-to-head table");
+  auto* season_titles =
+      season->add_subcommand("titles", "Print each league's titles, so far or final");
   auto* season_leaders =
       season->add_subcommand("leaders", "Print every batter's and every pitcher's figures");
   auto* season_schedule =
       season->add_subcommand("schedule", "Print every match of the season with its key");
-  for (CLI::App* sub : {season_standings, season_leaders, season_schedule}) {
+  for (CLI::App* sub : {season_standings, season_titles, season_leaders, season_schedule}) {
     sub->add_option("SEASON", season_path, "The season file")->required();
     sub->add_flag("--json", season_json, "Print it as one JSON object");
   }
@@ -360,6 +362,7 @@ int Run(int argc, char** argv) {
   }
   if (*season_play) return RunSeasonPlay(play_season_options);
   if (*season_standings) return RunSeasonStandings(season_path, season_json);
+  if (*season_titles) return RunSeasonTitles(season_path, season_json);
   if (*season_leaders) return RunSeasonLeaders(season_path, season_json);
   if (*season_schedule) return RunSeasonSchedule(season_path, season_json);
   if (*season_report) return RunSeasonReport(season_path, report_number);

@@ -1,4 +1,4 @@
-// korvanne-sim season new|play|standings|leaders|schedule|report.
+// korvanne-sim season new|play|standings|titles|leaders|schedule|report.
 #include "season_commands.hpp"
 
 #include <algorithm>
@@ -22,6 +22,8 @@
 #include "season/season_proof.hpp"
 #include "season/standings.hpp"
 #include "season/table_rules.hpp"
+#include "season/titles.hpp"
+#include "season_race.hpp"
 #include "sim.hpp"
 #include "table_print.hpp"
 
@@ -318,8 +320,7 @@ std::string SeasonProgressLine(const Season& season) {
          std::to_string(season.schedule.size()) + " matches played";
 }
 
-void PrintStandings(const Season& season, const std::vector<StandingsRow>& rows) {
-  std::cout << SeasonProgressLine(season) << '\n';
+void PrintStandingsTable(const Season& season, const std::vector<StandingsRow>& rows) {
   std::vector<TableLine> lines = {{{U"順位", U"チーム", U"試合", U"勝", U"敗", U"分", U"勝率",
                                     U"差", U"首位差", U"残り", U"連続", U"直近10試合"}}};
   for (const StandingsRow& row : rows) {
@@ -332,6 +333,32 @@ void PrintStandings(const Season& season, const std::vector<StandingsRow>& rows)
   }
   PrintTable(std::cout, lines,
              {false, true, false, false, false, false, false, false, false, false, true, true});
+}
+
+// Each league's table (under its name when there are two) with its race beneath it, the 交流戦
+// table, and the head-to-head table.
+void PrintStandings(const Season& season) {
+  std::cout << SeasonProgressLine(season) << '\n';
+  const std::vector<LeagueRace> races = ComputeRace(season);
+  const bool two = season.settings.LeagueCount() > 1;
+  std::vector<StandingsRow> rows;  // the leagues' one after the other
+  for (const LeagueRace& race : races) {
+    const std::vector<StandingsRow> league = ComputeStandings(season, race.league);
+    if (two)
+      std::cout << (race.league ? "\n" : "") << "【"
+                << TerminalText(EscapeControls(
+                       season.settings.league_names[static_cast<std::size_t>(race.league)]))
+                << "】\n";
+    PrintStandingsTable(season, league);
+    if (const std::u32string line = RaceLine(season, race); !line.empty())
+      std::cout << TerminalText(line) << '\n';
+    rows.insert(rows.end(), league.begin(), league.end());
+  }
+  if (const std::vector<StandingsRow> interleague = ComputeInterleagueStandings(season);
+      !interleague.empty()) {
+    std::cout << "\n【交流戦】\n";
+    PrintStandingsTable(season, interleague);
+  }
 
   // 対戦成績: the row team's wins, losses and draws against the column team, in the order of
   // the standings; the columns are headed by the initials.
@@ -363,10 +390,8 @@ void PrintStandings(const Season& season, const std::vector<StandingsRow>& rows)
 // games_behind is the number of games behind the first team (1.5; 0 for the first), as `league
 // --json` gives it, games_behind_above those behind the team directly above (null for the
 // first); the texts are what the table shows under 首位差 and 差 ("-" for the first).
-void PrintStandingsJson(const Season& season, const std::vector<StandingsRow>& rows) {
-  std::cout << "{\"day\": " << DaysPlayed(season) << ", \"days\": " << LastDay(season)
-            << ", \"matches_played\": " << PlayedCount(season)
-            << ", \"matches\": " << season.schedule.size() << ", \"teams\": [";
+void PrintRowsJson(const Season& season, const std::vector<StandingsRow>& rows) {
+  std::cout << "[";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const StandingsRow& r = rows[i];
     const SeasonTeam& team = season.teams[static_cast<std::size_t>(r.team)];
@@ -384,7 +409,17 @@ void PrintStandingsJson(const Season& season, const std::vector<StandingsRow>& r
               << ", \"streak_text\": " << JsonString(r.streak_text)
               << ", \"last_ten_text\": " << JsonString(r.last_ten_text) << "}";
   }
-  std::cout << "], \"head_to_head\": [";
+  std::cout << "]";
+}
+
+// teams[] holds every team of the season (a one-league season's table); leagues[] each league's
+// with its race, and interleague the 交流戦 table when there is one.
+void PrintStandingsJson(const Season& season) {
+  std::cout << "{\"day\": " << DaysPlayed(season) << ", \"days\": " << LastDay(season)
+            << ", \"matches_played\": " << PlayedCount(season)
+            << ", \"matches\": " << season.schedule.size() << ", \"teams\": ";
+  PrintRowsJson(season, ComputeStandings(season));
+  std::cout << ", \"head_to_head\": [";
   const std::vector<std::vector<HeadToHead>> against = ComputeHeadToHead(season);
   for (std::size_t a = 0; a < against.size(); ++a) {
     std::cout << (a ? ", " : "") << "[";
@@ -395,7 +430,21 @@ void PrintStandingsJson(const Season& season, const std::vector<StandingsRow>& r
     }
     std::cout << "]";
   }
-  std::cout << "]}\n";
+  std::cout << "], \"leagues\": [";
+  for (const LeagueRace& race : ComputeRace(season)) {
+    std::cout << (race.league ? ", " : "") << "{\"name\": "
+              << JsonText(season.settings.league_names[static_cast<std::size_t>(race.league)])
+              << ", \"teams\": ";
+    PrintRowsJson(season, ComputeStandings(season, race.league));
+    std::cout << ", " << RaceJson(race) << "}";
+  }
+  std::cout << "]";
+  if (const std::vector<StandingsRow> interleague = ComputeInterleagueStandings(season);
+      !interleague.empty()) {
+    std::cout << ", \"interleague\": ";
+    PrintRowsJson(season, interleague);
+  }
+  std::cout << "}\n";
 }
 
 }  // namespace
@@ -405,12 +454,27 @@ int RunSeasonStandings(const std::string& season_path, bool json) {
   LoadPlayerData(PlayerData);
   const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
   if (!file) return kExitBadInput;
-  const Season& season = file->Contents();
-  const std::vector<StandingsRow> rows = ComputeStandings(season);
   if (json)
-    PrintStandingsJson(season, rows);
+    PrintStandingsJson(file->Contents());
   else
-    PrintStandings(season, rows);
+    PrintStandings(file->Contents());
+  return kExitOk;
+}
+
+// ---- season titles ----
+
+int RunSeasonTitles(const std::string& season_path, bool json) {
+  PlayerTable PlayerData;
+  LoadPlayerData(PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
+  if (!file) return kExitBadInput;
+  const SeasonTitles titles = ComputeTitles(PlayerData, file->Contents());
+  if (json) {
+    PrintTitlesJson(file->Contents(), titles);
+  } else {
+    std::cout << SeasonProgressLine(file->Contents()) << '\n';
+    PrintTitles(file->Contents(), titles);
+  }
   return kExitOk;
 }
 

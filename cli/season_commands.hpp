@@ -45,6 +45,7 @@ struct SeasonPlayOptions {
 int RunSeasonPlay(const SeasonPlayOptions& options);
 
 int RunSeasonStandings(const std::string& season, bool json);
+int RunSeasonTitles(const std::string& season, bool json);
 int RunSeasonLeaders(const std::string& season, bool json);
 int RunSeasonSchedule(const std::string& season, bool json);
 int RunSeasonReport(const std::string& season, std::int64_t number);

@@ -1,7 +1,9 @@
 // The titles, per league, from what the box score records: 首位打者 (打率, among the qualified by
 // 規定打席), 本塁打王, 打点王, 最多安打, 最多勝, 最優秀防御率 (among the qualified by 規定投球回),
 // 最高勝率 (among the pitchers with at least one win for every 11 of the team's matches,
-// rounded half up); equal figures share a title; 三冠王 when one batter holds the first three.
+// rounded half up, and at least one); equal figures share a title; 首位打者 and a count's title
+// have no holder while the best has no hit or the most is 0; 三冠王 when one batter holds the first
+// three, shared or not.
 #pragma once
 
 #include <optional>
@@ -28,8 +30,8 @@ struct Title {
 
 struct LeagueTitles {
   int league = 0;
-  std::vector<Title> titles;  // in the order above
-  std::optional<TitleWinner> triple_crown;
+  std::vector<Title> titles;                // in the order above
+  std::optional<TitleWinner> triple_crown;  // value_text "打率.345 12本塁打 40打点"
 };
 
 struct SeasonTitles {

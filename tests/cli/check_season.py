@@ -434,9 +434,9 @@ class Refusals(Season):
              "--days: DAYS must lie between 1 and 2147483647 (not 0)" + USAGE),
             (["play", path, "--days", "1", "--to-end"], "--days excludes --to-end" + USAGE),
             (["bogus", path], "unknown season subcommand \"bogus\"; the season subcommands are "
-             "new, play, standings, leaders, schedule, report, verify" + USAGE),
-            ([], "a season subcommand is required: new, play, standings, leaders, schedule, "
-             "report, verify" + USAGE),
+             "new, play, standings, titles, leaders, schedule, report, verify" + USAGE),
+            ([], "a season subcommand is required: new, play, standings, titles, leaders, "
+             "schedule, report, verify" + USAGE),
         ]
         for args, err in cases:
             with self.subTest(args=args):
@@ -459,8 +459,9 @@ def contents(path):
         return f.read()
 
 
-READ_COMMANDS = (["standings"], ["standings", "--json"], ["leaders"], ["leaders", "--json"],
-                 ["schedule"], ["schedule", "--json"], ["report", "1"], ["verify"])
+READ_COMMANDS = (["standings"], ["standings", "--json"], ["titles"], ["titles", "--json"],
+                 ["leaders"], ["leaders", "--json"], ["schedule"], ["schedule", "--json"],
+                 ["report", "1"], ["verify"])
 
 
 class Strangers(Season):

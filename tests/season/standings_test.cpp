@@ -117,6 +117,45 @@ TEST(Standings, TheLastTenAreTheLatestOldestFirst) {
             "2 1 13-2-11-0 .154 9.0/9.0(18/18) 8連敗 ○○●●●●●●●● 1\n");
 }
 
+// Two leagues, 0 and 1 against 2 and 3: a match within each, two of 交流戦, one left to play,
+// and a postseason match played after them that counts for none of the tables.
+Season TwoLeagues() {
+  Season season =
+      HandMadeSeason(4, {{1, 0, 1}, {1, 2, 3}, {2, 0, 2}, {2, 3, 1}, {3, 1, 0}, {4, 0, 1}});
+  season.settings.league_names = {U"東", U"西"};
+  season.teams[2].league = season.teams[3].league = 1;
+  season.schedule[2].stage = season.schedule[3].stage = MatchStage::Interleague;
+  season.schedule[5].stage = MatchStage::ClimaxFinal;
+  Play(season, 1, 2, 1);
+  Play(season, 2, 0, 1);
+  Play(season, 3, 1, 3);
+  Play(season, 4, 5, 4);
+  Play(season, 6, 9, 0);
+  return season;
+}
+
+TEST(Standings, EachLeagueOverItsWholeRegularSeasonAndThe交流戦ByItself) {
+  const Season season = TwoLeagues();
+  EXPECT_EQ(Table(ComputeStandings(season, 0)),
+            "1 0 2-1-1-0 .500 -/-(0/0) 1連敗 ○● 1\n"
+            "2 1 2-0-2-0 .000 1.0/1.0(2/2) 2連敗 ●● 1\n");
+  EXPECT_EQ(Table(ComputeStandings(season, 1)),
+            "1 3 2-2-0-0 1.000 -/-(0/0) 2連勝 ○○ 0\n"
+            "2 2 2-1-1-0 .500 1.0/1.0(2/2) 1連勝 ●○ 0\n");
+  // Level teams of the two leagues never meet in the 交流戦: the lot orders them.
+  EXPECT_EQ(Table(ComputeInterleagueStandings(season)),
+            "1 3 1-1-0-0 1.000 -/-(0/0) 1連勝 ○ 0\n"
+            "1 2 1-1-0-0 1.000 0.0/0.0(0/0) 1連勝 ○ 0\n"
+            "3 1 1-0-1-0 .000 1.0/1.0(2/2) 1連敗 ● 0\n"
+            "3 0 1-0-1-0 .000 0.0/1.0(0/2) 1連敗 ● 0\n");
+  EXPECT_EQ(ComputeHeadToHead(season)[0][1].wins, 1);
+  EXPECT_EQ(ComputeStandings(season).front().games, 2);
+  EXPECT_EQ(SavingsByDay(season), (std::vector<std::vector<int>>{{1, -1, -1, 1}, {0, -2, 0, 2}}));
+  Season one_league = FourTeams();
+  EXPECT_EQ(Table(ComputeStandings(one_league, 0)), Table(ComputeStandings(one_league)));
+  EXPECT_TRUE(ComputeInterleagueStandings(one_league).empty());
+}
+
 TEST(HeadToHead, EachCellIsTheRowAgainstTheColumn) {
   const auto table = ComputeHeadToHead(FourTeams());
   ASSERT_EQ(table.size(), 4u);
