@@ -31,8 +31,8 @@ std::string WinnerJson(const Season& season, const TitleWinner& w) {
 
 std::u32string RaceLine(const Season& season, const LeagueRace& race) {
   if (race.champion)
-    return U"優勝 " + TeamName(season, race.champion->team) + U"（" +
-           Decimal(race.champion->day) + U"日目）";
+    return U"優勝 " + TeamName(season, race.champion->team) + U"（" + Decimal(race.champion->day) +
+           U"日目）";
   if (race.magic)
     return U"優勝マジック " + FromUtf8(MagicText(race.magic)) + U" " +
            TeamName(season, race.magic->team);
@@ -70,8 +70,8 @@ void PrintTitles(const Season& season, const SeasonTitles& titles) {
     }
     if (league.triple_crown) {
       const TitleWinner& w = *league.triple_crown;
-      lines.push_back({{U"三冠王", EscapeControls(w.name), TeamName(season, w.team),
-                        FromUtf8(w.value_text)}});
+      lines.push_back(
+          {{U"三冠王", EscapeControls(w.name), TeamName(season, w.team), FromUtf8(w.value_text)}});
     }
     PrintTable(std::cout, lines, {true, true, true, true});
   }

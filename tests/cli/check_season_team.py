@@ -24,12 +24,15 @@ class Team(SimTest):
         path = os.path.join(self.dir.name, "s")
         rc, _, err = run("season", "new", path, *files, "--games", "2", "--seed", "20260505")
         self.assertEqual((rc, err), (0, ""))
-        rc, _, err = run("season", "play", path, "--days", str(days))
+        rc, _, err = run("season", "play", path,
+                         *(["--days", str(days)] if days else ["--to-end"]))
         self.assertEqual((rc, err), (0, ""))
         return path + ".kvs"
 
     def test_the_page_agrees_with_the_schedule_and_the_leaders(self):
-        path = self.season(days=4)
+        """Played to its end, the postseason's matches on the pages of its teams but not in
+        their records."""
+        path = self.season(days=None)
         schedule = json_of("season", "schedule", path, "--json")["matches"]
         leaders = json_of("season", "leaders", path, "--json")
         for team in range(4):
@@ -42,8 +45,9 @@ class Team(SimTest):
             against = {t: [0, 0, 0] for t in range(4) if t != team}
             for line, match in zip(page["matches"], mine):
                 home = match["home"] == team
-                self.assertEqual((line["day"], line["seed"], line["home"], line["opponent"]),
-                                 (match["day"], match["seed"], home,
+                self.assertEqual((line["day"], line["seed"], line["stage"], line["home"],
+                                  line["opponent"]),
+                                 (match["day"], match["seed"], match["stage"], home,
                                   match["visitors"] if home else match["home"]))
                 if not match["played"]:
                     self.assertEqual((line["runs_for"], line["runs_against"], line["result"]),
@@ -69,7 +73,9 @@ class Team(SimTest):
             pitching = [{k: v for k, v in p.items() if k not in ("team", "team_index")}
                         for p in leaders["pitching"] if p["team_index"] == team]
             self.assertEqual([page["pitching"]], pitching)
-        self.assertEqual(sum(1 for m in schedule if m["played"]), 8)
+        self.assertTrue(all(m["played"] for m in schedule))
+        stages = {m["stage"] for m in schedule}
+        self.assertEqual(stages, {"regular", "first", "final"})
 
     def test_a_team_by_its_name_and_the_table(self):
         path = self.season(days=1)

@@ -20,6 +20,9 @@
 #include "screens/season/frmPennantTitles.hpp"
 #include "screens/season/pennant_views.hpp"
 #include "season/leaders.hpp"
+#include "season/postseason.hpp"
+#include "season/schedule.hpp"
+#include "season/season_play.hpp"
 
 namespace korvanne {
 namespace {
@@ -331,6 +334,43 @@ TEST(PennantPostseason, TheButtonAndADoubleClickAskForAPlayedMatchOnly) {
   bracket.cmdReport->click();
   double_click(0);
   EXPECT_EQ(asked, (std::vector<int>{7, 7}));
+}
+
+// A real season of one league played to its end in memory: the bracket holds every match of the
+// postseason once, and names the climax's winner.
+TEST(PennantPostseason, ARealSeasonsBracketHoldsEveryPostseasonMatch) {
+  Harness h;
+  Season season = NewSeason({Team(U"赤組", U"赤", U"0002", 0), Team(U"青組", U"青", U"0004", 0),
+                             Team(U"緑組", U"緑", U"0009", 0), Team(U"黄組", U"黄", U"0014", 0)},
+                            {.games_per_pair = 2, .seed = 31});
+  MatchState scratch;
+  for (int day = NextDay(season); day != 0 || ExtendSchedule(season); day = NextDay(season)) {
+    if (day == 0) continue;
+    for (MatchOutcome& outcome : PlayDay(h.module1->PlayerData, season, day, scratch)) {
+      season.played[static_cast<std::size_t>(outcome.number - 1)] = std::move(outcome);
+    }
+  }
+  const Postseason post = ComputePostseason(season);
+  ASSERT_TRUE(post.champion.has_value());
+  frmPennantPostseason bracket(h.context, season, post, nullptr, [](int) {});
+  EXPECT_EQ(bracket.lblCaption->text(),
+            QStringLiteral("クライマックスシリーズ優勝：") +
+                ToQString(season.teams[static_cast<std::size_t>(*post.champion)].name));
+  ASSERT_EQ(bracket.grdSeries->rowCount(), 2);
+  std::vector<int> shown;
+  for (int series = 0; series < 2; ++series) {
+    bracket.grdSeries->setCurrentCell(series, 0);
+    for (int row = 0; row < bracket.grdMatches->rowCount(); ++row) {
+      shown.push_back(GridText(*bracket.grdMatches, row, 1).toInt());
+      EXPECT_NE(GridText(*bracket.grdMatches, row, 5), QStringLiteral("未"));
+    }
+  }
+  std::vector<int> postseason;
+  for (const ScheduledMatch& match : season.schedule) {
+    if (!IsRegularSeason(match.stage)) postseason.push_back(match.number);
+  }
+  EXPECT_FALSE(postseason.empty());
+  EXPECT_EQ(shown, postseason);
 }
 
 // ---- The history ----
