@@ -19,10 +19,12 @@
 #include "screens/season/frmPennantTeam.hpp"
 #include "screens/season/frmPennantTitles.hpp"
 #include "screens/season/pennant_views.hpp"
+#include "season/history.hpp"
 #include "season/leaders.hpp"
 #include "season/postseason.hpp"
 #include "season/schedule.hpp"
 #include "season/season_play.hpp"
+#include "season/titles.hpp"
 
 namespace korvanne {
 namespace {
@@ -336,10 +338,8 @@ TEST(PennantPostseason, TheButtonAndADoubleClickAskForAPlayedMatchOnly) {
   EXPECT_EQ(asked, (std::vector<int>{7, 7}));
 }
 
-// A real season of one league played to its end in memory: the bracket holds every match of the
-// postseason once, and names the climax's winner.
-TEST(PennantPostseason, ARealSeasonsBracketHoldsEveryPostseasonMatch) {
-  Harness h;
+// Four teams in one league, each pair twice, played to the end of the postseason in memory.
+Season PlayedToTheEnd(Harness& h) {
   Season season = NewSeason({Team(U"赤組", U"赤", U"0002", 0), Team(U"青組", U"青", U"0004", 0),
                              Team(U"緑組", U"緑", U"0009", 0), Team(U"黄組", U"黄", U"0014", 0)},
                             {.games_per_pair = 2, .seed = 31});
@@ -350,6 +350,14 @@ TEST(PennantPostseason, ARealSeasonsBracketHoldsEveryPostseasonMatch) {
       season.played[static_cast<std::size_t>(outcome.number - 1)] = std::move(outcome);
     }
   }
+  return season;
+}
+
+// A real season of one league played to its end in memory: the bracket holds every match of the
+// postseason once, and names the climax's winner.
+TEST(PennantPostseason, ARealSeasonsBracketHoldsEveryPostseasonMatch) {
+  Harness h;
+  const Season season = PlayedToTheEnd(h);
   const Postseason post = ComputePostseason(season);
   ASSERT_TRUE(post.champion.has_value());
   frmPennantPostseason bracket(h.context, season, post, nullptr, [](int) {});
@@ -499,50 +507,70 @@ TEST(Layout, SeasonPagesAreFixedDialogs) {
   }
 }
 
-// Every text of the pages' labels fits on one line, and every heading and every cell of the
-// fixtures' grids within its column (the style keeps three pixels clear on either side).
+// Every text of a page's labels fits on one line, on each of the team page's tabs, and every
+// heading and every cell of its grids within its column (the style keeps three pixels clear on
+// either side).
+void ExpectTextsFit(SeasonView& page) {
+  const std::string what = page.objectName().toStdString();
+  const QList<QLabel*> labels = page.findChildren<QLabel*>();
+  auto* team = dynamic_cast<frmPennantTeam*>(&page);
+  const int tabs = team ? team->tabPage->count() : 1;
+  for (int tab = 0; tab < tabs; ++tab) {
+    if (team) team->tabPage->setCurrentIndex(tab);
+    for (QLabel* label : labels) {
+      const QFontMetrics metrics(label->font());
+      EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width())
+          << what << " " << label->text().toStdString();
+      EXPECT_LE(metrics.height(), label->contentsRect().height()) << what;
+    }
+  }
+  for (QTableWidget* grid : page.findChildren<QTableWidget*>()) {
+    const QFontMetrics metrics(grid->font());
+    for (int column = 0; column < grid->columnCount(); ++column) {
+      const int room = grid->columnWidth(column) - 6;
+      const QString heading = grid->horizontalHeaderItem(column)->text();
+      EXPECT_LE(metrics.horizontalAdvance(heading), room) << what << " " << heading.toStdString();
+      for (int row = 0; row < grid->rowCount(); ++row) {
+        const QString text = GridText(*grid, row, column);
+        EXPECT_LE(metrics.horizontalAdvance(text), room) << what << " " << text.toStdString();
+      }
+    }
+  }
+}
+
 TEST(Layout, EverySeasonPagesTextFits) {
   Harness h;
   const Season season = TwoLeagues();
-  const auto pages = Pages(h, season);
-  std::vector<QString> captions;
+  for (const auto& page : Pages(h, season)) ExpectTextsFit(*page);
   Season before = season;
   before.played[5].reset();
-  captions.push_back(PostseasonCaption(before, {}));
-  captions.push_back(PostseasonCaption(season, {}));
-  for (const auto& page : pages) {
-    const std::string what = page->objectName().toStdString();
-    const QList<QLabel*> labels = page->findChildren<QLabel*>();
-    auto* team = dynamic_cast<frmPennantTeam*>(page.get());
-    const int tabs = team ? team->tabPage->count() : 1;
-    for (int tab = 0; tab < tabs; ++tab) {
-      if (team) team->tabPage->setCurrentIndex(tab);
-      for (QLabel* label : labels) {
-        const QFontMetrics metrics(label->font());
-        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width())
-            << what << " " << label->text().toStdString();
-        EXPECT_LE(metrics.height(), label->contentsRect().height()) << what;
-      }
-    }
-    for (QTableWidget* grid : page->findChildren<QTableWidget*>()) {
-      const QFontMetrics metrics(grid->font());
-      for (int column = 0; column < grid->columnCount(); ++column) {
-        const int room = grid->columnWidth(column) - 6;
-        const QString heading = grid->horizontalHeaderItem(column)->text();
-        EXPECT_LE(metrics.horizontalAdvance(heading), room) << what << " " << heading.toStdString();
-        for (int row = 0; row < grid->rowCount(); ++row) {
-          const QString text = GridText(*grid, row, column);
-          EXPECT_LE(metrics.horizontalAdvance(text), room) << what << " " << text.toStdString();
-        }
-      }
-    }
-    if (auto* bracket = dynamic_cast<frmPennantPostseason*>(page.get())) {
-      const QFontMetrics metrics(bracket->lblCaption->font());
-      for (const QString& caption : captions) {
-        EXPECT_LE(metrics.horizontalAdvance(caption), bracket->lblCaption->contentsRect().width())
-            << caption.toStdString();
-      }
-    }
+  frmPennantPostseason bracket(h.context, season, {}, nullptr, [](int) {});
+  const QFontMetrics metrics(bracket.lblCaption->font());
+  for (const QString& caption : {PostseasonCaption(before, {}), PostseasonCaption(season, {})}) {
+    EXPECT_LE(metrics.horizontalAdvance(caption), bracket.lblCaption->contentsRect().width())
+        << caption.toStdString();
+  }
+}
+
+// The same for the figures of a real season played to its end and of the history of the season
+// after it: the titles' and records' own names among them.
+TEST(Layout, ARealSeasonsPagesTextsFit) {
+  Harness h;
+  const Season season = PlayedToTheEnd(h);
+  frmPennantTitles titles(h.context, season, ComputeTitles(h.module1->PlayerData, season), nullptr);
+  EXPECT_GT(titles.grdTitles->rowCount(), 6);
+  ExpectTextsFit(titles);
+  frmPennantPostseason bracket(h.context, season, ComputePostseason(season), nullptr, [](int) {});
+  ExpectTextsFit(bracket);
+  const Season next = NextSeason(h.module1->PlayerData, season);
+  frmPennantHistory history(h.context, next, ComputeHistory(h.module1->PlayerData, next), nullptr);
+  EXPECT_EQ(history.grdChampions->rowCount(), 1);
+  EXPECT_GT(history.grdRecords->rowCount(), 0);
+  EXPECT_EQ(history.grdBatting->rowCount(), 36);
+  ExpectTextsFit(history);
+  for (int team = 0; team < 4; ++team) {
+    frmPennantTeam page(h.context, season, team, nullptr, [](int) {});
+    ExpectTextsFit(page);
   }
 }
 
