@@ -274,17 +274,14 @@ int Run(int argc, char** argv) {
   season_report->add_option("NUMBER", report_number, "The match's number in the schedule")
       ->required()
       ->transform(Decimal("NUMBER"));
-  std::string team_given;
-  auto* season_team = season->add_subcommand(
-      "team", "Print a team's page: its matches, its records and its players' season lines");
-  season_team->add_option("SEASON", season_path, "The season file")->required();
-  season_team->add_option("TEAM", team_given, "The team's number (0, 1, ...) or its name")
-      ->required();
-  season_team->add_flag("--json", season_json, "Print it as one JSON object");
   auto* season_verify = season->add_subcommand(
       "verify",
       "Play every match of the season again from its key and list what the file says otherwise");
   season_verify->add_option("SEASON", season_path, "The season file")->required();
+  auto* season_postseason = season->add_subcommand(
+      "postseason", "Print the クライマックスシリーズ and the 日本シリーズ with every match");
+  season_postseason->add_option("SEASON", season_path, "The season file")->required();
+  season_postseason->add_flag("--json", season_json, "Print it as one JSON object");
   SeasonNextOptions next_options;
   std::uint32_t next_seed = 0;
   auto* season_next = season->add_subcommand(
@@ -301,10 +298,13 @@ int Run(int argc, char** argv) {
       "history", "Print the past seasons' champions and titles, careers and season records");
   season_history->add_option("SEASON", season_path, "The season file")->required();
   season_history->add_flag("--json", season_json, "Print it as one JSON object");
-  auto* season_postseason = season->add_subcommand(
-      "postseason", "Print the クライマックスシリーズ and the 日本シリーズ with every match");
-  season_postseason->add_option("SEASON", season_path, "The season file")->required();
-  season_postseason->add_flag("--json", season_json, "Print it as one JSON object");
+  std::string team_given;
+  auto* season_team = season->add_subcommand(
+      "team", "Print a team's page: its matches, its records and its players' season lines");
+  season_team->add_option("SEASON", season_path, "The season file")->required();
+  season_team->add_option("TEAM", team_given, "The team's number (0, 1, ...) or its name")
+      ->required();
+  season_team->add_flag("--json", season_json, "Print it as one JSON object");
 
   // The first word names the subcommand, and after "season" the second word names the season's;
   // CLI11 would say only that one is required.
@@ -367,12 +367,12 @@ int Run(int argc, char** argv) {
   if (*season_schedule) return RunSeasonSchedule(season_path, season_json);
   if (*season_report) return RunSeasonReport(season_path, report_number);
   if (*season_verify) return RunSeasonVerify(season_path);
+  if (*season_postseason) return RunSeasonPostseason(season_path, season_json);
   if (*season_next) {
     if (*next_seed_option) next_options.seed = next_seed;
     return RunSeasonNext(next_options);
   }
   if (*season_history) return RunSeasonHistory(season_path, season_json);
-  if (*season_postseason) return RunSeasonPostseason(season_path, season_json);
   if (*season_team) return RunSeasonTeam(season_path, team_given, season_json);
   return kExitBadInput;
 }

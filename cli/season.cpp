@@ -29,6 +29,12 @@
 
 namespace korvanne::sim {
 
+namespace {
+
+std::string JsonText(std::u32string_view text) {
+  return JsonString(ToUtf8(text));
+}
+
 // ---- The season file ----
 
 // The file as given or, when nothing is there and the name lacks it, with ".kvs" appended: the
@@ -53,7 +59,7 @@ void TellProblem(const std::filesystem::path& path, const SeasonFileError& error
 // Null after telling why on stderr. PlayerData outlives the file: it holds other programs' days
 // to their keys.
 std::unique_ptr<SeasonFile> OpenSeason(const std::string& given, const PlayerTable& PlayerData,
-                                       SeasonOpening opening) {
+                                       SeasonOpening opening = SeasonOpening::ToRead) {
   const std::filesystem::path path = SeasonPath(given);
   SeasonFileError error;
   std::unique_ptr<SeasonFile> file = SeasonFile::Open(path, PlayerData, error, opening);
@@ -62,11 +68,14 @@ std::unique_ptr<SeasonFile> OpenSeason(const std::string& given, const PlayerTab
   return file;
 }
 
-namespace {
+}  // namespace
 
-std::string JsonText(std::u32string_view text) {
-  return JsonString(ToUtf8(text));
+std::unique_ptr<SeasonFile> OpenSeasonToRead(const std::string& season,
+                                             const PlayerTable& PlayerData) {
+  return OpenSeason(season, PlayerData);
 }
+
+namespace {
 
 int PlayedCount(const Season& season) {
   return static_cast<int>(std::count_if(season.played.begin(), season.played.end(),

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,13 +14,9 @@
 
 namespace korvanne::sim {
 
-// The file as given or, when nothing is there and the name lacks it, with ".kvs" appended.
-std::filesystem::path SeasonPath(const std::string& given);
-// Tells on stderr what went wrong with the season file at path.
-void TellProblem(const std::filesystem::path& path, const SeasonFileError& error);
-// The season opened as asked; null after telling why on stderr. PlayerData outlives the file.
-std::unique_ptr<SeasonFile> OpenSeason(const std::string& given, const PlayerTable& PlayerData,
-                                       SeasonOpening opening = SeasonOpening::ToRead);
+// The season file named, opened to read; null after telling why on stderr. PlayerData outlives it.
+std::unique_ptr<SeasonFile> OpenSeasonToRead(const std::string& season,
+                                             const PlayerTable& PlayerData);
 
 struct SeasonNewOptions {
   std::string season;              // the file; ".kvs" appended unless it ends in it

@@ -166,7 +166,7 @@ void PrintHistoryJson(const Season& season, const History& history) {
 int RunSeasonNext(const SeasonNextOptions& options) {
   PlayerTable PlayerData;
   LoadPlayerData(PlayerData);
-  const std::unique_ptr<SeasonFile> file = OpenSeason(options.season, PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeasonToRead(options.season, PlayerData);
   if (!file) return kExitBadInput;
   const Season& finished = file->Contents();
   if (!SeasonOver(finished)) {
@@ -192,8 +192,11 @@ int RunSeasonNext(const SeasonNextOptions& options) {
   SeasonFileError not_made;
   const std::unique_ptr<SeasonFile> made = SeasonFile::Create(path, next, PlayerData, not_made);
   if (!made) {
-    TellProblem(path,
-                not_made == SeasonFileProblem::None ? SeasonFileProblem::CannotWrite : not_made);
+    std::cerr << TerminalText(EscapeControls(FromUtf8(PathToUtf8(path)))) << ": "
+              << TerminalText(EscapeControls(FromUtf8(SeasonFileProblemText(
+                     not_made == SeasonFileProblem::None ? SeasonFileProblem::CannotWrite
+                                                         : not_made))))
+              << '\n';
     return kExitBadInput;
   }
   std::cout << "saved: " << PathToUtf8(path) << '\n'
@@ -206,7 +209,7 @@ int RunSeasonNext(const SeasonNextOptions& options) {
 int RunSeasonHistory(const std::string& season_path, bool json) {
   PlayerTable PlayerData;
   LoadPlayerData(PlayerData);
-  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeasonToRead(season_path, PlayerData);
   if (!file) return kExitBadInput;
   const Season& season = file->Contents();
   const History history = ComputeHistory(PlayerData, season);

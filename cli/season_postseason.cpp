@@ -140,7 +140,7 @@ void PrintJson(const Season& season, const Postseason& post) {
 int RunSeasonPostseason(const std::string& season_path, bool json) {
   PlayerTable PlayerData;
   LoadPlayerData(PlayerData);
-  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeasonToRead(season_path, PlayerData);
   if (!file) return kExitBadInput;
   const Postseason post = ComputePostseason(file->Contents());
   if (json)

@@ -149,7 +149,7 @@ void PrintPageJson(const Season& season, const TeamPage& page) {
 int RunSeasonTeam(const std::string& season_path, const std::string& team, bool json) {
   PlayerTable PlayerData;
   LoadPlayerData(PlayerData);
-  const std::unique_ptr<SeasonFile> file = OpenSeason(season_path, PlayerData);
+  const std::unique_ptr<SeasonFile> file = OpenSeasonToRead(season_path, PlayerData);
   if (!file) return kExitBadInput;
   const Season& season = file->Contents();
   const std::optional<int> index = FindTeam(season, team);

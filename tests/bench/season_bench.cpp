@@ -3,16 +3,21 @@
 // pair (1716 matches) played in memory, and beside it the same saved. The figures are wall time
 // per whole season, from a file created anew for each. Beside them, the largest season (12 teams
 // at 50 a pair, 3300 matches, all played) opened as every read of it opens it: checked whole and
-// every match played again from its key.
+// every match played again from its key. And the NPB's shape: two leagues of 6 at 25 a pair and
+// 3 across (143 matches a team, 858 in all), played and saved through its クライマックスシリーズ
+// and its 日本シリーズ (at most 1 s).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/season_teams.hpp"
 #include "data/roster.hpp"
+#include "season/postseason.hpp"
 #include "season/schedule.hpp"
 #include "season/season_file.hpp"
 #include "season/season_play.hpp"
@@ -58,6 +63,32 @@ void PlayedAndSaved(benchmark::State& state) {
   state.counters["matches"] = static_cast<double>(season.schedule.size());
 }
 
+void NpbPlayedAndSaved(benchmark::State& state) {
+  std::vector<SeasonTeam> teams = testing::SeasonTeams(12);
+  for (std::size_t t = 6; t < teams.size(); ++t) teams[t].league = 1;
+  SeasonSettings settings;
+  settings.games_per_pair = 25;
+  settings.seed = 2027;
+  settings.league_names = {U"東リーグ", U"西リーグ"};
+  settings.interleague_per_pair = 3;
+  const Season season = NewSeason(std::move(teams), settings);
+  const Folder folder;
+  const auto path = folder.path / "season.kvs";
+  std::size_t matches = 0;
+  for (auto _ : state) {
+    SeasonFileError problem = SeasonFileProblem::None;
+    auto file = SeasonFile::Create(path, season, Roster(), problem);
+    if (!file || PlayDays(*file, Roster(), 0) != SeasonFileProblem::None ||
+        !SeasonOver(file->Contents())) {
+      state.SkipWithError("the season could not be played to its end");
+      break;
+    }
+    matches = file->Contents().schedule.size();
+  }
+  state.counters["regular"] = static_cast<double>(season.schedule.size());
+  state.counters["matches"] = static_cast<double>(matches);
+}
+
 void Played(benchmark::State& state) {
   const int teams = static_cast<int>(state.range(0));
   const int games = static_cast<int>(state.range(1));
@@ -101,6 +132,7 @@ void OpenedAndProved(benchmark::State& state) {
 }
 
 BENCHMARK(PlayedAndSaved)->Args({6, 28})->Args({12, 26})->Unit(benchmark::kMillisecond);
+BENCHMARK(NpbPlayedAndSaved)->Unit(benchmark::kMillisecond);
 BENCHMARK(Played)->Args({6, 28})->Args({12, 26})->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenedAndProved)->Args({12, 50})->Unit(benchmark::kMillisecond);
 

@@ -88,8 +88,9 @@ class Flow(Season):
         folder = os.path.join(self.dir.name, "ペナント")
         os.mkdir(folder)
         path = os.path.join(folder, "二〇二六年")
+        # The regular season alone: the postseason's figures are check_season_post.py's.
         rc, out, err = run("season", "new", path, *files, "--games", "2", "--seed", "20260401",
-                           "--park", "1=甲子山")
+                           "--park", "1=甲子山", "--no-climax")
         self.assertEqual((rc, err), (0, ""))
         self.assertEqual(out, "saved: %s.kvs\n4 teams, 2 matches a pair: 12 matches in 6 days, "
                               "seed 20260401\n" % path)
@@ -285,9 +286,12 @@ class OneResult(Season):
         files = self.teams()
         seasons = [self.season(files, "--games", "3", "--seed", "77", name=n)
                    for n in ("daily", "steps", "whole")]
-        days = json_of("season", "schedule", seasons[0], "--json")["matches"][-1]["day"]
-        for _ in range(days):
-            self.assertEqual(run("season", "play", seasons[0])[0], 0)
+        # Day by day into the postseason, whose days come as the days before them are played.
+        for _ in range(100):
+            rc, out, _ = run("season", "play", seasons[0])
+            self.assertEqual(rc, 0)
+            if out.endswith(": the season is over\n"):
+                break
         self.assertEqual(run("season", "play", seasons[1], "--days", "2")[0], 0)
         self.assertEqual(run("season", "play", seasons[1], "--days", "1000")[0], 0)
         self.assertEqual(run("season", "play", seasons[2], "--to-end")[0], 0)
@@ -340,16 +344,21 @@ class OneResult(Season):
                 both.append(subprocess.Popen([SIM, "season", "play", shared, "--to-end"],
                                              stdout=out, stderr=err))
         numbers = []
-        for proc, log in zip(both, logs):
+        for proc in both:
             self.assertEqual(proc.wait(timeout=120), 0)
+        # The regular season's 3300 and the postseason's, added day by day by either program.
+        count = len(json_of("season", "schedule", shared, "--json")["matches"])
+        self.assertGreater(count, 3300)
+        for log in logs:
             with open(log + ".err", encoding="utf-8") as err:
                 self.assertEqual(err.read(), "")
             with open(log + ".out", encoding="utf-8") as out:
                 lines = out.read().splitlines()
-            self.assertEqual(lines[-1], "3300 of 3300 matches played: the season is over")
+            self.assertEqual(lines[-1], "%d of %d matches played: the season is over"
+                             % (count, count))
             # Each prints the matches that it played itself, and no other's.
             numbers += [int(line.split()[1]) for line in lines[1:-1]]
-        self.assertEqual(sorted(numbers), list(range(1, 3301)))
+        self.assertEqual(sorted(numbers), list(range(1, count + 1)))
         self.assertEqual(run("season", "play", alone, "--to-end")[0], 0)
         for command in (["standings"], ["leaders", "--json"], ["schedule", "--json"]):
             self.assertEqual(run("season", command[0], shared, *command[1:]),
@@ -434,9 +443,10 @@ class Refusals(Season):
              "--days: DAYS must lie between 1 and 2147483647 (not 0)" + USAGE),
             (["play", path, "--days", "1", "--to-end"], "--days excludes --to-end" + USAGE),
             (["bogus", path], "unknown season subcommand \"bogus\"; the season subcommands are "
-             "new, play, standings, titles, leaders, schedule, report, verify" + USAGE),
+             "new, play, standings, titles, leaders, schedule, report, verify, postseason, next, "
+             "history, team" + USAGE),
             ([], "a season subcommand is required: new, play, standings, titles, leaders, "
-             "schedule, report, verify" + USAGE),
+             "schedule, report, verify, postseason, next, history, team" + USAGE),
         ]
         for args, err in cases:
             with self.subTest(args=args):
@@ -471,7 +481,7 @@ class Strangers(Season):
         path = self.season(self.teams(TEAMS * 3), "--games", "50", "--seed", "9")
         self.assertEqual(run("season", "play", path, "--to-end")[0], 0)
         self.assertEqual(run("season", "verify", path),
-                         (0, "every team passes the match checks and every one of the 3300 "
+                         (0, "every team passes the match checks and every one of the 3307 "
                              "matches played is what its key plays\n", ""))
         runs = json_of("season", "schedule", path, "--json")["matches"][1699]["runs"]
         # A result that adds up, and a batter's line: only their keys tell them apart.

@@ -30,9 +30,12 @@
 #include "data/scratch_dir.hpp"
 #include "data/team_checks.hpp"
 #include "data/text.hpp"
+#include "season/history.hpp"
+#include "season/postseason.hpp"
 #include "season/schedule.hpp"
 #include "season/season_file.hpp"
 #include "season/season_play.hpp"
+#include "season/season_proof.hpp"
 
 namespace korvanne {
 namespace {
@@ -86,9 +89,10 @@ class SeasonFileTest : public ::testing::Test {
     EXPECT_EQ(problem, SeasonFileProblem::None);
     return file;
   }
-  std::unique_ptr<SeasonFile> Open() {
+  std::unique_ptr<SeasonFile> Open() { return Open(path_); }
+  std::unique_ptr<SeasonFile> Open(const std::filesystem::path& path) {
     SeasonFileError problem = SeasonFileProblem::Busy;
-    auto file = SeasonFile::Open(path_, BuiltInRoster(), problem);
+    auto file = SeasonFile::Open(path, BuiltInRoster(), problem);
     EXPECT_EQ(problem, SeasonFileProblem::None);
     return file;
   }
@@ -199,6 +203,232 @@ TEST_F(SeasonFileTest, ASeasonOfANewerLayoutIsToldAsSuch) {
   // A newer layout may look like anything inside: the version is read before the tables.
   Sql(path_, "DROP TABLE batting");
   EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::NewerVersion);
+}
+
+// The tables of the version before the leagues, as it wrote them.
+constexpr const char* kLayout1 = R"sql(
+CREATE TABLE settings (
+  games_per_pair INTEGER NOT NULL,
+  seed INTEGER NOT NULL
+) STRICT;
+CREATE TABLE teams (
+  team INTEGER PRIMARY KEY,
+  line TEXT NOT NULL,
+  park TEXT NOT NULL
+) STRICT;
+CREATE TABLE schedule (
+  number INTEGER PRIMARY KEY,
+  day INTEGER NOT NULL,
+  visitors INTEGER NOT NULL,
+  home INTEGER NOT NULL,
+  seed INTEGER NOT NULL
+) STRICT;
+CREATE TABLE results (
+  number INTEGER PRIMARY KEY,
+  visitors_runs INTEGER NOT NULL,
+  home_runs INTEGER NOT NULL,
+  visitors_hits INTEGER NOT NULL,
+  home_hits INTEGER NOT NULL
+) STRICT;
+CREATE TABLE batting (
+  number INTEGER NOT NULL,
+  side INTEGER NOT NULL,
+  slot INTEGER NOT NULL,
+  plate_appearances INTEGER NOT NULL,
+  hits INTEGER NOT NULL,
+  home_runs INTEGER NOT NULL,
+  runs_batted_in INTEGER NOT NULL,
+  runs INTEGER NOT NULL,
+  PRIMARY KEY (number, side, slot)
+) STRICT, WITHOUT ROWID;
+CREATE VIEW pitching AS
+  SELECT b.number AS number, 1 - b.side AS side,
+         SUM(b.plate_appearances - b.hits) AS outs, SUM(b.runs) AS runs, SUM(b.hits) AS hits,
+         SUM(b.home_runs) AS home_runs,
+         CASE WHEN r.visitors_runs = r.home_runs THEN ''
+              WHEN (r.visitors_runs > r.home_runs) = (b.side = 1) THEN 'W' ELSE 'L' END
+           AS decision
+  FROM batting AS b JOIN results AS r USING (number)
+  GROUP BY b.number, b.side;
+)sql";
+
+// The regular season of a one-league season file, as the version before would have written it.
+void WriteLayout1(const std::filesystem::path& from, const std::filesystem::path& to) {
+  Sql(to, std::string(kLayout1) + "PRAGMA application_id = " + std::to_string(0x4B6F7276) +
+              "; PRAGMA user_version = 1; ATTACH '" + PathToUtf8(from) +
+              "' AS made; "
+              "INSERT INTO settings SELECT games_per_pair, seed FROM made.settings; "
+              "INSERT INTO teams SELECT team, line, park FROM made.teams; "
+              "INSERT INTO schedule SELECT number, day, visitors, home, seed FROM made.schedule "
+              "WHERE stage < 2; "
+              "INSERT INTO results SELECT r.* FROM made.results AS r JOIN made.schedule USING "
+              "(number) WHERE stage < 2; "
+              "INSERT INTO batting SELECT b.* FROM made.batting AS b JOIN made.schedule USING "
+              "(number) WHERE stage < 2;");
+}
+
+std::int64_t UserVersion(const std::filesystem::path& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open(PathToUtf8(path).c_str(), &db);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr);
+  const std::int64_t version =
+      sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return version;
+}
+
+// A season of the version before: read as a one-league first season without a byte written,
+// played once turned into this version's layout, and the same season as one made today. Its
+// regular season is over: the postseason's first day, which that version knew nothing of, is
+// added as the file is read.
+TEST_F(SeasonFileTest, ASeasonOfTheLayoutBeforeIsReadAsItIsAndTurnedIntoThisOneWhenPlayed) {
+  MakePlayedSeason(6);  // the whole regular season of 12 matches
+  const Season today = Open()->Contents();
+  ASSERT_EQ(today.schedule.size(), 13u);  // 2位 against 3位 on day 7
+  const std::filesystem::path old = dir_ / "old.kvs";
+  WriteLayout1(path_, old);
+  ASSERT_EQ(CountRows(old, "schedule"), 12);
+  const std::string bytes = ReadBytes(old);
+  for (const SeasonOpening opening : {SeasonOpening::ToRead, SeasonOpening::ToVerify}) {
+    SeasonFileError error;
+    auto file = SeasonFile::Open(old, BuiltInRoster(), error, opening);
+    ASSERT_TRUE(file) << SeasonFileProblemText(error);
+    EXPECT_EQ(file->Contents(), today);
+    EXPECT_EQ(file->Contents().settings.league_names,
+              std::vector<std::u32string>{std::u32string(kSingleLeagueName)});
+    EXPECT_EQ(file->Contents().settings.season_number, 1);
+    file.reset();
+    EXPECT_EQ(ReadBytes(old), bytes);
+  }
+  {
+    SeasonFileError error;
+    auto file = SeasonFile::Open(old, BuiltInRoster(), error, SeasonOpening::ToPlay);
+    ASSERT_TRUE(file) << SeasonFileProblemText(error);
+    EXPECT_EQ(file->Contents(), today);
+    EXPECT_EQ(UserVersion(old), 2);  // before the first day
+    EXPECT_EQ(CountRows(old, "schedule"), 13);
+    ASSERT_EQ(PlayDays(*file, BuiltInRoster(), 0), SeasonFileProblem::None);
+  }
+  ASSERT_EQ(PlayDays(*Open(), BuiltInRoster(), 0), SeasonFileProblem::None);
+  EXPECT_EQ(Open()->Contents(), Open(old)->Contents());
+  // The layout before is held to its own tables: one of this layout's is foreign to it.
+  WriteLayout1(path_, dir_ / "odd.kvs");
+  Sql(dir_ / "odd.kvs",
+      "CREATE TABLE leagues (league INTEGER PRIMARY KEY, name TEXT NOT NULL) "
+      "STRICT");
+  EXPECT_EQ(OpenProblem(dir_ / "odd.kvs"), SeasonFileProblem::Foreign);
+}
+
+// Each postseason day is in the file as soon as the day before it is played, for any program
+// that reads it; the file holds exactly the days that the rules make from its results.
+TEST_F(SeasonFileTest, ThePostseasonsDaysAreRecordedOneAheadAndHeldToTheRules) {
+  auto file = Create(MakeSeason(4, 2, 2026));
+  ASSERT_TRUE(file);
+  MatchState scratch;
+  while (NextDay(file->Contents()) != 0) {
+    ASSERT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::None);
+    SeasonFileError error;
+    const auto reader = SeasonFile::Open(path_, BuiltInRoster(), error, SeasonOpening::ToRead);
+    ASSERT_TRUE(reader) << SeasonFileProblemText(error);
+    EXPECT_EQ(reader->Contents(), file->Contents());
+  }
+  const Season played = file->Contents();
+  file.reset();
+  ASSERT_TRUE(SeasonOver(played));
+  ASSERT_GT(played.schedule.size(), 13u);
+  EXPECT_EQ(played.schedule[12].stage, MatchStage::ClimaxFirst);
+  EXPECT_EQ(played.schedule.back().stage, MatchStage::ClimaxFinal);
+  EXPECT_TRUE(FindSeasonFlaws(BuiltInRoster(), played, 10).empty());
+  const std::string last = std::to_string(played.schedule.size());
+  const std::string changes[] = {
+      "UPDATE schedule SET stage = 3 WHERE number = 13",
+      "UPDATE schedule SET home = visitors, visitors = home WHERE number = " + last,
+      "UPDATE schedule SET seed = seed + 1 WHERE number = " + last,
+      // The next day missing once the day before was played.
+      "DELETE FROM results WHERE number = " + last + "; DELETE FROM batting WHERE number = " +
+          last + "; DELETE FROM schedule WHERE number = " + last,
+  };
+  const std::string whole = ReadBytes(path_);
+  for (const std::string& change : changes) {
+    SCOPED_TRACE(change);
+    WriteBytes(path_, whole);
+    Sql(path_, change);
+    EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::Damaged);
+  }
+  // A season in memory whose postseason is not the rules' is refused by the proof as well.
+  Season forged = played;
+  std::swap(forged.schedule.back().visitors, forged.schedule.back().home);
+  const auto flaws = FindSeasonFlaws(BuiltInRoster(), forged, 10);
+  ASSERT_FALSE(flaws.empty());
+  EXPECT_EQ(flaws.front(), SeasonFileError(SeasonFileProblem::Damaged,
+                                           U"ペナントレースのファイルの日程の第" + FromUtf8(last) +
+                                               U"試合が、設定と結果から決まる日程と違います",
+                                           "match " + last +
+                                               " of the schedule is not what the settings and "
+                                               "the results make"));
+}
+
+// Two leagues and a history: what the next season carries comes back from the file as it went
+// in, and a history that does not hold together is damaged.
+TEST_F(SeasonFileTest, TheLeaguesAndTheSeasonsBeforeAreKeptAndHeldTogether) {
+  std::vector<SeasonTeam> teams = SeasonTeams(6);
+  for (std::size_t t = 3; t < 6; ++t) teams[t].league = 1;
+  SeasonSettings settings;
+  settings.games_per_pair = 2;
+  settings.seed = 99;
+  settings.league_names = {U"東リーグ", U"西リーグ"};
+  settings.interleague_per_pair = 1;
+  Season finished;
+  {
+    SeasonFileError error;
+    auto file =
+        SeasonFile::Create(dir_ / "first.kvs", NewSeason(teams, settings), BuiltInRoster(), error);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(PlayDays(*file, BuiltInRoster(), 0), SeasonFileProblem::None);
+    finished = file->Contents();
+  }
+  ASSERT_TRUE(SeasonOver(finished));
+  const Season next = NextSeason(BuiltInRoster(), finished);
+  ASSERT_EQ(next.history.size(), 1u);
+  ASSERT_TRUE(Create(next));
+  EXPECT_EQ(Open()->Contents(), next);
+  EXPECT_EQ(CountRows(path_, "past_lines"), 60);
+  EXPECT_EQ(CountRows(path_, "past_champions"), 2);
+  const int west = next.history[0].champions[1];
+  const std::string changes[] = {
+      "UPDATE past_champions SET team = " + std::to_string(west) + " WHERE league = 0",
+      "UPDATE past_champions SET league = 2 WHERE league = 1",
+      "DELETE FROM past_champions WHERE league = 1",
+      "UPDATE past_seasons SET series_winner = 6",
+      "UPDATE past_seasons SET number = 2",
+      "DELETE FROM past_seasons",
+      "UPDATE settings SET season_number = 3",
+      "DELETE FROM past_lines WHERE team = 5 AND slot = 9",
+      "UPDATE past_lines SET team = 6 WHERE team = 5 AND slot = 9",
+      "UPDATE past_lines SET slot = 10 WHERE team = 5 AND slot = 9",
+      "UPDATE past_lines SET hits = plate_appearances + 1 WHERE team = 0 AND slot = 0",
+      "UPDATE past_lines SET wins = team_games + 1 WHERE team = 0 AND slot = 9",
+      "UPDATE past_lines SET name = '' WHERE team = 0 AND slot = 0",
+      "UPDATE past_lines SET name = printf('%.33c', 'x') WHERE team = 0 AND slot = 0",
+      "UPDATE past_lines SET outs = -1 WHERE team = 0 AND slot = 9",
+      "INSERT INTO past_titles VALUES (1, 99, '首位打者', 0)",
+      "INSERT INTO past_titles SELECT 1, count(*), '首位打者', 2 FROM past_titles",
+      "INSERT INTO past_title_winners VALUES (1, 0, 99, 0, '綾瀬', '.333')",
+      "INSERT INTO past_title_winners SELECT 1, 0, count(*), 0, '綾瀬', x'01' FROM "
+      "past_title_winners WHERE place = 0",
+      "INSERT INTO past_title_winners SELECT 1, 0, count(*), 7, '綾瀬', '.333' FROM "
+      "past_title_winners WHERE place = 0",
+      "UPDATE past_title_winners SET place = 99",
+  };
+  const std::string whole = ReadBytes(path_);
+  for (const std::string& change : changes) {
+    SCOPED_TRACE(change);
+    WriteBytes(path_, whole);
+    Sql(path_, change);
+    EXPECT_EQ(OpenProblem(path_), SeasonFileProblem::Damaged);
+  }
 }
 
 TEST_F(SeasonFileTest, ContentsThatDoNotHoldTogetherAreDamaged) {
@@ -831,7 +1061,10 @@ TEST_F(SeasonFileTest, TwoProgramsPlayingAtOnceLeaveOneWholeSeason) {
     ::close(started[i]);
   }
   EXPECT_EQ(Open()->Contents(), reference);
-  EXPECT_EQ(CountRows(path_, "results"), static_cast<std::int64_t>(season.schedule.size()));
+  // The postseason's days came one at a time, each recorded by whichever program played the day
+  // before.
+  ASSERT_GT(reference.schedule.size(), season.schedule.size());
+  EXPECT_EQ(CountRows(path_, "results"), static_cast<std::int64_t>(reference.schedule.size()));
 }
 
 // A program killed at random moments while it plays: each time the file opens whole, with whole

@@ -2,14 +2,17 @@
 // closed between them, or in memory, it ends in the same results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "common/built_in_roster.hpp"
 #include "common/season_teams.hpp"
 #include "data/scratch_dir.hpp"
+#include "season/postseason.hpp"
 #include "season/schedule.hpp"
 #include "season/season_file.hpp"
+#include "season/season_match.hpp"
 #include "season/season_play.hpp"
 
 namespace korvanne {
@@ -130,6 +133,9 @@ TEST_F(SeasonPlayTest, OneResultHoweverTheSeasonIsPlayed) {
   ASSERT_EQ(PlayDays(*at_once, BuiltInRoster(), 0), SeasonFileProblem::None);
   const Season& reference = at_once->Contents();
   EXPECT_EQ(NextDay(reference), 0);
+  // Its クライマックスシリーズ played on after the regular season.
+  EXPECT_TRUE(SeasonOver(reference));
+  EXPECT_GT(reference.schedule.size(), season.schedule.size());
 
   auto day_by_day = Create("day_by_day.kvs", season);
   ASSERT_TRUE(day_by_day);
@@ -137,9 +143,9 @@ TEST_F(SeasonPlayTest, OneResultHoweverTheSeasonIsPlayed) {
   int days = 0;
   while (NextDay(day_by_day->Contents()) != 0) {
     ASSERT_EQ(PlayNextDay(*day_by_day, BuiltInRoster(), scratch), SeasonFileProblem::None);
-    ASSERT_LE(++days, LastDay(season));
+    ASSERT_LE(++days, LastDay(reference));
   }
-  EXPECT_EQ(days, LastDay(season));
+  EXPECT_EQ(days, LastDay(reference));
   EXPECT_EQ(day_by_day->Contents(), reference);
 
   // In pieces, the file closed and opened again between them, one match scratch state for all.
@@ -151,10 +157,15 @@ TEST_F(SeasonPlayTest, OneResultHoweverTheSeasonIsPlayed) {
   }
   EXPECT_EQ(Open("resumed.kvs")->Contents(), reference);
 
-  // Without a file, each day from its matches' keys alone, in any order.
+  // Without a file, each regular day from its matches' keys alone, in any order; then the
+  // postseason's days as they come.
   Season in_memory = season;
   for (int day = LastDay(season); day >= 1; --day) {
     for (MatchOutcome& outcome : PlayDay(BuiltInRoster(), in_memory, day, scratch))
+      in_memory.played[outcome.number - 1] = std::move(outcome);
+  }
+  while (ExtendSchedule(in_memory)) {
+    for (MatchOutcome& outcome : PlayDay(BuiltInRoster(), in_memory, LastDay(in_memory), scratch))
       in_memory.played[outcome.number - 1] = std::move(outcome);
   }
   EXPECT_EQ(in_memory, reference);
@@ -162,7 +173,9 @@ TEST_F(SeasonPlayTest, OneResultHoweverTheSeasonIsPlayed) {
 }
 
 TEST_F(SeasonPlayTest, PlayDaysAsksAfterEachDayWhetherToGoOn) {
-  auto file = Create("season.kvs", NewSeason(SeasonTeams(4), {2, 9}));  // 6 days
+  SeasonSettings settings{2, 9};
+  settings.climax = false;
+  auto file = Create("season.kvs", NewSeason(SeasonTeams(4), settings));  // 6 days
   ASSERT_TRUE(file);
   std::vector<std::pair<int, int>> asked;
   const auto ask_until = [&asked](int stop_after) {
@@ -190,6 +203,58 @@ TEST_F(SeasonPlayTest, PlayDaysAsksAfterEachDayWhetherToGoOn) {
   MatchState scratch;
   EXPECT_EQ(PlayNextDay(*file, BuiltInRoster(), scratch), SeasonFileProblem::None);
   EXPECT_TRUE(asked.empty());
+}
+
+// Into the postseason, whose days are known one at a time: the total grows by a day with each,
+// and the marks of the matches played grow with the schedule.
+TEST_F(SeasonPlayTest, PlayDaysGoesOnThroughThePostseason) {
+  const Season season = NewSeason(SeasonTeams(4), {2, 9});  // 6 days, then the climax
+  auto file = Create("season.kvs", season);
+  ASSERT_TRUE(file);
+  std::vector<std::pair<int, int>> asked;
+  std::vector<bool> mine(season.schedule.size(), false);
+  EXPECT_EQ(PlayDays(
+                *file, BuiltInRoster(), 0,
+                [&asked](int done, int total) {
+                  asked.emplace_back(done, total);
+                  return true;
+                },
+                &mine),
+            SeasonFileProblem::None);
+  const Season& played = file->Contents();
+  EXPECT_TRUE(SeasonOver(played));
+  const int days = LastDay(played);
+  ASSERT_GT(days, 6 + 1);
+  std::vector<std::pair<int, int>> expected;
+  for (int done = 1; done <= days; ++done)
+    expected.emplace_back(done, done < 6 ? 6 : std::min(done + 1, days));
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(mine, std::vector<bool>(played.schedule.size(), true));
+  EXPECT_EQ(Open("season.kvs")->Contents(), played);
+}
+
+// A postseason match watched to its end is recorded with its day, and the day after it follows:
+// one match never decides a first stage.
+TEST_F(SeasonPlayTest, AWatchedPostseasonMatchIsRecordedAndTheNextDayFollows) {
+  const Season season = NewSeason(SeasonTeams(4), {2, 9});
+  auto watching = Create("watched.kvs", season);
+  auto reference = Create("reference.kvs", season);
+  ASSERT_TRUE(watching && reference);
+  ASSERT_EQ(PlayDays(*watching, BuiltInRoster(), LastDay(season)), SeasonFileProblem::None);
+  const int day = NextDay(watching->Contents());
+  ASSERT_EQ(day, LastDay(season) + 1);
+  const std::vector<ScheduledMatch> matches = MatchesOfDay(watching->Contents(), day);
+  ASSERT_EQ(matches.size(), 1u);
+  EXPECT_EQ(matches[0].stage, MatchStage::ClimaxFirst);
+  MatchState scratch;
+  const MatchOutcome watched =
+      PlaySeasonMatch(BuiltInRoster(), watching->Contents(), matches[0], scratch);
+  ASSERT_EQ(RecordWatchedDay(*watching, BuiltInRoster(), watched, scratch),
+            SeasonFileProblem::None);
+  EXPECT_EQ(NextDay(watching->Contents()), day + 1);
+  ASSERT_EQ(PlayDays(*reference, BuiltInRoster(), day), SeasonFileProblem::None);
+  EXPECT_EQ(watching->Contents(), reference->Contents());
+  EXPECT_EQ(Open("watched.kvs")->Contents(), reference->Contents());
 }
 
 // Days that another program with the season open played meanwhile are taken from the file, each
