@@ -298,6 +298,13 @@ int Run(int argc, char** argv) {
       "history", "Print the past seasons' champions and titles, careers and season records");
   season_history->add_option("SEASON", season_path, "The season file")->required();
   season_history->add_flag("--json", season_json, "Print it as one JSON object");
+  std::string team_given;
+  auto* season_team = season->add_subcommand(
+      "team", "Print a team's page: its matches, its records and its players' season lines");
+  season_team->add_option("SEASON", season_path, "The season file")->required();
+  season_team->add_option("TEAM", team_given, "The team's number (0, 1, ...) or its name")
+      ->required();
+  season_team->add_flag("--json", season_json, "Print it as one JSON object");
   std::string site_folder;
   auto* season_site = season->add_subcommand(
       "site", "Write the season as web pages (HTML and CSS, no script) into a folder");
@@ -372,6 +379,7 @@ int Run(int argc, char** argv) {
     return RunSeasonNext(next_options);
   }
   if (*season_history) return RunSeasonHistory(season_path, season_json);
+  if (*season_team) return RunSeasonTeam(season_path, team_given, season_json);
   if (*season_site) return RunSeasonSite(season_path, site_folder);
   return kExitBadInput;
 }

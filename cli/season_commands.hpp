@@ -68,4 +68,8 @@ int RunSeasonHistory(const std::string& season, bool json);
 // Writes the season's web pages into folder (see season/season_site.hpp).
 int RunSeasonSite(const std::string& season, const std::string& folder);
 
+// A team's page; TEAM is the team's number from 0, as the other commands number the teams, or
+// its name.
+int RunSeasonTeam(const std::string& season, const std::string& team, bool json);
+
 }  // namespace korvanne::sim

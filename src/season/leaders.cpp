@@ -14,13 +14,12 @@ std::u32string NameInSlot(const PlayerTable& PlayerData, const SeasonTeam& team,
       PlayerName(PlayerRecord(PlayerData, FindPlayer(PlayerData, GetSlotID(team.line, slot)))));
 }
 
-// "56", "56 1/3", "56 2/3".
+}  // namespace
+
 std::string InningsText(int outs) {
   const int thirds = outs % 3;
   return std::to_string(outs / 3) + (thirds == 0 ? "" : " " + std::to_string(thirds) + "/3");
 }
-
-}  // namespace
 
 // A team's batters are its slots 0 to 8 in every match, and its pitcher, slot 9, throws every
 // inning of every match: he wins and loses what his team wins and loses, and the outs, runs, hits

@@ -36,6 +36,9 @@ struct Leaders {
   std::vector<PitchingTotals> pitching;  // every pitcher, in team order
 };
 
+// Innings pitched from the outs: "56", "56 1/3", "56 2/3".
+std::string InningsText(int outs);
+
 Leaders ComputeLeaders(const PlayerTable& PlayerData, const Season& season);
 
 }  // namespace korvanne

@@ -444,9 +444,9 @@ class Refusals(Season):
             (["play", path, "--days", "1", "--to-end"], "--days excludes --to-end" + USAGE),
             (["bogus", path], "unknown season subcommand \"bogus\"; the season subcommands are "
              "new, play, standings, titles, leaders, schedule, report, verify, postseason, next, "
-             "history, site" + USAGE),
+             "history, team, site" + USAGE),
             ([], "a season subcommand is required: new, play, standings, titles, leaders, "
-             "schedule, report, verify, postseason, next, history, site" + USAGE),
+             "schedule, report, verify, postseason, next, history, team, site" + USAGE),
         ]
         for args, err in cases:
             with self.subTest(args=args):

@@ -7,7 +7,8 @@
 set(floor_0 module1 layout screen)
 set(floor_1 context save_through_dialog season_views)
 set(floor_2 main_window)
-set(floor_3 frmSelectList frmPennantNew frmPennantSchedule frmPennantLeaders frmPennantChart)
+set(floor_3 frmSelectList frmPennantNew frmPennantSchedule frmPennantLeaders frmPennantChart
+            frmPennantTeam frmPennantTitles frmPennantPostseason frmPennantHistory)
 set(floor_4 pennant_views)
 set(floor_5 frmInit frmTitle frmTeamEdit frmSelectCard frmGame frmResult frmPennant)
 set(floor_6 flow)

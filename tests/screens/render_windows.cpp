@@ -18,10 +18,18 @@
 #include "screens/frmTeamEdit.hpp"
 #include "screens/season/frmPennant.hpp"
 #include "screens/season/frmPennantChart.hpp"
+#include "screens/season/frmPennantHistory.hpp"
 #include "screens/season/frmPennantLeaders.hpp"
 #include "screens/season/frmPennantNew.hpp"
+#include "screens/season/frmPennantPostseason.hpp"
 #include "screens/season/frmPennantSchedule.hpp"
+#include "screens/season/frmPennantTeam.hpp"
+#include "screens/season/frmPennantTitles.hpp"
+#include "season/history.hpp"
+#include "season/postseason.hpp"
+#include "season/schedule.hpp"
 #include "season/season_play.hpp"
+#include "season/titles.hpp"
 
 using namespace korvanne;
 using korvanne::testing::Harness;
@@ -38,6 +46,21 @@ bool Save(QWidget* window, const QDir& out, const char* file) {
   const bool saved = window->grab().save(out.filePath(QString::fromUtf8(file)));
   if (!saved) std::fprintf(stderr, "render_windows: cannot write %s\n", file);
   return saved;
+}
+
+// Plays the season to its end, its postseason included, in memory.
+void PlayToTheEnd(Season& season, const PlayerTable& PlayerData) {
+  MatchState scratch;
+  while (true) {
+    const int day = NextDay(season);
+    if (day == 0) {
+      if (!ExtendSchedule(season)) return;
+      continue;
+    }
+    for (MatchOutcome& outcome : PlayDay(PlayerData, season, day, scratch)) {
+      season.played[static_cast<std::size_t>(outcome.number - 1)] = std::move(outcome);
+    }
+  }
 }
 
 }  // namespace
@@ -161,6 +184,34 @@ int main(int argc, char** argv) {
     frmPennantChart chart(h.context, season, pennant);
     chart.show();
     ok &= Save(&chart, out, "frmPennantChart.png");
+  }
+  {
+    frmPennantTeam page(h.context, season, 0, pennant, [](int) {});
+    page.show();
+    ok &= Save(&page, out, "frmPennantTeam.png");
+  }
+  // The same teams' season played to its end, its postseason too, and the history that the
+  // season after it carries.
+  Season finished = NewSeason(season_teams, {.games_per_pair = 4, .seed = 20261221});
+  PlayToTheEnd(finished, h.module1->PlayerData);
+  {
+    frmPennantTitles titles(h.context, finished, ComputeTitles(h.module1->PlayerData, finished),
+                            pennant);
+    titles.show();
+    ok &= Save(&titles, out, "frmPennantTitles.png");
+  }
+  {
+    frmPennantPostseason bracket(h.context, finished, ComputePostseason(finished), pennant,
+                                 [](int) {});
+    bracket.show();
+    ok &= Save(&bracket, out, "frmPennantPostseason.png");
+  }
+  {
+    const Season next = NextSeason(h.module1->PlayerData, finished);
+    frmPennantHistory history(h.context, next, ComputeHistory(h.module1->PlayerData, next),
+                              pennant);
+    history.show();
+    ok &= Save(&history, out, "frmPennantHistory.png");
   }
   return ok ? 0 : 1;
 }

@@ -8,18 +8,6 @@ namespace korvanne {
 
 namespace {
 
-QTabBar* MakeTabBar(const Control&, QWidget* parent) {
-  auto* bar = new QTabBar(parent);
-  bar->setExpanding(false);
-  bar->setDrawBase(false);
-  return bar;
-}
-
-// clang-format off
-#define KORVANNE_TABS(Window, member) \
-  #member, ::korvanne::IntoOwn<&Window::member, &MakeTabBar>(::korvanne::Kind::Button)
-// clang-format on
-
 // The three pages' grids lie on one another; the tab shows one of them.
 constexpr Row<frmPennantLeaders> kRows[] = {
     {KORVANNE_TABS(frmPennantLeaders, tabPage),

@@ -109,6 +109,13 @@ void AddListLine(QListWidget& list, const QString& text) {
   if (!Fits(list, text, room)) item->setToolTip(text);
 }
 
+QTabBar* MakeTabs(const Control&, QWidget* parent) {
+  auto* bar = new QTabBar(parent);
+  bar->setExpanding(false);
+  bar->setDrawBase(false);
+  return bar;
+}
+
 QString GridText(const QTableWidget& grid, int row, int column) {
   const QTableWidgetItem* item = grid.item(row, column);
   return item ? item->text() : QString();

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QStringList>
+#include <QTabBar>
 #include <QTableWidget>
 #include <span>
 
@@ -67,7 +68,13 @@ constexpr auto IntoOwn(Kind kind) {
   };
   return Binding<Window>{build, kind, false};
 }
+// A row of tabs over pages that lie on one another, the tabs as wide as their texts.
+QTabBar* MakeTabs(const Control& row, QWidget* parent);
+
 // clang-format off
+// A tab bar member's row: KORVANNE_TABS(frmPennantLeaders, tabPage).
+#define KORVANNE_TABS(Window, member) \
+  #member, ::korvanne::IntoOwn<&Window::member, &::korvanne::MakeTabs>(::korvanne::Kind::Button)
 // A grid member's row: KORVANNE_GRID(frmPennantSchedule, grdSchedule).
 #define KORVANNE_GRID(Window, member) \
   #member, ::korvanne::IntoOwn<&Window::member, &::korvanne::MakeGrid>(::korvanne::Kind::ListBox)
