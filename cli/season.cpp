@@ -618,7 +618,7 @@ int RunSeasonSchedule(const std::string& season_path, bool json) {
       std::cout << (m.number > 1 ? ", " : "") << "{\"number\": " << m.number
                 << ", \"day\": " << m.day << ", \"visitors\": " << m.visitors
                 << ", \"home\": " << m.home << ", \"seed\": " << m.seed
-                << ", \"stage\": " << JsonString(StageKey(m.stage))
+                << ", \"stage\": " << JsonString(std::string(StageKey(m.stage)))
                 << ", \"played\": " << (outcome ? "true" : "false") << ", \"runs\": ";
       if (outcome)
         std::cout << "[" << outcome->runs[0] << ", " << outcome->runs[1] << "]";
@@ -633,10 +633,11 @@ int RunSeasonSchedule(const std::string& season_path, bool json) {
   std::vector<TableLine> lines = {{{U"試合", U"日", U"先攻", U"後攻", U"キー", U"結果", U"区分"}}};
   for (const ScheduledMatch& m : season.schedule) {
     const auto& outcome = season.played[static_cast<std::size_t>(m.number - 1)];
-    lines.push_back({{Decimal(m.number), Decimal(m.day),
-                      EscapeControls(season.teams[static_cast<std::size_t>(m.visitors)].name),
-                      EscapeControls(season.teams[static_cast<std::size_t>(m.home)].name),
-                      Decimal(m.seed), outcome ? Score(*outcome) : U"", StageLabel(m.stage)}});
+    lines.push_back(
+        {{Decimal(m.number), Decimal(m.day),
+          EscapeControls(season.teams[static_cast<std::size_t>(m.visitors)].name),
+          EscapeControls(season.teams[static_cast<std::size_t>(m.home)].name), Decimal(m.seed),
+          outcome ? Score(*outcome) : U"", std::u32string(StageName(m.stage))}});
   }
   PrintTable(std::cout, lines, {false, false, true, true, false, false, true});
   return kExitOk;

@@ -47,11 +47,6 @@ int RunSeasonReport(const std::string& season, std::int64_t number);
 // Exit 0 when the file is what its teams and keys play, 1 when anything differs (every
 // difference listed), 2 when it cannot be read.
 int RunSeasonVerify(const std::string& season);
-// What a match counts for, as the JSON names it ("regular", "interleague", "first", "final",
-// "japan") and as a table heads it ("", "交流戦", "CS 1st", "CS Final", "日本シリーズ").
-std::string StageKey(MatchStage stage);
-std::u32string StageLabel(MatchStage stage);
-
 // The postseason's series with every match, as it stands.
 int RunSeasonPostseason(const std::string& season, bool json);
 

@@ -12,38 +12,6 @@
 
 namespace korvanne::sim {
 
-std::string StageKey(MatchStage stage) {
-  switch (stage) {
-    case MatchStage::Regular:
-      return "regular";
-    case MatchStage::Interleague:
-      return "interleague";
-    case MatchStage::ClimaxFirst:
-      return "first";
-    case MatchStage::ClimaxFinal:
-      return "final";
-    case MatchStage::JapanSeries:
-      return "japan";
-  }
-  return "";
-}
-
-std::u32string StageLabel(MatchStage stage) {
-  switch (stage) {
-    case MatchStage::Regular:
-      return U"";
-    case MatchStage::Interleague:
-      return U"交流戦";
-    case MatchStage::ClimaxFirst:
-      return U"CS 1st";
-    case MatchStage::ClimaxFinal:
-      return U"CS Final";
-    case MatchStage::JapanSeries:
-      return U"日本シリーズ";
-  }
-  return U"";
-}
-
 namespace {
 
 const MatchOutcome* Played(const Season& season, int number) {
@@ -60,8 +28,7 @@ std::u32string SeriesTitle(const Season& season, const Series& series) {
   if (!series.league) return U"日本シリーズ";
   const std::u32string league =
       EscapeControls(season.settings.league_names[static_cast<std::size_t>(*series.league)]);
-  return league + U" クライマックスシリーズ " +
-         (series.stage == MatchStage::ClimaxFirst ? U"ファーストステージ" : U"ファイナルステージ");
+  return league + U" " + std::u32string(StageTitle(series.stage));
 }
 
 void PrintText(const Season& season, const Postseason& post) {
@@ -111,7 +78,7 @@ void PrintJson(const Season& season, const Postseason& post) {
   std::cout << "{\"series\": [";
   for (std::size_t i = 0; i < post.series.size(); ++i) {
     const Series& s = post.series[i];
-    std::cout << (i ? ", " : "") << "{\"stage\": " << JsonString(StageKey(s.stage))
+    std::cout << (i ? ", " : "") << "{\"stage\": " << JsonString(std::string(StageKey(s.stage)))
               << ", \"league\": " << Optional(s.league) << ", \"teams\": [" << s.teams[0] << ", "
               << s.teams[1] << "], \"advantage\": [" << s.advantage[0] << ", " << s.advantage[1]
               << "], \"wins\": [" << s.wins[0] << ", " << s.wins[1] << "], \"draws\": " << s.draws

@@ -59,10 +59,11 @@ void PrintPage(const Season& season, const TeamPage& page) {
   std::vector<TableLine> matches = {
       {{U"試合", U"日", U"区分", U"相手", U"", U"スコア", U"結果", U"キー"}}};
   for (const TeamMatch& m : page.matches) {
-    matches.push_back({{Decimal(m.match.number), Decimal(m.match.day), StageLabel(m.match.stage),
-                        name(m.opponent), m.home ? U"ホーム" : U"ビジター",
-                        m.runs_for ? Decimal(*m.runs_for) + U"-" + Decimal(*m.runs_against) : U"",
-                        FromUtf8(m.result_text), Decimal(m.match.seed)}});
+    matches.push_back(
+        {{Decimal(m.match.number), Decimal(m.match.day), std::u32string(StageName(m.match.stage)),
+          name(m.opponent), m.home ? U"ホーム" : U"ビジター",
+          m.runs_for ? Decimal(*m.runs_for) + U"-" + Decimal(*m.runs_against) : U"",
+          FromUtf8(m.result_text), Decimal(m.match.seed)}});
   }
   PrintTable(std::cout, matches, {false, false, true, true, true, false, true, false});
 
@@ -108,7 +109,7 @@ void PrintPageJson(const Season& season, const TeamPage& page) {
     };
     std::cout << (i ? ", " : "") << "{\"number\": " << m.match.number
               << ", \"day\": " << m.match.day
-              << ", \"stage\": " << JsonString(StageKey(m.match.stage))
+              << ", \"stage\": " << JsonString(std::string(StageKey(m.match.stage)))
               << ", \"opponent\": " << m.opponent << ", \"home\": " << (m.home ? "true" : "false")
               << ", \"runs_for\": " << runs(m.runs_for)
               << ", \"runs_against\": " << runs(m.runs_against) << ", \"result\": "

@@ -73,6 +73,54 @@ inline bool IsRegularSeason(MatchStage stage) {
   return stage == MatchStage::Regular || stage == MatchStage::Interleague;
 }
 
+// A stage as a table's 区分 and a match's line name it ("" for the regular season's own), as a
+// series is titled, and as JSON keys it.
+inline std::u32string_view StageName(MatchStage stage) {
+  switch (stage) {
+    case MatchStage::Regular:
+      return U"";
+    case MatchStage::Interleague:
+      return U"交流戦";
+    case MatchStage::ClimaxFirst:
+      return U"CSファースト";
+    case MatchStage::ClimaxFinal:
+      return U"CSファイナル";
+    case MatchStage::JapanSeries:
+      return U"日本シリーズ";
+  }
+  return U"";
+}
+inline std::u32string_view StageTitle(MatchStage stage) {
+  switch (stage) {
+    case MatchStage::Regular:
+      return U"";
+    case MatchStage::Interleague:
+      return U"交流戦";
+    case MatchStage::ClimaxFirst:
+      return U"クライマックスシリーズ ファーストステージ";
+    case MatchStage::ClimaxFinal:
+      return U"クライマックスシリーズ ファイナルステージ";
+    case MatchStage::JapanSeries:
+      return U"日本シリーズ";
+  }
+  return U"";
+}
+inline std::string_view StageKey(MatchStage stage) {
+  switch (stage) {
+    case MatchStage::Regular:
+      return "regular";
+    case MatchStage::Interleague:
+      return "interleague";
+    case MatchStage::ClimaxFirst:
+      return "first";
+    case MatchStage::ClimaxFinal:
+      return "final";
+    case MatchStage::JapanSeries:
+      return "japan";
+  }
+  return "";
+}
+
 // One match of the schedule. Teams are 0-based indices into the season's teams, in the order
 // given when the season was made.
 struct ScheduledMatch {

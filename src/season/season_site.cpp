@@ -90,20 +90,8 @@ std::string MatchLink(const Place& at, int number, std::string_view text) {
          "</a>";
 }
 
-std::string_view StageText(MatchStage stage) {
-  switch (stage) {
-    case MatchStage::Regular:
-      return "";
-    case MatchStage::Interleague:
-      return "交流戦";
-    case MatchStage::ClimaxFirst:
-      return "CS ファーストステージ";
-    case MatchStage::ClimaxFinal:
-      return "CS ファイナルステージ";
-    case MatchStage::JapanSeries:
-      return "日本シリーズ";
-  }
-  return "";
+std::string StageText(MatchStage stage) {
+  return Html(StageName(stage));
 }
 
 const MatchOutcome* Played(const Season& season, int number) {
@@ -371,7 +359,7 @@ SitePage SchedulePage(const Season& season) {
     const MatchOutcome* outcome = Played(season, match.number);
     rows.push_back({{Number(match.number), true},
                     {"第" + Number(match.day) + "日"},
-                    {std::string(StageText(match.stage))},
+                    {StageText(match.stage)},
                     {TeamLink(at, season, match.visitors)},
                     {TeamLink(at, season, match.home)},
                     {outcome ? MatchLink(at, match.number, ScoreText(*outcome)) : "未", true},
@@ -390,7 +378,7 @@ SitePage MatchPage(const PlayerTable& PlayerData, const Season& season,
   std::string replay = "korvanne-sim play VISITORS.tdt HOME.tdt --key " + Number(match.seed) + "-0";
   if (!home.park.empty()) replay += " --park " + ToUtf8(home.park);
   std::string body = "<p>第" + Number(match.day) + "日";
-  if (!StageText(match.stage).empty()) body += " " + std::string(StageText(match.stage));
+  if (!IsRegularSeason(match.stage)) body += " " + StageText(match.stage);
   body += "　" + TeamLink(at, season, match.visitors) + " 対 " + TeamLink(at, season, match.home) +
           "（" + Html(HomePark(home)) + "）</p>\n";
   body += "<p>キー：" + Number(match.seed) + "-0</p>\n";
@@ -423,9 +411,8 @@ SitePage PostseasonPage(const Season& season) {
                   ? "（アドバンテージ" + Number(series.advantage[side]) + "勝を含む）"
                   : "");
     };
-    body += std::string(StageText(series.stage)) + "</h2>\n<p>" +
-            TeamLink(at, season, series.teams[0]) + " " + wins(0) + " － " + wins(1) + " " +
-            TeamLink(at, season, series.teams[1]);
+    body += Html(StageTitle(series.stage)) + "</h2>\n<p>" + TeamLink(at, season, series.teams[0]) +
+            " " + wins(0) + " － " + wins(1) + " " + TeamLink(at, season, series.teams[1]);
     if (series.winner)
       body += " <span class=\"mark\">勝ち抜け：" +
               Html(season.teams[static_cast<std::size_t>(*series.winner)].name) + "</span>";
@@ -499,7 +486,7 @@ SitePage TeamSitePage(const PlayerTable& PlayerData, const Season& season, int t
     const std::string score =
         m.runs_for ? Number(*m.runs_for) + " - " + Number(*m.runs_against) : "";
     matches.push_back({{"第" + Number(m.match.day) + "日"},
-                       {std::string(StageText(m.match.stage))},
+                       {StageText(m.match.stage)},
                        {(m.home ? "対 " : "＠ ") + TeamLink(at, season, m.opponent)},
                        {Html(m.result_text)},
                        {m.runs_for ? MatchLink(at, m.match.number, score) : "未", true},

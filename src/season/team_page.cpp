@@ -11,22 +11,6 @@ void Count(HeadToHead& record, int result) {
 
 }  // namespace
 
-std::u32string StageName(MatchStage stage) {
-  switch (stage) {
-    case MatchStage::Regular:
-      break;
-    case MatchStage::Interleague:
-      return U"交流戦";
-    case MatchStage::ClimaxFirst:
-      return U"CSファースト";
-    case MatchStage::ClimaxFinal:
-      return U"CSファイナル";
-    case MatchStage::JapanSeries:
-      return U"日本シリーズ";
-  }
-  return U"";
-}
-
 TeamPage ComputeTeamPage(const PlayerTable& PlayerData, const Season& season, int team) {
   TeamPage page;
   page.team = team;

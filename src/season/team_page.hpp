@@ -30,10 +30,6 @@ struct TeamPage {
   PitchingTotals pitching;
 };
 
-// What a match counts for, as a team's page shows it: "" for a match of the league, "交流戦",
-// "CSファースト", "CSファイナル", "日本シリーズ".
-std::u32string StageName(MatchStage stage);
-
 TeamPage ComputeTeamPage(const PlayerTable& PlayerData, const Season& season, int team);
 
 }  // namespace korvanne

@@ -51,7 +51,7 @@ SETUP_OK = (2040, 2460, 1755, 495)
 RESULT_TEXT = (120, 120, 6015, 2535)
 RESULT_TITLE = (2040, 2820, 2235, 495)
 HIT_MARKS = ('ヒット', '二塁打', '三塁打', '本塁打')
-PENNANT_TITLE, PENNANT_SIZE = 'ペナントレース', (880, 530)
+PENNANT_TITLE, PENNANT_SIZE = 'ペナントレース', (980, 685)
 
 
 def wide_string(data, start):

@@ -658,7 +658,7 @@ TEST(Pennant, TwoLeaguesPlayOnThroughThePostseasonAndTheNextSeasonFollows) {
   const std::vector<QString> first_stage = ListLines(*pennant->lstMatches);
   ASSERT_EQ(first_stage.size(), 2U) << "each league's first stage";
   for (const QString& match : first_stage)
-    EXPECT_TRUE(match.startsWith(QStringLiteral("CS1st 第1戦 "))) << match.toStdString();
+    EXPECT_TRUE(match.startsWith(QStringLiteral("CSファースト 第1戦 "))) << match.toStdString();
   EXPECT_EQ(pennant->lblNews->text(), ChampionNews(now, {}));
   for (int league = 0; league < 2; ++league) {
     EXPECT_EQ(GridCopyText(*pennant->Grids()[static_cast<std::size_t>(league)]),

@@ -210,23 +210,11 @@ int DaysAtMost(const Season& season) {
   return DaysLeft(season) + std::max(0, postseason);
 }
 
-// "CS1st 第2戦", "CSファイナル 第1戦", "日本シリーズ 第3戦": a postseason match by its series.
+// "CSファースト 第2戦", "CSファイナル 第1戦", "日本シリーズ 第3戦": a postseason match by its
+// series.
 QString SeriesLabel(const Postseason& postseason, const ScheduledMatch& match) {
-  QString label;
-  switch (match.stage) {
-    case MatchStage::Regular:
-    case MatchStage::Interleague:
-      return {};
-    case MatchStage::ClimaxFirst:
-      label = QStringLiteral("CS1st");
-      break;
-    case MatchStage::ClimaxFinal:
-      label = QStringLiteral("CSファイナル");
-      break;
-    case MatchStage::JapanSeries:
-      label = QStringLiteral("日本シリーズ");
-      break;
-  }
+  if (IsRegularSeason(match.stage)) return {};
+  const QString label = ToQString(StageName(match.stage));
   for (const Series& series : postseason.series) {
     const auto at = std::find(series.matches.begin(), series.matches.end(), match.number);
     if (at != series.matches.end())
