@@ -105,14 +105,15 @@ struct Twins {
 using ExactOfTwins = std::map<std::pair<std::size_t, std::size_t>, ExactOdds>;
 
 // Plays (or works out) one batch of fixtures, their matches seeded from seed on; teams holds
-// every entry's ratings, read once for the league.
+// every entry's ratings, read once for the league, and played the counts, kept from batch to
+// batch.
 void PlayBatch(const std::vector<TeamRatings>& teams, const Twins& twins, ExactOfTwins& of_twins,
                std::vector<Entry>& entries, const std::vector<Fixture>& fixtures,
                std::uint32_t seed, const LeagueOptions& o, WorkerPool& pool, BatchThreads& kept,
-               std::atomic<std::uint64_t>& done) {
+               std::vector<BatchCounts>& played, std::atomic<std::uint64_t>& done) {
   const auto n = static_cast<double>(o.count);
-  std::vector<FixtureFigures> figures(fixtures.size());
   if (o.exact) {
+    std::vector<FixtureFigures> figures(fixtures.size());
     // The work: the fixtures of teams without twins, and the twins' pairings not yet worked out.
     const auto twin_pair = [&](const Fixture& f) {
       return std::pair{twins.first[f.teams[0]], twins.first[f.teams[1]]};
@@ -150,18 +151,18 @@ void PlayBatch(const std::vector<TeamRatings>& teams, const Twins& twins, ExactO
                     n * odds.runs[1]};
     }
     done.fetch_add(fixtures.size(), std::memory_order_relaxed);
-  } else {
-    const std::vector<BatchCounts> played =
-        PlayFixtures(teams, fixtures, o.count, seed, pool, kept, &done);
-    for (std::size_t k = 0; k < fixtures.size(); ++k) {
-      const BatchCounts& c = played[k];
-      figures[k] = {static_cast<double>(c.visitor_wins), static_cast<double>(c.home_wins),
-                    static_cast<double>(c.draws), static_cast<double>(c.runs[0]),
-                    static_cast<double>(c.runs[1])};
-    }
+    for (std::size_t k = 0; k < fixtures.size(); ++k)
+      Credit(entries[fixtures[k].teams[0]], entries[fixtures[k].teams[1]], n, figures[k]);
+    return;
   }
-  for (std::size_t k = 0; k < fixtures.size(); ++k)
-    Credit(entries[fixtures[k].teams[0]], entries[fixtures[k].teams[1]], n, figures[k]);
+  PlayFixtures(teams, fixtures, o.count, seed, pool, kept, played, &done);
+  for (std::size_t k = 0; k < fixtures.size(); ++k) {
+    const BatchCounts& c = played[k];
+    Credit(entries[fixtures[k].teams[0]], entries[fixtures[k].teams[1]], n,
+           {static_cast<double>(c.visitor_wins), static_cast<double>(c.home_wins),
+            static_cast<double>(c.draws), static_cast<double>(c.runs[0]),
+            static_cast<double>(c.runs[1])});
+  }
 }
 
 // Fixture k (visitors a, home b, in the order the files were given, a before b) plays its
@@ -185,6 +186,7 @@ void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const Leag
   });
   const Twins twins(teams);
   ExactOfTwins of_twins;
+  std::vector<BatchCounts> played;
   std::vector<Fixture> fixtures;
   fixtures.reserve(std::min<std::uint64_t>(kFixturesAtOnce, fixture_count));
   std::uint64_t k = 0;  // the fixtures before this batch
@@ -194,7 +196,7 @@ void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const Leag
       fixtures.push_back({{a, b}});
       if (fixtures.size() == kFixturesAtOnce || k + fixtures.size() == fixture_count) {
         PlayBatch(teams, twins, of_twins, entries, fixtures,
-                  static_cast<std::uint32_t>(seed + k * o.count), o, pool, kept, done);
+                  static_cast<std::uint32_t>(seed + k * o.count), o, pool, kept, played, done);
         k += fixtures.size();
         fixtures.clear();
       }

@@ -56,6 +56,10 @@ std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
                                       const std::vector<Fixture>& fixtures, std::uint64_t count,
                                       std::uint32_t seed, WorkerPool& pool, BatchThreads& threads,
                                       std::atomic<std::uint64_t>* progress = nullptr);
+// The same into totals, which keeps its memory from one batch of a league to the next.
+void PlayFixtures(const std::vector<TeamRatings>& teams, const std::vector<Fixture>& fixtures,
+                  std::uint64_t count, std::uint32_t seed, WorkerPool& pool, BatchThreads& threads,
+                  std::vector<BatchCounts>& totals, std::atomic<std::uint64_t>* progress = nullptr);
 
 BatchCounts PlayMatches(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData,
                         std::uint64_t count, std::uint32_t seed, unsigned threads,

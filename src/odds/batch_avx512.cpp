@@ -5,6 +5,7 @@
 #include "batch_codes.hpp"
 
 #if defined(__x86_64__)
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -118,15 +119,19 @@ struct OneLineup {
   // After a step: the lanes whose batter made way for the next (decided), and for the other
   // side's (change).
   [[gnu::always_inline]] void Advance(State&, __mmask32, __mmask32) const {}
-  const BatchLineup& At(int) const { return lineup; }
+  // The whole hit or extra-base threshold of batter b (of the lane at position j).
+  std::uint64_t Whole(int, std::size_t b, bool extra) const {
+    return extra ? lineup.extra[b] : lineup.hit[b];
+  }
 };
 
 // Or a lineup per lane, for a group whose lanes play different fixtures: the top bits of the
 // batter b of the lane at position j (of the 16-bit lanes), the hit threshold's and above them
-// the extra-base threshold's, at tops[j][b], gathered.
+// the extra-base threshold's, at tops[j][b], gathered; and the two chances, for the rare draw
+// that the top bits do not decide. Only the 18 batters are filled.
 struct LaneLineups {
   alignas(64) std::array<std::array<std::uint32_t, 32>, 32> tops;  // [position][batter]
-  std::array<const BatchLineup*, 32> of{};                         // by position
+  std::array<std::array<std::uint8_t, 2 * kBattingOrder>, 32> hit_chance, extra_chance;
 };
 
 // Vectors of 32-bit entries for positions 0-15 and 16-31.
@@ -180,7 +185,11 @@ struct PerLaneLineups {
     state.extra = _mm512_mask_mov_epi16(up, change, state.other_extra);
     state.other_extra = _mm512_mask_mov_epi16(state.other_extra, change, up);
   }
-  const BatchLineup& At(int j) const { return *lineups.of[static_cast<std::size_t>(j)]; }
+  std::uint64_t Whole(int j, std::size_t b, bool extra) const {
+    const auto k = static_cast<std::size_t>(j);
+    const std::uint8_t chance = extra ? lineups.extra_chance[k][b] : lineups.hit_chance[k][b];
+    return ChanceThresholds()[chance].whole;
+  }
 };
 
 struct ThirtyTwoLanes {
@@ -250,8 +259,7 @@ template <class Lineups>
       draws.bases[k] = static_cast<std::uint16_t>(kExtraBaseKind[kind]);
     } else {
       const std::size_t b = draws.batter[k];
-      const BatchLineup& lineup = lineups.At(j);
-      const std::uint64_t threshold = (second & bit) ? lineup.extra[b] : lineup.hit[b];
+      const std::uint64_t threshold = lineups.Whole(j, b, (second & bit) != 0);
       below = value < threshold ? (below | bit) : (below & ~bit);
     }
   }
@@ -462,16 +470,38 @@ bool PlayAndTallyAvx512(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTal
   TalliesOf32(m, tallies);
   return true;
 }
-bool PlayAndTallyMixedAvx512(const std::array<const BatchLineup*, Mt19937Lanes::kLanes>& lineups,
-                             Mt19937Lanes& lanes, MatchTally* tallies) {
+bool PlayAndTallyMixedAvx512(const LaneTeams& teams, Mt19937Lanes& lanes, MatchTally* tallies) {
+  // Each lane's thresholds worked out from the two teams' ratings, as FillBatchLineup does; a
+  // lane of the same fixture as the one filled before it copies that one's.
   LaneLineups by_lane;
+  const auto& chances = ChanceThresholds();
+  std::size_t filled = 0;  // the position filled last
   for (int j = 0; j < kThirtyTwoLanes; ++j) {
     const auto k = static_cast<std::size_t>(j);
-    const BatchLineup& lineup = *lineups[static_cast<std::size_t>(LaneOfPacked(j, kSixteenLanes))];
-    for (std::size_t b = 0; b < by_lane.tops[k].size(); ++b)
-      by_lane.tops[k][b] =
-          static_cast<std::uint32_t>(lineup.hit_top[b] | lineup.extra_top[b] << 16);
-    by_lane.of[k] = &lineup;
+    const PerSide<const TeamRatings*>& pair =
+        teams[static_cast<std::size_t>(LaneOfPacked(j, kSixteenLanes))];
+    const PerSide<const TeamRatings*>& before =
+        teams[static_cast<std::size_t>(LaneOfPacked(static_cast<int>(filled), kSixteenLanes))];
+    if (j > 0 && pair == before) {
+      std::copy_n(by_lane.tops[filled].begin(), 2 * kBattingOrder, by_lane.tops[k].begin());
+      by_lane.hit_chance[k] = by_lane.hit_chance[filled];
+      by_lane.extra_chance[k] = by_lane.extra_chance[filled];
+      continue;
+    }
+    for (std::size_t side = 0; side < 2; ++side) {
+      const Ratings pitcher = (*pair[1 - side])[kPitcherSlot];
+      for (std::size_t slot = 0; slot < kBattingOrder; ++slot) {
+        const Thresholds t = ThresholdsOf((*pair[side])[slot], pitcher);
+        const int hit = ChanceOf(t.hit), extra = ChanceOf(t.extra);
+        const std::size_t b = side * kBattingOrder + slot;
+        by_lane.tops[k][b] =
+            static_cast<std::uint32_t>(chances[static_cast<std::size_t>(hit)].top |
+                                       chances[static_cast<std::size_t>(extra)].top << 16);
+        by_lane.hit_chance[k][b] = static_cast<std::uint8_t>(hit);
+        by_lane.extra_chance[k][b] = static_cast<std::uint8_t>(extra);
+      }
+    }
+    filled = k;
   }
   ThirtyTwoLanes m;
   if (!PlayThirtyTwoLanes<PerLaneLineups>(by_lane, lanes, m)) return false;
@@ -501,8 +531,7 @@ bool PlayAndTallyAvx512(const BatchLineup&, Mt19937Lanes&, MatchTally*) {
 bool PlayAndCountAvx512(const BatchLineup&, Mt19937Lanes&, int, BatchCounts&) {
   return false;
 }
-bool PlayAndTallyMixedAvx512(const std::array<const BatchLineup*, Mt19937Lanes::kLanes>&,
-                             Mt19937Lanes&, MatchTally*) {
+bool PlayAndTallyMixedAvx512(const LaneTeams&, Mt19937Lanes&, MatchTally*) {
   return false;
 }
 }  // namespace korvanne
