@@ -46,7 +46,10 @@ std::vector<Entry> Enter(const PlayerTable& PlayerData, const std::vector<std::s
     entry.team = std::move(*team);
     entry.index = entries.size() - 1;
   }
-  for (Entry& e : entries) e.wins_against.assign(entries.size(), 0);
+  for (Entry& e : entries) {
+    e.wins_visiting.assign(entries.size(), 0);
+    e.wins_hosting.assign(entries.size(), 0);
+  }
   return entries;
 }
 
@@ -68,9 +71,65 @@ void Credit(Entry& visitors, Entry& home, double games, const FixtureFigures& f)
   visitors.allowed += f.home_runs;
   home.scored += f.home_runs;
   home.allowed += f.visitor_runs;
-  visitors.wins_against[home.index] += f.visitor_wins;
-  home.wins_against[visitors.index] += f.home_wins;
+  visitors.wins_visiting[home.index] += f.visitor_wins;
+  home.wins_hosting[visitors.index] += f.home_wins;
 }
+
+// A team's played figures, as one thread adds them up: whole numbers, so that the threads' sums
+// added in any order give the standings exactly.
+struct PlayedSums {
+  std::uint64_t games = 0, wins = 0, losses = 0, draws = 0, scored = 0, allowed = 0;
+};
+
+// Each thread's sums by team, added into the entries once the league is played.
+class ThreadSums {
+ public:
+  ThreadSums(std::size_t threads, std::size_t teams)
+      : of_(threads, std::vector<PlayedSums>(teams)) {}
+  void Credit(unsigned thread, Entry& visitors, Entry& home, std::uint64_t games,
+              const BatchCounts& c) {
+    std::vector<PlayedSums>& mine = of_[thread];
+    PlayedSums& v = mine[visitors.index];
+    PlayedSums& h = mine[home.index];
+    v.games += games;
+    h.games += games;
+    v.wins += c.visitor_wins;
+    v.losses += c.home_wins;
+    h.wins += c.home_wins;
+    h.losses += c.visitor_wins;
+    v.draws += c.draws;
+    h.draws += c.draws;
+    v.scored += c.runs[0];
+    v.allowed += c.runs[1];
+    h.scored += c.runs[1];
+    h.allowed += c.runs[0];
+    visitors.wins_visiting[home.index] += static_cast<double>(c.visitor_wins);
+    home.wins_hosting[visitors.index] += static_cast<double>(c.home_wins);
+  }
+  void AddInto(std::vector<Entry>& entries) const {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      PlayedSums all;
+      for (const std::vector<PlayedSums>& mine : of_) {
+        all.games += mine[i].games;
+        all.wins += mine[i].wins;
+        all.losses += mine[i].losses;
+        all.draws += mine[i].draws;
+        all.scored += mine[i].scored;
+        all.allowed += mine[i].allowed;
+      }
+      Entry& e = entries[i];
+      e.games += static_cast<double>(all.games);
+      e.wins += static_cast<double>(all.wins);
+      e.losses += static_cast<double>(all.losses);
+      e.draws += static_cast<double>(all.draws);
+      e.scored += static_cast<double>(all.scored);
+      e.allowed += static_cast<double>(all.allowed);
+    }
+  }
+
+ private:
+  std::vector<std::vector<PlayedSums>> of_;
+};
 
 // A league of n teams has n (n - 1) fixtures: they go to the pool this many at a time, and their
 // figures straight into the standings, so that memory grows with the teams and not with the
@@ -105,12 +164,11 @@ struct Twins {
 using ExactOfTwins = std::map<std::pair<std::size_t, std::size_t>, ExactOdds>;
 
 // Plays (or works out) one batch of fixtures, their matches seeded from seed on; teams holds
-// every entry's ratings, read once for the league, and played the counts, kept from batch to
-// batch.
+// every entry's ratings, read once for the league; played figures go into sums.
 void PlayBatch(const std::vector<TeamRatings>& teams, const Twins& twins, ExactOfTwins& of_twins,
                std::vector<Entry>& entries, const std::vector<Fixture>& fixtures,
                std::uint32_t seed, const LeagueOptions& o, WorkerPool& pool, BatchThreads& kept,
-               std::vector<BatchCounts>& played, std::atomic<std::uint64_t>& done) {
+               ThreadSums& sums, std::atomic<std::uint64_t>& done) {
   const auto n = static_cast<double>(o.count);
   if (o.exact) {
     std::vector<FixtureFigures> figures(fixtures.size());
@@ -155,14 +213,14 @@ void PlayBatch(const std::vector<TeamRatings>& teams, const Twins& twins, ExactO
       Credit(entries[fixtures[k].teams[0]], entries[fixtures[k].teams[1]], n, figures[k]);
     return;
   }
-  PlayFixtures(teams, fixtures, o.count, seed, pool, kept, played, &done);
-  for (std::size_t k = 0; k < fixtures.size(); ++k) {
-    const BatchCounts& c = played[k];
-    Credit(entries[fixtures[k].teams[0]], entries[fixtures[k].teams[1]], n,
-           {static_cast<double>(c.visitor_wins), static_cast<double>(c.home_wins),
-            static_cast<double>(c.draws), static_cast<double>(c.runs[0]),
-            static_cast<double>(c.runs[1])});
-  }
+  // Each fixture's counts go into the standings on the thread that played it.
+  PlayFixtures(
+      teams, fixtures, o.count, seed, pool, kept,
+      [&](unsigned thread, std::uint64_t k, const BatchCounts& c) {
+        sums.Credit(thread, entries[fixtures[k].teams[0]], entries[fixtures[k].teams[1]], o.count,
+                    c);
+      },
+      &done);
 }
 
 // Fixture k (visitors a, home b, in the order the files were given, a before b) plays its
@@ -186,7 +244,7 @@ void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const Leag
   });
   const Twins twins(teams);
   ExactOfTwins of_twins;
-  std::vector<BatchCounts> played;
+  ThreadSums sums(pool.Size(), entries.size());
   std::vector<Fixture> fixtures;
   fixtures.reserve(std::min<std::uint64_t>(kFixturesAtOnce, fixture_count));
   std::uint64_t k = 0;  // the fixtures before this batch
@@ -196,12 +254,13 @@ void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const Leag
       fixtures.push_back({{a, b}});
       if (fixtures.size() == kFixturesAtOnce || k + fixtures.size() == fixture_count) {
         PlayBatch(teams, twins, of_twins, entries, fixtures,
-                  static_cast<std::uint32_t>(seed + k * o.count), o, pool, kept, played, done);
+                  static_cast<std::uint32_t>(seed + k * o.count), o, pool, kept, sums, done);
         k += fixtures.size();
         fixtures.clear();
       }
     }
   }
+  if (!o.exact) sums.AddInto(entries);
 }
 
 // The standings as the season prints them: 差 behind the team above, 首位差 behind the first.

@@ -41,8 +41,9 @@ std::vector<Placing> PlaceEntries(const std::vector<Entry>& entries, bool exact,
       line.reserve(entries.size());
       for (const Entry& other : entries) {
         // What the head-to-head order reads is the wins either way.
-        line.push_back({Counted(e.wins_against[other.index], exact),
-                        Counted(other.wins_against[e.index], exact), Count()});
+        line.push_back({Counted(e.wins_visiting[other.index] + e.wins_hosting[other.index], exact),
+                        Counted(other.wins_visiting[e.index] + other.wins_hosting[e.index], exact),
+                        Count()});
       }
     }
     i = end;

@@ -17,7 +17,9 @@ struct Entry {
   ChosenTeam team;
   std::size_t index = 0;  // its place among the entries
   double games = 0, wins = 0, losses = 0, draws = 0, scored = 0, allowed = 0;
-  std::vector<double> wins_against;  // by the other entry's index
+  // Its wins against each other entry (by that entry's index) as the visitors and at home: each
+  // figure comes from one fixture, so fixtures played at once on different threads write apart.
+  std::vector<double> wins_visiting, wins_hosting;
 };
 
 // A figure of an entry as the rules count it, and its record.

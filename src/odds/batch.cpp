@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <unordered_map>
 
 #include "batch_codes.hpp"
 
@@ -246,26 +247,32 @@ std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
                                       const std::vector<Fixture>& fixtures, std::uint64_t count,
                                       std::uint32_t seed, WorkerPool& pool, BatchThreads& threads,
                                       std::atomic<std::uint64_t>* progress) {
-  std::vector<BatchCounts> totals;
-  PlayFixtures(teams, fixtures, count, seed, pool, threads, totals, progress);
+  std::vector<BatchCounts> totals(fixtures.size());
+  PlayFixtures(
+      teams, fixtures, count, seed, pool, threads,
+      [&totals](unsigned, std::uint64_t fixture, const BatchCounts& counts) {
+        totals[fixture] = counts;
+      },
+      progress);
   return totals;
 }
 
 void PlayFixtures(const std::vector<TeamRatings>& teams, const std::vector<Fixture>& fixtures,
                   std::uint64_t count, std::uint32_t seed, WorkerPool& pool, BatchThreads& threads,
-                  std::vector<BatchCounts>& totals, std::atomic<std::uint64_t>* progress) {
+                  const FixtureCounted& counted, std::atomic<std::uint64_t>* progress) {
   // The matches of all the fixtures lie end to end in the order of their seeds, and go out a
   // span of blocks of groups at a time, each block seeded side by side: a group whose lanes all
   // play one fixture plays by that fixture's lineup, and one that spans fixtures (all of them,
   // at a few matches a fixture) by a lineup per lane. No thread waits for the others at the end
   // of a fixture. A span's counts are its own but for the fixtures it shares with the spans
-  // before and after it: those are added to the totals under a lock, the rest straight.
+  // before and after it: those are added up under a lock until their last match is in, the
+  // rest handed on straight.
   constexpr std::uint64_t kBlock = std::uint64_t{kLanes} * Mt19937Lanes::kGroupsSideBySide;
   constexpr std::uint64_t kSpan = 16 * kBlock;
   const std::uint64_t all = count * fixtures.size(), spans = (all + kSpan - 1) / kSpan;
   const PlayCode code = Chosen();
-  totals.assign(fixtures.size(), BatchCounts{});
   std::mutex shared;
+  std::unordered_map<std::uint64_t, BatchCounts> pending;  // shared fixtures, under the lock
   std::atomic<std::uint64_t> next{0};
   pool.RunOnAll([&](unsigned t) {
     BatchThreads::Thread& mine = threads.Of(t);
@@ -323,12 +330,22 @@ void PlayFixtures(const std::vector<TeamRatings>& teams, const std::vector<Fixtu
       const bool shares_last = (highest + 1) * count > span_end;
       for (std::uint64_t f = lowest; f <= highest; ++f) {
         const bool shared_fixture = (f == lowest && shares_first) || (f == highest && shares_last);
-        if (!shared_fixture) totals[f] = out[f - lowest];
+        if (!shared_fixture) counted(t, f, out[f - lowest]);
       }
-      if (shares_first || shares_last) {
-        const std::lock_guard<std::mutex> lock(shared);
-        if (shares_first) Add(out[0], totals[lowest]);
-        if (shares_last && (highest != lowest || !shares_first)) Add(out.back(), totals[highest]);
+      for (std::uint64_t f = lowest; f <= highest;
+           f += std::max<std::uint64_t>(1, highest - lowest)) {
+        const bool shared_fixture = (f == lowest && shares_first) || (f == highest && shares_last);
+        if (!shared_fixture) continue;
+        BatchCounts whole;
+        {
+          const std::lock_guard<std::mutex> lock(shared);
+          BatchCounts& so_far = pending[f];
+          Add(out[f - lowest], so_far);
+          if (so_far.matches < count) continue;
+          whole = so_far;
+          pending.erase(f);
+        }
+        counted(t, f, whole);
       }
       if (progress) progress->fetch_add(span_end - span_start, std::memory_order_relaxed);
     }
