@@ -22,28 +22,46 @@ std::u32string Figure(double value, bool exact) {
   return FromUtf8(CountText(Counted(value, exact)));
 }
 
-// The teams that may play; the others are told on stderr with their messages and left out.
+// The teams that may play; the others are told on stderr with their messages and left out, in
+// the order given. The files are read and checked on all the pool's threads.
 std::vector<Entry> Enter(const PlayerTable& PlayerData, const std::vector<std::string>& paths,
-                         int& exit_code) {
+                         WorkerPool& pool, int& exit_code) {
+  struct Read {
+    TeamFileLoad file;
+    bool passed = false;
+    std::vector<std::string> messages;  // why it may not play
+  };
+  std::vector<Read> read(paths.size());
+  std::atomic<std::size_t> next{0};
+  pool.RunOnAll([&](unsigned) {
+    for (std::size_t i = next++; i < paths.size(); i = next++) {
+      Read& r = read[i];
+      r.file = LoadTeamFile(PathFromUtf8(paths[i]));
+      if (r.file.problem != TeamFileProblem::None) continue;
+      const MessageSink collect = [&r](const Message& m) {
+        r.messages.push_back(TerminalText(m.text));
+      };
+      r.passed = CheckCard(0, r.file.line, r.file.name, r.file.initial, PlayerData, collect) == 0;
+    }
+  });
   std::vector<Entry> entries;
-  for (const std::string& path : paths) {
-    auto team = ChooseTeamFile(path);  // tells why it cannot
-    if (!team) {
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::string& path = paths[i];
+    if (read[i].file.problem != TeamFileProblem::None) {
+      ChooseTeamFile(path);  // read again, to tell why it cannot be
       exit_code = kExitBadInput;
       std::cerr << "left out: " << path << '\n';
       continue;
     }
-    std::vector<std::string> messages;
-    const MessageSink collect = [&](const Message& m) { messages.push_back(TerminalText(m.text)); };
-    if (CheckCard(0, team->line, team->name, team->initial, PlayerData, collect) != 0) {
+    if (!read[i].passed) {
       if (exit_code == kExitOk) exit_code = kExitFailedCheck;
       std::cerr << "left out: " << path << " (checked as the visitors)\n";
-      for (const auto& m : messages) std::cerr << "  " << m << '\n';
+      for (const auto& m : read[i].messages) std::cerr << "  " << m << '\n';
       continue;
     }
     Entry& entry = entries.emplace_back();
     entry.path = path;
-    entry.team = std::move(*team);
+    entry.team = std::move(read[i].file);
     entry.index = entries.size() - 1;
   }
   for (Entry& e : entries) {
@@ -227,13 +245,12 @@ void PlayBatch(const std::vector<TeamRatings>& teams, const Twins& twins, ExactO
 // matches seeded from seed + k * count on, so any fixture replays with `odds`. The fixtures of a
 // batch play at once, on one pool of threads for the whole league.
 void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const LeagueOptions& o,
-          std::uint32_t seed) {
+          std::uint32_t seed, WorkerPool& pool) {
   const std::uint64_t fixture_count = entries.size() * (entries.size() - 1);
   std::atomic<std::uint64_t> done{0};
   // Played: matches; worked out exactly: fixtures.
   const std::atomic<std::uint64_t> total{o.exact ? fixture_count : fixture_count * o.count};
   ProgressBar bar(done, total, o.exact ? "fixtures" : "matches");
-  WorkerPool pool(DefaultThreadCount());
   BatchThreads kept(pool);  // the threads' generators and counts, for every batch
   // Each team's line is read once, for all its fixtures.
   std::vector<TeamRatings> teams(entries.size());
@@ -317,13 +334,14 @@ int RunLeague(const LeagueOptions& options) {
   PlayerTable PlayerData;
   LoadPlayerData(PlayerData);
   int exit_code = kExitOk;
-  std::vector<Entry> entries = Enter(PlayerData, options.teams, exit_code);
+  WorkerPool pool(DefaultThreadCount());
+  std::vector<Entry> entries = Enter(PlayerData, options.teams, pool, exit_code);
   if (entries.size() < 2) {
     std::cerr << "a league needs at least two teams that may play\n";
     return exit_code == kExitOk ? kExitBadInput : exit_code;
   }
   const std::uint32_t seed = options.exact ? 0 : options.seed ? *options.seed : ClockSeed();
-  Play(PlayerData, entries, options, seed);
+  Play(PlayerData, entries, options, seed, pool);
   const std::vector<Placing> placings = PlaceEntries(entries, options.exact, seed);
   if (options.json)
     PrintJson(entries, placings, options, seed);
