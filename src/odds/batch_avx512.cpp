@@ -134,11 +134,79 @@ struct LaneLineups {
   std::array<std::array<std::uint8_t, 2 * kBattingOrder>, 32> hit_chance, extra_chance;
 };
 
+// The top bits of a chance's threshold, TopSixteen(DrawThreshold(v, kHitDraw)), worked out:
+// floor(v 2^16 / 100) below 2^16, as 655 v + floor(9 v / 25), that floor as (9 v 41) >> 10.
+constexpr int TopOfChance(int v) {
+  return std::min(655 * v + ((9 * v * 41) >> 10), 0xffff);
+}
+static_assert([] {
+  for (int v = 0; v <= kHitDraw; ++v)
+    if (TopOfChance(v) != TopSixteen(DrawThreshold(v, kHitDraw))) return false;
+  return true;
+}());
+[[gnu::always_inline]] inline __m512i TopsOfChances(__m512i v) {
+  const __m512i parts =
+      _mm512_add_epi32(_mm512_mullo_epi32(v, _mm512_set1_epi32(655)),
+                       _mm512_srli_epi32(_mm512_mullo_epi32(v, _mm512_set1_epi32(9 * 41)), 10));
+  return _mm512_min_epi32(parts, _mm512_set1_epi32(0xffff));
+}
+
+// A lane's thresholds (LaneLineups) between the two teams of `pair`, as FillBatchLineup works
+// them out: per side and batter the chances of a hit and of extra bases against the other
+// side's pitcher, ChanceOf(batter - pitcher), and their top bits.
+void FillLaneLineup(const PerSide<const TeamRatings*>& pair, std::uint32_t* tops,
+                    std::uint8_t* hit_chance, std::uint8_t* extra_chance) {
+  static_assert(sizeof(Ratings) == 2 * sizeof(int) && sizeof(TeamRatings) == 10 * sizeof(Ratings));
+  const __m512i none = _mm512_setzero_si512(), all = _mm512_set1_epi32(kHitDraw);
+  for (std::size_t side = 0; side < 2; ++side) {
+    const TeamRatings& batters = *pair[side];
+    const Ratings pitcher = (*pair[1 - side])[kPitcherSlot];
+    const std::size_t at = side * kBattingOrder;
+    // Batters 0 to 7: their two ratings side by side in a vector, less the pitcher's.
+    const __m512i ratings = _mm512_loadu_si512(batters.data());
+    const __m512i against = _mm512_set1_epi64(static_cast<long long>(
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(pitcher.second)) << 32 |
+        static_cast<std::uint32_t>(pitcher.first)));
+    const __m512i chance =
+        _mm512_min_epi32(_mm512_max_epi32(_mm512_sub_epi32(ratings, against), none), all);
+    const __m512i top = TopsOfChances(chance);
+    // Each batter's two tops, hit below and extra-base above, in one 32-bit entry.
+    const __m512i packed = _mm512_or_si512(_mm512_srli_epi64(top, 16),
+                                           _mm512_and_si512(top, _mm512_set1_epi64(0xffff)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(tops + at), _mm512_cvtepi64_epi32(packed));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(hit_chance + at), _mm512_cvtepi64_epi8(chance));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(extra_chance + at),
+                     _mm512_cvtepi64_epi8(_mm512_srli_epi64(chance, 32)));
+    // Batter 8.
+    const Thresholds t = ThresholdsOf(batters[kBattingOrder - 1], pitcher);
+    const int hit = ChanceOf(t.hit), extra = ChanceOf(t.extra);
+    const std::size_t b = at + kBattingOrder - 1;
+    tops[b] = static_cast<std::uint32_t>(TopOfChance(hit) | TopOfChance(extra) << 16);
+    hit_chance[b] = static_cast<std::uint8_t>(hit);
+    extra_chance[b] = static_cast<std::uint8_t>(extra);
+  }
+}
+
 // Vectors of 32-bit entries for positions 0-15 and 16-31.
 struct PositionHalves {
   __m512i low, high;
 };
 
+// The entries tops[j][batter j] at the positions j of `fresh`, the rest of `kept` as they are.
+[[gnu::always_inline]] inline PositionHalves GatherTops(const LaneLineups& lineups, __m512i batter,
+                                                        const PositionHalves& kept,
+                                                        __mmask32 fresh) {
+  const __m512i positions =
+      _mm512_setr_epi32(0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 480);
+  const __m512i low =
+      _mm512_add_epi32(_mm512_cvtepu16_epi32(_mm512_castsi512_si256(batter)), positions);
+  const __m512i high = _mm512_add_epi32(_mm512_cvtepu16_epi32(_mm512_extracti64x4_epi64(batter, 1)),
+                                        _mm512_add_epi32(positions, _mm512_set1_epi32(16 * 32)));
+  return {_mm512_mask_i32gather_epi32(kept.low, static_cast<__mmask16>(fresh), low,
+                                      lineups.tops.data(), 4),
+          _mm512_mask_i32gather_epi32(kept.high, static_cast<__mmask16>(fresh >> 16), high,
+                                      lineups.tops.data(), 4)};
+}
 // The entries tops[j][batter j].
 [[gnu::always_inline]] inline PositionHalves GatherTops(const LaneLineups& lineups,
                                                         __m512i batter) {
@@ -164,8 +232,12 @@ struct PositionHalves {
 // is kept from the step that brought him up, and the other side's batter's from the change.
 struct PerLaneLineups {
   const LaneLineups& lineups;
+  // next_tops: the last gathered entries of each lane's next batter, gathered again only where
+  // the batter has changed since (stale).
   struct State {
     __m512i extra, other_extra, next_extra;
+    PositionHalves next_tops;
+    __mmask32 stale;
   };
   [[gnu::always_inline]] __m512i Hit(__m512i batter) const {
     return LowHalves(GatherTops(lineups, batter));
@@ -173,10 +245,13 @@ struct PerLaneLineups {
   [[gnu::always_inline]] void Start(State& state, __m512i batter, __m512i other) const {
     state.extra = HighHalves(GatherTops(lineups, batter));
     state.other_extra = HighHalves(GatherTops(lineups, other));
+    state.next_tops = {_mm512_setzero_si512(), _mm512_setzero_si512()};
+    state.stale = ~__mmask32{0};
   }
   [[gnu::always_inline]] __m512i Extra(__m512i, const State& state) const { return state.extra; }
   [[gnu::always_inline]] __m512i NextHit(__m512i next, State& state) const {
-    const PositionHalves tops = GatherTops(lineups, next);
+    const PositionHalves tops = GatherTops(lineups, next, state.next_tops, state.stale);
+    state.next_tops = tops;
     state.next_extra = HighHalves(tops);
     return LowHalves(tops);
   }
@@ -184,6 +259,7 @@ struct PerLaneLineups {
     const __m512i up = _mm512_mask_mov_epi16(state.extra, decided, state.next_extra);
     state.extra = _mm512_mask_mov_epi16(up, change, state.other_extra);
     state.other_extra = _mm512_mask_mov_epi16(state.other_extra, change, up);
+    state.stale = static_cast<__mmask32>(decided | change);
   }
   std::uint64_t Whole(int j, std::size_t b, bool extra) const {
     const auto k = static_cast<std::size_t>(j);
@@ -474,7 +550,6 @@ bool PlayAndTallyMixedAvx512(const LaneTeams& teams, Mt19937Lanes& lanes, MatchT
   // Each lane's thresholds worked out from the two teams' ratings, as FillBatchLineup does; a
   // lane of the same fixture as the one filled before it copies that one's.
   LaneLineups by_lane;
-  const auto& chances = ChanceThresholds();
   std::size_t filled = 0;  // the position filled last
   for (int j = 0; j < kThirtyTwoLanes; ++j) {
     const auto k = static_cast<std::size_t>(j);
@@ -488,19 +563,8 @@ bool PlayAndTallyMixedAvx512(const LaneTeams& teams, Mt19937Lanes& lanes, MatchT
       by_lane.extra_chance[k] = by_lane.extra_chance[filled];
       continue;
     }
-    for (std::size_t side = 0; side < 2; ++side) {
-      const Ratings pitcher = (*pair[1 - side])[kPitcherSlot];
-      for (std::size_t slot = 0; slot < kBattingOrder; ++slot) {
-        const Thresholds t = ThresholdsOf((*pair[side])[slot], pitcher);
-        const int hit = ChanceOf(t.hit), extra = ChanceOf(t.extra);
-        const std::size_t b = side * kBattingOrder + slot;
-        by_lane.tops[k][b] =
-            static_cast<std::uint32_t>(chances[static_cast<std::size_t>(hit)].top |
-                                       chances[static_cast<std::size_t>(extra)].top << 16);
-        by_lane.hit_chance[k][b] = static_cast<std::uint8_t>(hit);
-        by_lane.extra_chance[k][b] = static_cast<std::uint8_t>(extra);
-      }
-    }
+    FillLaneLineup(pair, by_lane.tops[k].data(), by_lane.hit_chance[k].data(),
+                   by_lane.extra_chance[k].data());
     filled = k;
   }
   ThirtyTwoLanes m;
