@@ -119,6 +119,8 @@ struct OneLineup {
   // After a step: the lanes whose batter made way for the next (decided), and for the other
   // side's (change).
   [[gnu::always_inline]] void Advance(State&, __mmask32, __mmask32) const {}
+  // The lanes whose matches have ended, which need no more thresholds.
+  [[gnu::always_inline]] void Ended(State&, __mmask32) const {}
   // The whole hit or extra-base threshold of batter b (of the lane at position j).
   std::uint64_t Whole(int, std::size_t b, bool extra) const {
     return extra ? lineup.extra[b] : lineup.hit[b];
@@ -260,6 +262,9 @@ struct PerLaneLineups {
     state.extra = _mm512_mask_mov_epi16(up, change, state.other_extra);
     state.other_extra = _mm512_mask_mov_epi16(state.other_extra, change, up);
     state.stale = static_cast<__mmask32>(decided | change);
+  }
+  [[gnu::always_inline]] void Ended(State& state, __mmask32 done) const {
+    state.stale = static_cast<__mmask32>(state.stale & ~done);
   }
   std::uint64_t Whole(int j, std::size_t b, bool extra) const {
     const auto k = static_cast<std::size_t>(j);
@@ -429,6 +434,7 @@ template <bool kMayEnd, class Lineups>
   m.walkoffs = static_cast<__mmask32>(m.walkoffs | (ended & walkoff));
   m.skipped = static_cast<__mmask32>(m.skipped | (ended & skip));
   m.done = static_cast<__mmask32>(m.done | ended);
+  lineup.Ended(kept, m.done);
   // An ended lane plays on unread: with no threshold it only makes outs, which move no figure.
   m.threshold = _mm512_maskz_mov_epi16(static_cast<__mmask32>(~m.done), m.threshold);
 }
