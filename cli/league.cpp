@@ -177,54 +177,62 @@ struct Twins {
   }
 };
 
-// The exact odds of the league's pairings of twinned teams, by their first twins: worked out once
-// for all the fixtures that share them.
-using ExactOfTwins = std::map<std::pair<std::size_t, std::size_t>, ExactOdds>;
+// The exact odds of the league's pairings by the teams' first twins (a team without twins is its
+// own): worked out both ways round at once, kept while a fixture still needs them (a pairing of
+// twinned teams for all the fixtures that share it).
+using ExactOfPairings = std::map<std::pair<std::size_t, std::size_t>, ExactOdds>;
 
 // Plays (or works out) one batch of fixtures, their matches seeded from seed on; teams holds
 // every entry's ratings, read once for the league; played figures go into sums.
-void PlayBatch(const std::vector<TeamRatings>& teams, const Twins& twins, ExactOfTwins& of_twins,
-               std::vector<Entry>& entries, const std::vector<Fixture>& fixtures,
-               std::uint32_t seed, const LeagueOptions& o, WorkerPool& pool, BatchThreads& kept,
-               ThreadSums& sums, std::atomic<std::uint64_t>& done) {
+void PlayBatch(const std::vector<TeamRatings>& teams, const Twins& twins,
+               ExactOfPairings& of_pairings, std::vector<Entry>& entries,
+               const std::vector<Fixture>& fixtures, std::uint32_t seed, const LeagueOptions& o,
+               WorkerPool& pool, BatchThreads& kept, ThreadSums& sums,
+               std::atomic<std::uint64_t>& done) {
   const auto n = static_cast<double>(o.count);
   if (o.exact) {
     std::vector<FixtureFigures> figures(fixtures.size());
-    // The work: the fixtures of teams without twins, and the twins' pairings not yet worked out.
-    const auto twin_pair = [&](const Fixture& f) {
+    // The work: the pairings not yet worked out, each with the pairing the other way round.
+    const auto pairing = [&](const Fixture& f) {
       return std::pair{twins.first[f.teams[0]], twins.first[f.teams[1]]};
     };
     const auto twinned = [&](const Fixture& f) {
       return twins.twinned[f.teams[0]] || twins.twinned[f.teams[1]];
     };
-    std::vector<PerSide<std::size_t>> work;
-    std::vector<ExactOdds*> into;  // where each piece of work goes
-    std::vector<ExactOdds> alone(fixtures.size());
-    for (std::size_t k = 0; k < fixtures.size(); ++k) {
-      if (!twinned(fixtures[k])) {
-        work.push_back(fixtures[k].teams);
-        into.push_back(&alone[k]);
-        continue;
-      }
-      const auto key = twin_pair(fixtures[k]);
-      const auto [at, fresh] = of_twins.try_emplace(key);
+    struct Work {
+      PerSide<std::size_t> teams;
+      PerSide<ExactOdds*> into;  // where its two fixtures go; the second none where not needed
+    };
+    std::vector<Work> work;
+    for (const Fixture& f : fixtures) {
+      const auto key = pairing(f);
+      const auto [at, fresh] = of_pairings.try_emplace(key);
       if (!fresh) continue;
-      work.push_back({key.first, key.second});
-      into.push_back(&at->second);
+      ExactOdds* back = nullptr;
+      if (key.first != key.second) {
+        const auto [other, fresh_back] = of_pairings.try_emplace({key.second, key.first});
+        if (fresh_back) back = &other->second;
+      }
+      work.push_back({{key.first, key.second}, {&at->second, back}});
     }
     std::atomic<std::size_t> next{0};
     std::vector<HalfInningStates> states(pool.Size());
     pool.RunOnAll([&](unsigned thread) {
       for (std::size_t w = next++; w < work.size(); w = next++) {
         PerSide<TeamRatings> pair;
-        for (std::size_t side = 0; side < 2; ++side) pair[side] = teams[work[w][side]];
-        *into[w] = ComputeExactOdds(pair, states[thread]);
+        for (std::size_t side = 0; side < 2; ++side) pair[side] = teams[work[w].teams[side]];
+        const PerSide<ExactOdds> both = ComputeExactOddsBothWays(pair, states[thread]);
+        *work[w].into[0] = both[0];
+        if (work[w].into[1]) *work[w].into[1] = both[1];
       }
     });
     for (std::size_t k = 0; k < fixtures.size(); ++k) {
-      const ExactOdds& odds = twinned(fixtures[k]) ? of_twins.at(twin_pair(fixtures[k])) : alone[k];
+      const auto key = pairing(fixtures[k]);
+      const ExactOdds& odds = of_pairings.at(key);
       figures[k] = {n * odds.visitor_win, n * odds.home_win, n * odds.draw, n * odds.runs[0],
                     n * odds.runs[1]};
+      // A pairing of teams without twins serves its one fixture.
+      if (!twinned(fixtures[k])) of_pairings.erase(key);
     }
     done.fetch_add(fixtures.size(), std::memory_order_relaxed);
     for (std::size_t k = 0; k < fixtures.size(); ++k)
@@ -260,7 +268,7 @@ void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const Leag
       teams[i] = ReadTeamRatings(PlayerData, entries[i].team.line);
   });
   const Twins twins(teams);
-  ExactOfTwins of_twins;
+  ExactOfPairings of_pairings;
   ThreadSums sums(pool.Size(), entries.size());
   std::vector<Fixture> fixtures;
   fixtures.reserve(std::min<std::uint64_t>(kFixturesAtOnce, fixture_count));
@@ -270,7 +278,7 @@ void Play(const PlayerTable& PlayerData, std::vector<Entry>& entries, const Leag
       if (a == b) continue;
       fixtures.push_back({{a, b}});
       if (fixtures.size() == kFixturesAtOnce || k + fixtures.size() == fixture_count) {
-        PlayBatch(teams, twins, of_twins, entries, fixtures,
+        PlayBatch(teams, twins, of_pairings, entries, fixtures,
                   static_cast<std::uint32_t>(seed + k * o.count), o, pool, kept, sums, done);
         k += fixtures.size();
         fixtures.clear();
