@@ -65,8 +65,7 @@ std::vector<Entry> Enter(const PlayerTable& PlayerData, const std::vector<std::s
     entry.index = entries.size() - 1;
   }
   for (Entry& e : entries) {
-    e.wins_visiting.assign(entries.size(), 0);
-    e.wins_hosting.assign(entries.size(), 0);
+    e.wins_visiting.assign(entries.size(), {0, 0});
   }
   return entries;
 }
@@ -89,8 +88,8 @@ void Credit(Entry& visitors, Entry& home, double games, const FixtureFigures& f)
   visitors.allowed += f.home_runs;
   home.scored += f.home_runs;
   home.allowed += f.visitor_runs;
-  visitors.wins_visiting[home.index] += f.visitor_wins;
-  home.wins_hosting[visitors.index] += f.home_wins;
+  visitors.wins_visiting[home.index][0] += f.visitor_wins;
+  visitors.wins_visiting[home.index][1] += f.home_wins;
 }
 
 // A team's played figures, as one thread adds them up: whole numbers, so that the threads' sums
@@ -121,8 +120,8 @@ class ThreadSums {
     v.allowed += c.runs[1];
     h.scored += c.runs[1];
     h.allowed += c.runs[0];
-    visitors.wins_visiting[home.index] += static_cast<double>(c.visitor_wins);
-    home.wins_hosting[visitors.index] += static_cast<double>(c.home_wins);
+    visitors.wins_visiting[home.index] = {static_cast<double>(c.visitor_wins),
+                                          static_cast<double>(c.home_wins)};
   }
   void AddInto(std::vector<Entry>& entries) const {
     for (std::size_t i = 0; i < entries.size(); ++i) {

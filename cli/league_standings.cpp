@@ -40,10 +40,11 @@ std::vector<Placing> PlaceEntries(const std::vector<Entry>& entries, bool exact,
       std::vector<Record>& line = against[order[k]];
       line.reserve(entries.size());
       for (const Entry& other : entries) {
-        // What the head-to-head order reads is the wins either way.
-        line.push_back({Counted(e.wins_visiting[other.index] + e.wins_hosting[other.index], exact),
-                        Counted(other.wins_visiting[e.index] + other.wins_hosting[e.index], exact),
-                        Count()});
+        // What the head-to-head order reads is the wins either way: as the visitors and at home.
+        const PerSide<double>& away = e.wins_visiting[other.index];
+        const PerSide<double>& home = other.wins_visiting[e.index];
+        line.push_back(
+            {Counted(away[0] + home[1], exact), Counted(home[0] + away[1], exact), Count()});
       }
     }
     i = end;

@@ -57,8 +57,7 @@ std::string LeagueTable(const Season& season, bool exact) {
       e.wins += h.wins;
       e.losses += h.losses;
       e.draws += h.draws;
-      e.wins_visiting.push_back(h.wins);  // a season's wins against o, all as if visiting
-      e.wins_hosting.push_back(0);
+      e.wins_visiting.push_back({h.wins, 0});  // a season's wins against o, all as if visiting
     }
   }
   std::string text;
