@@ -17,7 +17,10 @@ struct Entry {
   ChosenTeam team;
   std::size_t index = 0;  // its place among the entries
   double games = 0, wins = 0, losses = 0, draws = 0, scored = 0, allowed = 0;
-  std::vector<double> wins_against;  // by the other entry's index
+  // The wins of its fixtures as the visitors, by the home entry's index: [0] its own, [1] the home
+  // side's. Each pair comes from one fixture, so fixtures played at once on different threads
+  // write apart, and a fixture writes one place.
+  std::vector<PerSide<double>> wins_visiting;
 };
 
 // A figure of an entry as the rules count it, and its record.

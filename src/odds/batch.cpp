@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <unordered_map>
 
 #include "batch_codes.hpp"
 
@@ -77,15 +78,14 @@ void CountSeededGroup(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, Pla
   for (int l = 0; l < n; ++l) Add(tallies[static_cast<std::size_t>(l)], out);
 }
 
-// A group, seeded already, whose lanes play the matches of different fixtures: lane l with
-// lineups[l], its tally into tallies[l].
-void PlaySeededMixedGroup(const std::array<const BatchLineup*, kLanes>& lineups,
-                          Mt19937Lanes& lanes, int n, PlayCode code,
-                          std::array<MatchTally, kLanes>& tallies) {
-  if (code == PlayCode::kAvx512 && PlayAndTallyMixedAvx512(lineups, lanes, tallies.data())) return;
+// A group, seeded already, whose lanes play the matches of different fixtures: lane l between
+// teams[l], its tally into tallies[l]. The plain code plays each lane by its fixture's lineup.
+template <class LineupOf>
+void PlaySeededMixedGroup(const LaneTeams& teams, const LineupOf& lineup_of, Mt19937Lanes& lanes,
+                          int n, PlayCode code, std::array<MatchTally, kLanes>& tallies) {
+  if (code == PlayCode::kAvx512 && PlayAndTallyMixedAvx512(teams, lanes, tallies.data())) return;
   for (int l = 0; l < n; ++l)
-    tallies[static_cast<std::size_t>(l)] =
-        PlayLane(*lineups[static_cast<std::size_t>(l)], lanes, l);
+    tallies[static_cast<std::size_t>(l)] = PlayLane(lineup_of(l), lanes, l);
 }
 
 Mt19937Lanes::Vectors SeedingOf(PlayCode code) {
@@ -182,30 +182,30 @@ BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams) {
   return lineup;
 }
 
-void FillBatchLineup(const TeamRatings& visitors, const TeamRatings& home, BatchLineup& lineup) {
-  // Every threshold a batter may have against a pitcher, and its top bits, worked out once: 0
-  // at or below 0, none from kHitDraw on (ChanceOf gives the same). A league builds a lineup
-  // for every fixture.
-  struct Threshold {
-    std::uint64_t whole;
-    std::uint16_t top;
-  };
-  static const std::array<Threshold, kHitDraw + 1> kThresholds = [] {
-    std::array<Threshold, kHitDraw + 1> at{};
+const std::array<ChanceThreshold, kHitDraw + 1>& ChanceThresholds() {
+  // 0 at or below 0, none from kHitDraw on (ChanceOf gives the same).
+  static const std::array<ChanceThreshold, kHitDraw + 1> kThresholds = [] {
+    std::array<ChanceThreshold, kHitDraw + 1> at{};
     for (int v = 0; v <= kHitDraw; ++v) {
       const std::uint64_t whole = HitDrawThreshold(v);
       at[static_cast<std::size_t>(v)] = {whole, TopSixteen(whole)};
     }
     return at;
   }();
+  return kThresholds;
+}
+
+void FillBatchLineup(const TeamRatings& visitors, const TeamRatings& home, BatchLineup& lineup) {
+  // Every threshold a batter may have against a pitcher, and its top bits, worked out once.
+  const auto& kThresholds = ChanceThresholds();
   const std::array<const TeamRatings*, 2> teams = {&visitors, &home};
   for (std::size_t side = 0; side < 2; ++side) {
     const Ratings pitcher = (*teams[1 - side])[kPitcherSlot];
     for (std::size_t j = 0; j < kBattingOrder; ++j) {
       const Thresholds t = ThresholdsOf((*teams[side])[j], pitcher);
       const int hit = ChanceOf(t.hit), extra = ChanceOf(t.extra);
-      const Threshold& h = kThresholds[static_cast<std::size_t>(hit)];
-      const Threshold& e = kThresholds[static_cast<std::size_t>(extra)];
+      const ChanceThreshold& h = kThresholds[static_cast<std::size_t>(hit)];
+      const ChanceThreshold& e = kThresholds[static_cast<std::size_t>(extra)];
       const std::size_t b = side * kBattingOrder + j;
       lineup.hit[b] = h.whole;
       lineup.extra[b] = e.whole;
@@ -247,24 +247,38 @@ std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
                                       const std::vector<Fixture>& fixtures, std::uint64_t count,
                                       std::uint32_t seed, WorkerPool& pool, BatchThreads& threads,
                                       std::atomic<std::uint64_t>* progress) {
+  std::vector<BatchCounts> totals(fixtures.size());
+  PlayFixtures(
+      teams, fixtures, count, seed, pool, threads,
+      [&totals](unsigned, std::uint64_t fixture, const BatchCounts& counts) {
+        totals[fixture] = counts;
+      },
+      progress);
+  return totals;
+}
+
+void PlayFixtures(const std::vector<TeamRatings>& teams, const std::vector<Fixture>& fixtures,
+                  std::uint64_t count, std::uint32_t seed, WorkerPool& pool, BatchThreads& threads,
+                  const FixtureCounted& counted, std::atomic<std::uint64_t>* progress) {
   // The matches of all the fixtures lie end to end in the order of their seeds, and go out a
   // span of blocks of groups at a time, each block seeded side by side: a group whose lanes all
   // play one fixture plays by that fixture's lineup, and one that spans fixtures (all of them,
   // at a few matches a fixture) by a lineup per lane. No thread waits for the others at the end
   // of a fixture. A span's counts are its own but for the fixtures it shares with the spans
-  // before and after it: those are added to the totals under a lock, the rest straight.
+  // before and after it: those are added up under a lock until their last match is in, the
+  // rest handed on straight.
   constexpr std::uint64_t kBlock = std::uint64_t{kLanes} * Mt19937Lanes::kGroupsSideBySide;
   constexpr std::uint64_t kSpan = 16 * kBlock;
   const std::uint64_t all = count * fixtures.size(), spans = (all + kSpan - 1) / kSpan;
   const PlayCode code = Chosen();
-  std::vector<BatchCounts> totals(fixtures.size());
   std::mutex shared;
+  std::unordered_map<std::uint64_t, BatchCounts> pending;  // shared fixtures, under the lock
   std::atomic<std::uint64_t> next{0};
   pool.RunOnAll([&](unsigned t) {
     BatchThreads::Thread& mine = threads.Of(t);
     auto& lanes = mine.lanes;
     LineupsOf lineups(teams, fixtures);
-    std::array<const BatchLineup*, kLanes> lane_lineups{};
+    LaneTeams lane_teams{};
     std::array<std::uint64_t, kLanes> fixture_of{};
     std::array<MatchTally, kLanes> tallies;
     for (std::uint64_t sp = next.fetch_add(1); sp < spans; sp = next.fetch_add(1)) {
@@ -288,19 +302,24 @@ std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
             continue;
           }
           // Lane l plays match first + l: fixture[l] its fixture. Lanes past n play the last
-          // match's lineup, unread.
+          // match's fixture, unread.
           std::uint64_t at = f, played = first % count;
           for (int l = 0; l < kLanes; ++l) {
             const auto k = static_cast<std::size_t>(l);
             fixture_of[k] = at;
-            lane_lineups[k] =
-                l == 0 || at != fixture_of[k - 1] ? &lineups.Of(at) : lane_lineups[k - 1];
+            const Fixture& fixture = fixtures[at];
+            lane_teams[k] = {&teams[fixture.teams[0]], &teams[fixture.teams[1]]};
             if (++played == count && at < last) {
               played = 0;
               ++at;
             }
           }
-          PlaySeededMixedGroup(lane_lineups, group, n, code, tallies);
+          PlaySeededMixedGroup(
+              lane_teams,
+              [&](int l) -> const BatchLineup& {
+                return lineups.Of(fixture_of[static_cast<std::size_t>(l)]);
+              },
+              group, n, code, tallies);
           for (int l = 0; l < n; ++l)
             Add(tallies[static_cast<std::size_t>(l)],
                 out[fixture_of[static_cast<std::size_t>(l)] - lowest]);
@@ -311,17 +330,26 @@ std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
       const bool shares_last = (highest + 1) * count > span_end;
       for (std::uint64_t f = lowest; f <= highest; ++f) {
         const bool shared_fixture = (f == lowest && shares_first) || (f == highest && shares_last);
-        if (!shared_fixture) totals[f] = out[f - lowest];
+        if (!shared_fixture) counted(t, f, out[f - lowest]);
       }
-      if (shares_first || shares_last) {
-        const std::lock_guard<std::mutex> lock(shared);
-        if (shares_first) Add(out[0], totals[lowest]);
-        if (shares_last && (highest != lowest || !shares_first)) Add(out.back(), totals[highest]);
+      for (std::uint64_t f = lowest; f <= highest;
+           f += std::max<std::uint64_t>(1, highest - lowest)) {
+        const bool shared_fixture = (f == lowest && shares_first) || (f == highest && shares_last);
+        if (!shared_fixture) continue;
+        BatchCounts whole;
+        {
+          const std::lock_guard<std::mutex> lock(shared);
+          BatchCounts& so_far = pending[f];
+          Add(out[f - lowest], so_far);
+          if (so_far.matches < count) continue;
+          whole = so_far;
+          pending.erase(f);
+        }
+        counted(t, f, whole);
       }
       if (progress) progress->fetch_add(span_end - span_start, std::memory_order_relaxed);
     }
   });
-  return totals;
 }
 
 BatchCounts PlayMatches(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData,

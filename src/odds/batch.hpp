@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,14 @@ std::vector<BatchCounts> PlayFixtures(const std::vector<TeamRatings>& teams,
                                       const std::vector<Fixture>& fixtures, std::uint64_t count,
                                       std::uint32_t seed, WorkerPool& pool, BatchThreads& threads,
                                       std::atomic<std::uint64_t>* progress = nullptr);
+// The same, each fixture's counts handed to `counted` once all its matches are played: on the
+// pool's thread `thread` that played the last of them, once for each fixture, calls for
+// different fixtures at the same time on different threads. Nothing grows with the fixtures.
+using FixtureCounted =
+    std::function<void(unsigned thread, std::uint64_t fixture, const BatchCounts& counts)>;
+void PlayFixtures(const std::vector<TeamRatings>& teams, const std::vector<Fixture>& fixtures,
+                  std::uint64_t count, std::uint32_t seed, WorkerPool& pool, BatchThreads& threads,
+                  const FixtureCounted& counted, std::atomic<std::uint64_t>* progress = nullptr);
 
 BatchCounts PlayMatches(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData,
                         std::uint64_t count, std::uint32_t seed, unsigned threads,

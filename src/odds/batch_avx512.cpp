@@ -5,6 +5,7 @@
 #include "batch_codes.hpp"
 
 #if defined(__x86_64__)
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -118,22 +119,96 @@ struct OneLineup {
   // After a step: the lanes whose batter made way for the next (decided), and for the other
   // side's (change).
   [[gnu::always_inline]] void Advance(State&, __mmask32, __mmask32) const {}
-  const BatchLineup& At(int) const { return lineup; }
+  // The lanes whose matches have ended, which need no more thresholds.
+  [[gnu::always_inline]] void Ended(State&, __mmask32) const {}
+  // The whole hit or extra-base threshold of batter b (of the lane at position j).
+  std::uint64_t Whole(int, std::size_t b, bool extra) const {
+    return extra ? lineup.extra[b] : lineup.hit[b];
+  }
 };
 
 // Or a lineup per lane, for a group whose lanes play different fixtures: the top bits of the
 // batter b of the lane at position j (of the 16-bit lanes), the hit threshold's and above them
-// the extra-base threshold's, at tops[j][b], gathered.
+// the extra-base threshold's, at tops[j][b], gathered; and the two chances, for the rare draw
+// that the top bits do not decide. Only the 18 batters are filled.
 struct LaneLineups {
   alignas(64) std::array<std::array<std::uint32_t, 32>, 32> tops;  // [position][batter]
-  std::array<const BatchLineup*, 32> of{};                         // by position
+  std::array<std::array<std::uint8_t, 2 * kBattingOrder>, 32> hit_chance, extra_chance;
 };
+
+// The top bits of a chance's threshold, TopSixteen(DrawThreshold(v, kHitDraw)), worked out:
+// floor(v 2^16 / 100) below 2^16, as 655 v + floor(9 v / 25), that floor as (9 v 41) >> 10.
+constexpr int TopOfChance(int v) {
+  return std::min(655 * v + ((9 * v * 41) >> 10), 0xffff);
+}
+static_assert([] {
+  for (int v = 0; v <= kHitDraw; ++v)
+    if (TopOfChance(v) != TopSixteen(DrawThreshold(v, kHitDraw))) return false;
+  return true;
+}());
+[[gnu::always_inline]] inline __m512i TopsOfChances(__m512i v) {
+  const __m512i parts =
+      _mm512_add_epi32(_mm512_mullo_epi32(v, _mm512_set1_epi32(655)),
+                       _mm512_srli_epi32(_mm512_mullo_epi32(v, _mm512_set1_epi32(9 * 41)), 10));
+  return _mm512_min_epi32(parts, _mm512_set1_epi32(0xffff));
+}
+
+// A lane's thresholds (LaneLineups) between the two teams of `pair`, as FillBatchLineup works
+// them out: per side and batter the chances of a hit and of extra bases against the other
+// side's pitcher, ChanceOf(batter - pitcher), and their top bits.
+void FillLaneLineup(const PerSide<const TeamRatings*>& pair, std::uint32_t* tops,
+                    std::uint8_t* hit_chance, std::uint8_t* extra_chance) {
+  static_assert(sizeof(Ratings) == 2 * sizeof(int) && sizeof(TeamRatings) == 10 * sizeof(Ratings));
+  const __m512i none = _mm512_setzero_si512(), all = _mm512_set1_epi32(kHitDraw);
+  for (std::size_t side = 0; side < 2; ++side) {
+    const TeamRatings& batters = *pair[side];
+    const Ratings pitcher = (*pair[1 - side])[kPitcherSlot];
+    const std::size_t at = side * kBattingOrder;
+    // Batters 0 to 7: their two ratings side by side in a vector, less the pitcher's.
+    const __m512i ratings = _mm512_loadu_si512(batters.data());
+    const __m512i against = _mm512_set1_epi64(static_cast<long long>(
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(pitcher.second)) << 32 |
+        static_cast<std::uint32_t>(pitcher.first)));
+    const __m512i chance =
+        _mm512_min_epi32(_mm512_max_epi32(_mm512_sub_epi32(ratings, against), none), all);
+    const __m512i top = TopsOfChances(chance);
+    // Each batter's two tops, hit below and extra-base above, in one 32-bit entry.
+    const __m512i packed = _mm512_or_si512(_mm512_srli_epi64(top, 16),
+                                           _mm512_and_si512(top, _mm512_set1_epi64(0xffff)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(tops + at), _mm512_cvtepi64_epi32(packed));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(hit_chance + at), _mm512_cvtepi64_epi8(chance));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(extra_chance + at),
+                     _mm512_cvtepi64_epi8(_mm512_srli_epi64(chance, 32)));
+    // Batter 8.
+    const Thresholds t = ThresholdsOf(batters[kBattingOrder - 1], pitcher);
+    const int hit = ChanceOf(t.hit), extra = ChanceOf(t.extra);
+    const std::size_t b = at + kBattingOrder - 1;
+    tops[b] = static_cast<std::uint32_t>(TopOfChance(hit) | TopOfChance(extra) << 16);
+    hit_chance[b] = static_cast<std::uint8_t>(hit);
+    extra_chance[b] = static_cast<std::uint8_t>(extra);
+  }
+}
 
 // Vectors of 32-bit entries for positions 0-15 and 16-31.
 struct PositionHalves {
   __m512i low, high;
 };
 
+// The entries tops[j][batter j] at the positions j of `fresh`, the rest of `kept` as they are.
+[[gnu::always_inline]] inline PositionHalves GatherTops(const LaneLineups& lineups, __m512i batter,
+                                                        const PositionHalves& kept,
+                                                        __mmask32 fresh) {
+  const __m512i positions =
+      _mm512_setr_epi32(0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 480);
+  const __m512i low =
+      _mm512_add_epi32(_mm512_cvtepu16_epi32(_mm512_castsi512_si256(batter)), positions);
+  const __m512i high = _mm512_add_epi32(_mm512_cvtepu16_epi32(_mm512_extracti64x4_epi64(batter, 1)),
+                                        _mm512_add_epi32(positions, _mm512_set1_epi32(16 * 32)));
+  return {_mm512_mask_i32gather_epi32(kept.low, static_cast<__mmask16>(fresh), low,
+                                      lineups.tops.data(), 4),
+          _mm512_mask_i32gather_epi32(kept.high, static_cast<__mmask16>(fresh >> 16), high,
+                                      lineups.tops.data(), 4)};
+}
 // The entries tops[j][batter j].
 [[gnu::always_inline]] inline PositionHalves GatherTops(const LaneLineups& lineups,
                                                         __m512i batter) {
@@ -159,8 +234,12 @@ struct PositionHalves {
 // is kept from the step that brought him up, and the other side's batter's from the change.
 struct PerLaneLineups {
   const LaneLineups& lineups;
+  // next_tops: the last gathered entries of each lane's next batter, gathered again only where
+  // the batter has changed since (stale).
   struct State {
     __m512i extra, other_extra, next_extra;
+    PositionHalves next_tops;
+    __mmask32 stale;
   };
   [[gnu::always_inline]] __m512i Hit(__m512i batter) const {
     return LowHalves(GatherTops(lineups, batter));
@@ -168,10 +247,13 @@ struct PerLaneLineups {
   [[gnu::always_inline]] void Start(State& state, __m512i batter, __m512i other) const {
     state.extra = HighHalves(GatherTops(lineups, batter));
     state.other_extra = HighHalves(GatherTops(lineups, other));
+    state.next_tops = {_mm512_setzero_si512(), _mm512_setzero_si512()};
+    state.stale = ~__mmask32{0};
   }
   [[gnu::always_inline]] __m512i Extra(__m512i, const State& state) const { return state.extra; }
   [[gnu::always_inline]] __m512i NextHit(__m512i next, State& state) const {
-    const PositionHalves tops = GatherTops(lineups, next);
+    const PositionHalves tops = GatherTops(lineups, next, state.next_tops, state.stale);
+    state.next_tops = tops;
     state.next_extra = HighHalves(tops);
     return LowHalves(tops);
   }
@@ -179,8 +261,16 @@ struct PerLaneLineups {
     const __m512i up = _mm512_mask_mov_epi16(state.extra, decided, state.next_extra);
     state.extra = _mm512_mask_mov_epi16(up, change, state.other_extra);
     state.other_extra = _mm512_mask_mov_epi16(state.other_extra, change, up);
+    state.stale = static_cast<__mmask32>(decided | change);
   }
-  const BatchLineup& At(int j) const { return *lineups.of[static_cast<std::size_t>(j)]; }
+  [[gnu::always_inline]] void Ended(State& state, __mmask32 done) const {
+    state.stale = static_cast<__mmask32>(state.stale & ~done);
+  }
+  std::uint64_t Whole(int j, std::size_t b, bool extra) const {
+    const auto k = static_cast<std::size_t>(j);
+    const std::uint8_t chance = extra ? lineups.extra_chance[k][b] : lineups.hit_chance[k][b];
+    return ChanceThresholds()[chance].whole;
+  }
 };
 
 struct ThirtyTwoLanes {
@@ -250,8 +340,7 @@ template <class Lineups>
       draws.bases[k] = static_cast<std::uint16_t>(kExtraBaseKind[kind]);
     } else {
       const std::size_t b = draws.batter[k];
-      const BatchLineup& lineup = lineups.At(j);
-      const std::uint64_t threshold = (second & bit) ? lineup.extra[b] : lineup.hit[b];
+      const std::uint64_t threshold = lineups.Whole(j, b, (second & bit) != 0);
       below = value < threshold ? (below | bit) : (below & ~bit);
     }
   }
@@ -345,6 +434,7 @@ template <bool kMayEnd, class Lineups>
   m.walkoffs = static_cast<__mmask32>(m.walkoffs | (ended & walkoff));
   m.skipped = static_cast<__mmask32>(m.skipped | (ended & skip));
   m.done = static_cast<__mmask32>(m.done | ended);
+  lineup.Ended(kept, m.done);
   // An ended lane plays on unread: with no threshold it only makes outs, which move no figure.
   m.threshold = _mm512_maskz_mov_epi16(static_cast<__mmask32>(~m.done), m.threshold);
 }
@@ -462,16 +552,26 @@ bool PlayAndTallyAvx512(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTal
   TalliesOf32(m, tallies);
   return true;
 }
-bool PlayAndTallyMixedAvx512(const std::array<const BatchLineup*, Mt19937Lanes::kLanes>& lineups,
-                             Mt19937Lanes& lanes, MatchTally* tallies) {
+bool PlayAndTallyMixedAvx512(const LaneTeams& teams, Mt19937Lanes& lanes, MatchTally* tallies) {
+  // Each lane's thresholds worked out from the two teams' ratings, as FillBatchLineup does; a
+  // lane of the same fixture as the one filled before it copies that one's.
   LaneLineups by_lane;
+  std::size_t filled = 0;  // the position filled last
   for (int j = 0; j < kThirtyTwoLanes; ++j) {
     const auto k = static_cast<std::size_t>(j);
-    const BatchLineup& lineup = *lineups[static_cast<std::size_t>(LaneOfPacked(j, kSixteenLanes))];
-    for (std::size_t b = 0; b < by_lane.tops[k].size(); ++b)
-      by_lane.tops[k][b] =
-          static_cast<std::uint32_t>(lineup.hit_top[b] | lineup.extra_top[b] << 16);
-    by_lane.of[k] = &lineup;
+    const PerSide<const TeamRatings*>& pair =
+        teams[static_cast<std::size_t>(LaneOfPacked(j, kSixteenLanes))];
+    const PerSide<const TeamRatings*>& before =
+        teams[static_cast<std::size_t>(LaneOfPacked(static_cast<int>(filled), kSixteenLanes))];
+    if (j > 0 && pair == before) {
+      std::copy_n(by_lane.tops[filled].begin(), 2 * kBattingOrder, by_lane.tops[k].begin());
+      by_lane.hit_chance[k] = by_lane.hit_chance[filled];
+      by_lane.extra_chance[k] = by_lane.extra_chance[filled];
+      continue;
+    }
+    FillLaneLineup(pair, by_lane.tops[k].data(), by_lane.hit_chance[k].data(),
+                   by_lane.extra_chance[k].data());
+    filled = k;
   }
   ThirtyTwoLanes m;
   if (!PlayThirtyTwoLanes<PerLaneLineups>(by_lane, lanes, m)) return false;
@@ -501,8 +601,7 @@ bool PlayAndTallyAvx512(const BatchLineup&, Mt19937Lanes&, MatchTally*) {
 bool PlayAndCountAvx512(const BatchLineup&, Mt19937Lanes&, int, BatchCounts&) {
   return false;
 }
-bool PlayAndTallyMixedAvx512(const std::array<const BatchLineup*, Mt19937Lanes::kLanes>&,
-                             Mt19937Lanes&, MatchTally*) {
+bool PlayAndTallyMixedAvx512(const LaneTeams&, Mt19937Lanes&, MatchTally*) {
   return false;
 }
 }  // namespace korvanne

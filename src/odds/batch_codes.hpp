@@ -74,6 +74,13 @@ struct BatchLineup {
   std::array<std::uint8_t, 2 * kBattingOrder> hit_chance{}, extra_chance{};
 };
 BatchLineup MakeBatchLineup(const PerSide<TeamRatings>& teams);
+// A chance out of kHitDraw (ChanceOf) as a lineup holds it: its threshold (HitDrawThreshold) and
+// that threshold's top bits, worked out once for all 101 chances.
+struct ChanceThreshold {
+  std::uint64_t whole;
+  std::uint16_t top;
+};
+const std::array<ChanceThreshold, kHitDraw + 1>& ChanceThresholds();
 // The same into `lineup`, which keeps its memory: the entries past 2 * 9 are left as they were.
 void FillBatchLineup(const TeamRatings& visitors, const TeamRatings& home, BatchLineup& lineup);
 BatchLineup MakeBatchLineup(const PlayerTable& PlayerData, const PerSide<std::u32string>& TeamData);
@@ -123,9 +130,10 @@ bool PlayAndTallyAvx2(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTally
 // counted into out. False when a match ran past the vector plays' bound, as above.
 bool PlayAndTallyAvx512(const BatchLineup& lineup, Mt19937Lanes& lanes, MatchTally* tallies);
 bool PlayAndCountAvx512(const BatchLineup& lineup, Mt19937Lanes& lanes, int n, BatchCounts& out);
-// The same for a group whose lanes play different fixtures: lane l by lineups[l].
-bool PlayAndTallyMixedAvx512(const std::array<const BatchLineup*, Mt19937Lanes::kLanes>& lineups,
-                             Mt19937Lanes& lanes, MatchTally* tallies);
+// The same for a group whose lanes play different fixtures: lane l between the teams teams[l]
+// (visitors, home), whose thresholds it works out itself.
+using LaneTeams = std::array<PerSide<const TeamRatings*>, Mt19937Lanes::kLanes>;
+bool PlayAndTallyMixedAvx512(const LaneTeams& teams, Mt19937Lanes& lanes, MatchTally* tallies);
 
 // A tally added to the counts.
 void Add(const MatchTally& m, BatchCounts& out);

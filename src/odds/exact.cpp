@@ -156,9 +156,7 @@ HalfInnings MakeHalfInnings(const TeamRatings& batting, Ratings pitcher, HalfInn
 [[gnu::target_clones("avx2", "default")]]
 #endif
 SideTotals
-PlayHalfInnings(const HalfInnings& half, int count) {
-  SideTotals t;
-  t.by[0] = {1.0};
+PlayMoreHalfInnings(SideTotals t, const HalfInnings& half, int count) {
   for (int k = 0; k < count; ++k) {
     std::array<double, 9> mass{};
     std::size_t longest = 0;
@@ -193,6 +191,12 @@ PlayHalfInnings(const HalfInnings& half, int count) {
     t.by = std::move(next);
   }
   return t;
+}
+
+SideTotals PlayHalfInnings(const HalfInnings& half, int count) {
+  SideTotals t;
+  t.by[0] = {1.0};
+  return PlayMoreHalfInnings(std::move(t), half, count);
 }
 
 ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, const HalfInnings& home,
@@ -284,6 +288,21 @@ ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams, HalfInningStates& 
   const HalfInnings home = MakeHalfInnings(teams[1], teams[0][9], states);
   return FinishMatch(PlayHalfInnings(visitors, 9), PlayHalfInnings(home, 8), home, true,
                      states.stopped);
+}
+
+PerSide<ExactOdds> ComputeExactOddsBothWays(const PerSide<TeamRatings>& teams,
+                                            HalfInningStates& states) {
+  // Side s batting against the other's pitcher: the same half-innings whether it visits or is at
+  // home, and its first eight of them on the way to its nine.
+  const PerSide<HalfInnings> half = {MakeHalfInnings(teams[0], teams[1][9], states),
+                                     MakeHalfInnings(teams[1], teams[0][9], states)};
+  PerSide<SideTotals> eight, nine;
+  for (std::size_t side = 0; side < 2; ++side) {
+    eight[side] = PlayHalfInnings(half[side], 8);
+    nine[side] = PlayMoreHalfInnings(eight[side], half[side], 1);
+  }
+  return {FinishMatch(nine[0], eight[1], half[1], true, states.stopped),
+          FinishMatch(nine[1], eight[0], half[0], true, states.stopped)};
 }
 
 ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams) {

@@ -66,6 +66,8 @@ struct SideTotals {
 };
 
 SideTotals PlayHalfInnings(const HalfInnings& half, int count);
+// t after count more half-innings: PlayHalfInnings(half, a + b) is exactly b more after a.
+SideTotals PlayMoreHalfInnings(SideTotals t, const HalfInnings& half, int count);
 
 struct ExactOdds {
   double visitor_win = 0, home_win = 0, draw = 0;
@@ -86,6 +88,10 @@ ExactOdds FinishMatch(const SideTotals& visitors9, const SideTotals& home8, cons
                       bool figures, std::vector<std::vector<Figures>>& stopped);
 
 ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams, HalfInningStates& states);
+// The two fixtures of two teams, [0] teams[0] visiting teams[1] and [1] the other way, each
+// exactly as ComputeExactOdds gives it: each side's half-innings are worked out once for both.
+PerSide<ExactOdds> ComputeExactOddsBothWays(const PerSide<TeamRatings>& teams,
+                                            HalfInningStates& states);
 // The same with states of its own, for a single match.
 ExactOdds ComputeExactOdds(const PerSide<TeamRatings>& teams);
 

@@ -57,7 +57,8 @@ std::string LeagueTable(const Season& season, bool exact) {
       e.wins += h.wins;
       e.losses += h.losses;
       e.draws += h.draws;
-      e.wins_against.push_back(h.wins);
+      // A season's wins against o, all as if visiting.
+      e.wins_visiting.push_back({static_cast<double>(h.wins), 0});
     }
   }
   std::string text;

@@ -108,6 +108,32 @@ TEST(ExactOdds, ThreadsOfPoolsThatEndWorkThemOutTheSame) {
   }
 }
 
+// Both fixtures of two teams worked out at once are each, to the bit, the fixture alone: with
+// the runs long (hard hitters) or short, and a team against its own twin.
+TEST(ExactOdds, BothWaysRoundAreEachFixtureAlone) {
+  const std::vector<PerSide<TeamRatings>> pairs = {
+      {Team({40, 60}, {30, 30}), Team({55, 45}, {25, 35})},
+      {Team({95, 90}, {5, 5}), Team({20, 10}, {40, 20})},
+      {Team({50, 50}, {20, 20}), Team({50, 50}, {20, 20})}};
+  HalfInningStates states;
+  for (const PerSide<TeamRatings>& teams : pairs) {
+    const PerSide<ExactOdds> both = ComputeExactOddsBothWays(teams, states);
+    for (std::size_t way = 0; way < 2; ++way) {
+      const ExactOdds alone = ComputeExactOdds({teams[way], teams[1 - way]});
+      const ExactOdds& o = both[way];
+      EXPECT_EQ(o.visitor_win, alone.visitor_win);
+      EXPECT_EQ(o.home_win, alone.home_win);
+      EXPECT_EQ(o.draw, alone.draw);
+      EXPECT_EQ(o.runs, alone.runs);
+      EXPECT_EQ(o.hits, alone.hits);
+      EXPECT_EQ(o.home_runs, alone.home_runs);
+      EXPECT_EQ(o.p_bottom9_skipped, alone.p_bottom9_skipped);
+      EXPECT_EQ(o.p_walkoff, alone.p_walkoff);
+      EXPECT_EQ(o.neglected_probability, alone.neglected_probability);
+    }
+  }
+}
+
 // Batch play of many matches lies within the intervals of the exact figures.
 TEST(ExactOdds, AgreesWithBatchPlay) {
   const PlayerTable& roster = BuiltInRoster();
