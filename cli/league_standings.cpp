@@ -22,14 +22,12 @@ std::vector<Placing> PlaceEntries(const std::vector<Entry>& entries, bool exact,
   // lines alone are filled, found as the standings find them (the same stable sort, then runs
   // level with their first), so that a large league does not lay out n * n records.
   const auto level = [&records](std::size_t a, std::size_t b) {
-    return CompareWinRates(records[a], records[b]) == 0 &&
-           Compare(records[a].wins, records[b].wins) == 0;
+    return CompareStandingFigures(records[a], records[b]) == 0;
   };
   std::vector<std::size_t> order(entries.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [&records](std::size_t a, std::size_t b) {
-    if (const int rates = CompareWinRates(records[a], records[b]); rates != 0) return rates > 0;
-    return Compare(records[a].wins, records[b].wins) > 0;
+    return CompareStandingFigures(records[a], records[b]) > 0;
   });
   std::vector<std::vector<Record>> against(entries.size());
   for (std::size_t i = 0; i < order.size();) {
