@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "season_match.hpp"
 #include "standings.hpp"
 #include "table_rules.hpp"
+#include "team_colors.hpp"
 #include "team_page.hpp"
 #include "titles.hpp"
 
@@ -201,9 +203,13 @@ std::string StandingsTable(const Place& at, const Season& season, const std::str
                cells);
 }
 
-constexpr std::array<const char*, kMaxLeagueTeams> kTeamColors = {
-    "#dc1e28", "#005ac8", "#00963c", "#f08c00", "#8c32aa", "#00aabe",
-    "#78501e", "#e63ca0", "#6e6e6e", "#96aa00", "#00286e", "#c87878"};
+// A team's color as CSS writes it: "#dc1e28".
+std::string CssColor(int team) {
+  const Rgb& color = TeamColor(team);
+  std::array<char, 8> text{};
+  std::snprintf(text.data(), text.size(), "#%02x%02x%02x", color.r, color.g, color.b);
+  return text.data();
+}
 
 // 貯金 day by day, one line a team, as an SVG drawing of its own (no script, no font of its own).
 std::string SavingsChart(const Season& season) {
@@ -235,12 +241,12 @@ std::string SavingsChart(const Season& season) {
            "\" text-anchor=\"end\">" + SavingsText(mark) + "</text>\n";
   }
   for (std::size_t team = 0; team < season.teams.size(); ++team) {
-    const char* color = kTeamColors[team % kTeamColors.size()];
+    const std::string color = CssColor(static_cast<int>(team));
     std::string points;
     for (std::size_t day = 0; day < days.size(); ++day)
       points += (day ? " " : "") + Tenths(x(day)) + "," + Tenths(y(days[day][team]));
-    svg += "<polyline fill=\"none\" stroke=\"" + std::string(color) +
-           "\" stroke-width=\"2\" points=\"" + points + "\"/>\n";
+    svg += "<polyline fill=\"none\" stroke=\"" + color + "\" stroke-width=\"2\" points=\"" +
+           points + "\"/>\n";
     const double row = kTop + 16.0 * static_cast<double>(team);
     svg += "<rect x=\"" + Number(kWidth + 10) + "\" y=\"" + Tenths(row) +
            "\" width=\"12\" height=\"4\" fill=\"" + color + "\"/><text x=\"" + Number(kWidth + 28) +

@@ -13,6 +13,7 @@
 #include "season/schedule.hpp"
 #include "season/standings.hpp"
 #include "season/table_rules.hpp"
+#include "season/team_colors.hpp"
 
 namespace korvanne {
 
@@ -56,15 +57,6 @@ constexpr int kMostTicks = 8;    // of either axis
 constexpr int kLeastExtent = 3;  // 貯金 of ±3 at least, so that one win does not fill the chart
 
 // The first twelve for one league's teams; the next twelve, paler or darker, for the second's.
-constexpr std::array<QRgb, kMaxSeasonTeams> kTeamColors = {
-    qRgb(220, 30, 40),   qRgb(0, 90, 200),    qRgb(0, 150, 60),   qRgb(240, 140, 0),
-    qRgb(140, 50, 170),  qRgb(0, 170, 190),   qRgb(120, 80, 30),  qRgb(230, 60, 160),
-    qRgb(110, 110, 110), qRgb(150, 170, 0),   qRgb(0, 40, 110),   qRgb(200, 120, 120),
-    qRgb(130, 0, 20),    qRgb(100, 160, 240), qRgb(0, 80, 30),    qRgb(200, 180, 0),
-    qRgb(190, 140, 230), qRgb(0, 110, 120),   qRgb(190, 140, 90), qRgb(120, 0, 80),
-    qRgb(30, 30, 30),    qRgb(80, 100, 0),    qRgb(90, 200, 140), qRgb(255, 90, 40),
-};
-
 // The smallest of 1, 2, 5, 10, 20, 50, ... that cuts span into at most kMostTicks steps.
 int TickStep(int span) {
   for (int power = 1;; power *= 10) {
@@ -88,7 +80,8 @@ QString SavingsLabel(int savings) {
 }  // namespace
 
 QColor TeamLineColor(int team) {
-  return QColor(kTeamColors[static_cast<std::size_t>(team) % kTeamColors.size()]);
+  const Rgb& color = TeamColor(team);
+  return QColor(color.r, color.g, color.b);
 }
 
 QPoint ChartScale::PointAt(int day, int savings) const {
