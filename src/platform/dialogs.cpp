@@ -247,6 +247,16 @@ QStringList QtFileDialogs::ShowOpenFilesDialog(QWidget* owner, std::u32string_vi
   return chosen;
 }
 
+QString QtFileDialogs::ShowFolderDialog(QWidget* owner, const QString& initial_folder) {
+  QFileDialog dialog(owner, QStringLiteral("フォルダを選ぶ"), initial_folder);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, look_ == DialogLook::QtOwn);
+  dialog.setWindowModality(Qt::WindowModal);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
 QString QtFileDialogs::ShowSaveDialog(QWidget* owner, std::u32string_view filter,
                                       const QString& initial_folder) {
   QString folder = initial_folder;

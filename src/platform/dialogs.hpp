@@ -44,6 +44,9 @@ class FileDialogs {
     const QString chosen = ShowOpenDialog(owner, filter, initial_folder);
     return chosen.isEmpty() ? QStringList() : QStringList{chosen};
   }
+  // The dialog choosing a folder (made in the dialog, or one already there) to write into: its
+  // full path, or empty when the user cancelled.
+  virtual QString ShowFolderDialog(QWidget* owner, const QString& initial_folder) = 0;
 };
 
 // Qt's message box.
@@ -80,6 +83,7 @@ class QtFileDialogs final : public FileDialogs {
                          const QString& initial_folder) override;
   QStringList ShowOpenFilesDialog(QWidget* owner, std::u32string_view filter,
                                   const QString& initial_folder) override;
+  QString ShowFolderDialog(QWidget* owner, const QString& initial_folder) override;
 
  private:
   QString OpenFolder(const QString& initial_folder) const;

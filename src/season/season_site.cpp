@@ -198,7 +198,7 @@ std::string StandingsTable(const Place& at, const Season& season, const std::str
                      {Html(row.last_ten_text)}});
   }
   return Table(id,
-               {"順位", "チーム", "", "試合", "勝", "敗", "分", "勝率", "差", "首位差", "残り",
+               {"順位", "チーム", "M", "試合", "勝", "敗", "分", "勝率", "差", "首位差", "残り",
                 "連続", "直近10試合"},
                cells);
 }

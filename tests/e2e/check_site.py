@@ -97,14 +97,14 @@ def main(sim, teams, pictures=None):
             rows = rendered_rows(dom, f'standings-{number}')
             expected = [{heading: str(team[key]) for heading, key in COLUMNS.items()}
                         for team in league['teams']]
-            # The column without a heading marks the champion, else the team whose magic is lit.
+            # Column M marks the champion, else the team whose magic is lit, as the window's does.
             for row, team in zip(expected, league['teams']):
                 champion, magic = league['champion'], league['magic']
-                row[''] = ('優勝' if champion and champion['team'] == team['team'] else
+                row['M'] = ('優勝' if champion and champion['team'] == team['team'] else
                            f'M{magic["number"]}' if magic and magic['team'] == team['team'] else '')
             assert rows == expected, (rows, expected)
             shown += rows
-        expected = [{**{heading: str(team[key]) for heading, key in COLUMNS.items()}, '': ''}
+        expected = [{**{heading: str(team[key]) for heading, key in COLUMNS.items()}, 'M': ''}
                     for team in standings['interleague']]
         assert rendered_rows(dom, 'interleague') == expected
         names = [row['チーム'] for row in shown]

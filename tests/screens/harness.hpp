@@ -63,6 +63,9 @@ class ScriptedFileDialogs final : public FileDialogs {
                          const QString& initial_folder) override {
     return Answer(U"save", owner, filter, initial_folder);
   }
+  QString ShowFolderDialog(QWidget* owner, const QString& initial_folder) override {
+    return Answer(U"folder", owner, U"", initial_folder);
+  }
   struct Call {
     std::u32string kind, filter;
     QWidget* owner;

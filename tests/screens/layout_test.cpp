@@ -275,12 +275,12 @@ TEST(Layout, SeasonWindow) {
   for (QTableWidget* grid : pennant.Grids())
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(TabOrder(pennant),
-            (std::vector<QString>{"lstMatches",    "cmdWatch",      "cmdPlayDay",  "lstResults",
-                                  "grdStandings",  "grdStandings2", "txtDays",     "cmdPlayDays",
-                                  "cmdPlayToEnd",  "cmdCancelPlay", "cmdNew",      "cmdOpen",
-                                  "cmdNextSeason", "cmdExit",       "cmdSchedule", "cmdLeaders",
-                                  "cmdChart",      "cmdTeam",       "cmdTitles",   "cmdPostseason",
-                                  "cmdHistory",    "cmdInterleague"}));
+            (std::vector<QString>{"lstMatches",    "cmdWatch",      "cmdPlayDay",    "lstResults",
+                                  "grdStandings",  "grdStandings2", "txtDays",       "cmdPlayDays",
+                                  "cmdPlayToEnd",  "cmdCancelPlay", "cmdNew",        "cmdOpen",
+                                  "cmdNextSeason", "cmdSite",       "cmdExit",       "cmdSchedule",
+                                  "cmdLeaders",    "cmdChart",      "cmdTeam",       "cmdTitles",
+                                  "cmdPostseason", "cmdHistory",    "cmdInterleague"}));
 }
 
 TEST(Layout, NewSeason) {

@@ -12,8 +12,12 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "common/built_in_roster.hpp"
+#include "data/text.hpp"
 #include "harness.hpp"
 #include "match/match_key.hpp"
 #include "screens/frmGame.hpp"
@@ -30,6 +34,7 @@
 #include "season/schedule.hpp"
 #include "season/season_match.hpp"
 #include "season/season_play.hpp"
+#include "season/season_site.hpp"
 #include "season/standings.hpp"
 #include "teams_on_disk.hpp"
 #include "watching.hpp"
@@ -709,6 +714,27 @@ TEST(Pennant, TwoLeaguesPlayOnThroughThePostseasonAndTheNextSeasonFollows) {
   pennant->cmdOpen->click();
   EXPECT_EQ(pennant->lblNews->text(), QString());
   EXPECT_EQ(GridCopyText(*pennant->grdStandings), ExpectedStandingsText(finished, 0));
+
+  // The season as web pages, into a folder of its own; a folder of other files is refused.
+  const QString site = seasons.filePath(QStringLiteral("site"));
+  h.dialogs.answers = {site};
+  pennant->cmdSite->click();
+  const std::u32string index = FromQString(ShownPath(FilePath(site) / "index.html"));
+  EXPECT_EQ(h.messages.shown, (std::vector<Message>{{U"Webページを書き出しました。ブラウザで " +
+                                                         index + U" を開いてください。",
+                                                     U"書き出し完了", MessageIcon::Information}}));
+  for (const SitePage& page : SeasonSitePages(h.module1->PlayerData, finished)) {
+    std::ifstream written(FilePath(site) / PathFromUtf8(page.path), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), page.bytes) << page.path;
+  }
+  h.messages.shown.clear();
+  h.dialogs.answers = {seasons.path()};  // holds the season files
+  pennant->cmdSite->click();
+  EXPECT_EQ(h.messages.shown,
+            std::vector<Message>{
+                Warning(SiteProblemMessage({SiteProblem::NotOurSite, FilePath(seasons.path()), ""}),
+                        U"書き出せません")});
+  h.messages.shown.clear();
 
   // The next season, in a file of its own: never over the season that is over.
   h.dialogs.answers = {seasons.filePath(QStringLiteral("h"))};

@@ -20,6 +20,7 @@
 #include "season/schedule.hpp"
 #include "season/season_match.hpp"
 #include "season/season_play.hpp"
+#include "season/season_site.hpp"
 #include "season/standings.hpp"
 #include "season_views.hpp"
 
@@ -86,6 +87,8 @@ constexpr PennantRow kRows[] = {
      {.left = 2040, .top = 9060, .width = 1800, .height = 495, .text = "シーズンを開く"}},
     {KORVANNE_MEMBER(frmPennant, cmdNextSeason),
      {.left = 3960, .top = 9060, .width = 1800, .height = 495, .text = "次のシーズン"}},
+    {KORVANNE_MEMBER(frmPennant, cmdSite),
+     {.left = 5880, .top = 9060, .width = 2400, .height = 495, .text = "Webページに書き出す"}},
     {KORVANNE_MEMBER(frmPennant, cmdExit),
      {.left = 12780, .top = 9060, .width = 1800, .height = 495, .text = "終了"}},
     {KORVANNE_MEMBER(frmPennant, cmdSchedule),
@@ -332,6 +335,7 @@ frmPennant::frmPennant(ScreenContext& context, QString news)
   connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
   connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
   connect(cmdNextSeason, &QPushButton::clicked, this, [this] { cmdNextSeason_Click(); });
+  connect(cmdSite, &QPushButton::clicked, this, [this] { cmdSite_Click(); });
   connect(cmdSchedule, &QPushButton::clicked, this, [this] { cmdSchedule_Click(); });
   connect(cmdLeaders, &QPushButton::clicked, this, [this] {
     if (File()) ShowPennantLeaders(context_, File()->Contents(), this);
@@ -531,6 +535,7 @@ void frmPennant::EnableButtons() {
   cmdNew->setEnabled(!playing);
   cmdOpen->setEnabled(!playing);
   cmdNextSeason->setEnabled(open && !days_left);
+  cmdSite->setEnabled(open);
   cmdSchedule->setEnabled(open);
   cmdLeaders->setEnabled(open);
   cmdChart->setEnabled(open);
@@ -709,6 +714,22 @@ void frmPennant::cmdNextSeason_Click() {
     return;
   }
   TakeSeason(std::move(next));
+}
+
+void frmPennant::cmdSite_Click() {
+  if (!File()) return;
+  const QString chosen = context_.dialogs.ShowFolderDialog(this, SeasonFolder());
+  if (chosen.isEmpty()) return;
+  const SiteError error =
+      WriteSeasonSite(context_.module1.PlayerData, File()->Contents(), FilePath(chosen));
+  if (error.problem != SiteProblem::None) {
+    context_.messages.Show(this, Warning(SiteProblemMessage(error), U"書き出せません"));
+    return;
+  }
+  context_.messages.Show(this, Message{U"Webページを書き出しました。ブラウザで " +
+                                           FromQString(ShownPath(FilePath(chosen) / "index.html")) +
+                                           U" を開いてください。",
+                                       U"書き出し完了", MessageIcon::Information});
 }
 
 void frmPennant::TakeSeason(std::unique_ptr<SeasonFile> file) {

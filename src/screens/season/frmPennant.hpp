@@ -72,6 +72,7 @@ class frmPennant final : public MainWindow {
   QPushButton* cmdNew;
   QPushButton* cmdOpen;
   QPushButton* cmdNextSeason;
+  QPushButton* cmdSite;  // the season as web pages, into a folder
   QPushButton* cmdExit;
   QPushButton* cmdSchedule;
   QPushButton* cmdLeaders;
@@ -101,6 +102,7 @@ class frmPennant final : public MainWindow {
   void cmdNew_Click();
   void cmdOpen_Click();
   void cmdNextSeason_Click();
+  void cmdSite_Click();
   void cmdSchedule_Click();
   void cmdTeam_Click();
   void timerPlay_Timer();
