@@ -74,51 +74,26 @@ inline bool IsRegularSeason(MatchStage stage) {
 }
 
 // A stage as a table's 区分 and a match's line name it ("" for the regular season's own), as a
-// series is titled, and as JSON keys it.
+// series is titled, and as JSON keys it; by MatchStage, in its order.
+struct StageWords {
+  std::u32string_view name, title;
+  std::string_view key;
+};
+inline constexpr StageWords kStageWords[] = {
+    {U"", U"", "regular"},
+    {U"交流戦", U"交流戦", "interleague"},
+    {U"CSファースト", U"クライマックスシリーズ ファーストステージ", "first"},
+    {U"CSファイナル", U"クライマックスシリーズ ファイナルステージ", "final"},
+    {U"日本シリーズ", U"日本シリーズ", "japan"},
+};
 inline std::u32string_view StageName(MatchStage stage) {
-  switch (stage) {
-    case MatchStage::Regular:
-      return U"";
-    case MatchStage::Interleague:
-      return U"交流戦";
-    case MatchStage::ClimaxFirst:
-      return U"CSファースト";
-    case MatchStage::ClimaxFinal:
-      return U"CSファイナル";
-    case MatchStage::JapanSeries:
-      return U"日本シリーズ";
-  }
-  return U"";
+  return kStageWords[static_cast<std::size_t>(stage)].name;
 }
 inline std::u32string_view StageTitle(MatchStage stage) {
-  switch (stage) {
-    case MatchStage::Regular:
-      return U"";
-    case MatchStage::Interleague:
-      return U"交流戦";
-    case MatchStage::ClimaxFirst:
-      return U"クライマックスシリーズ ファーストステージ";
-    case MatchStage::ClimaxFinal:
-      return U"クライマックスシリーズ ファイナルステージ";
-    case MatchStage::JapanSeries:
-      return U"日本シリーズ";
-  }
-  return U"";
+  return kStageWords[static_cast<std::size_t>(stage)].title;
 }
 inline std::string_view StageKey(MatchStage stage) {
-  switch (stage) {
-    case MatchStage::Regular:
-      return "regular";
-    case MatchStage::Interleague:
-      return "interleague";
-    case MatchStage::ClimaxFirst:
-      return "first";
-    case MatchStage::ClimaxFinal:
-      return "final";
-    case MatchStage::JapanSeries:
-      return "japan";
-  }
-  return "";
+  return kStageWords[static_cast<std::size_t>(stage)].key;
 }
 
 // One match of the schedule. Teams are 0-based indices into the season's teams, in the order
