@@ -313,42 +313,51 @@ SitePage LeadersPage(const PlayerTable& PlayerData, const Season& season) {
       body += "<p class=\"mark\">三冠王：" + Html(league.triple_crown->name) + "</p>\n";
     }
   }
+  // Each league's batters and pitchers, ranked among themselves.
   const Leaders leaders = ComputeLeaders(PlayerData, season);
-  std::vector<std::vector<Cell>> batting;
-  for (const LeaderPlace& place : BattingTitleTable(leaders.batting)) {
-    const BattingTotals& b = leaders.batting[static_cast<std::size_t>(place.index)];
-    batting.push_back({{place.rank ? Number(place.rank) : "", true},
-                       {Html(b.name)},
-                       {TeamLink(at, season, b.team)},
-                       {b.average_text, true},
-                       {Number(b.plate_appearances), true},
-                       {Number(b.hits), true},
-                       {Number(b.home_runs), true},
-                       {Number(b.runs_batted_in), true},
-                       {Number(b.runs), true}});
+  for (int league = 0; league < season.settings.LeagueCount(); ++league) {
+    Leaders own;
+    for (const BattingTotals& b : leaders.batting)
+      if (season.LeagueOf(b.team) == league) own.batting.push_back(b);
+    for (const PitchingTotals& p : leaders.pitching)
+      if (season.LeagueOf(p.team) == league) own.pitching.push_back(p);
+    std::vector<std::vector<Cell>> batting;
+    for (const LeaderPlace& place : BattingTitleTable(own.batting)) {
+      const BattingTotals& b = own.batting[static_cast<std::size_t>(place.index)];
+      batting.push_back({{place.rank ? Number(place.rank) : "", true},
+                         {Html(b.name)},
+                         {TeamLink(at, season, b.team)},
+                         {b.average_text, true},
+                         {Number(b.plate_appearances), true},
+                         {Number(b.hits), true},
+                         {Number(b.home_runs), true},
+                         {Number(b.runs_batted_in), true},
+                         {Number(b.runs), true}});
+    }
+    body += "<h2>" + LeagueName(season, league) + " 打撃成績</h2>\n" +
+            Table("batting-" + Number(league),
+                  {"順位", "選手", "チーム", "打率", "打席", "安打", "本塁打", "打点", "得点"},
+                  batting);
+    std::vector<std::vector<Cell>> pitching;
+    for (const LeaderPlace& place : EraTitleTable(own.pitching)) {
+      const PitchingTotals& p = own.pitching[static_cast<std::size_t>(place.index)];
+      pitching.push_back({{place.rank ? Number(place.rank) : "", true},
+                          {Html(p.name)},
+                          {TeamLink(at, season, p.team)},
+                          {p.era_text, true},
+                          {Number(p.wins), true},
+                          {Number(p.losses), true},
+                          {p.innings_text, true},
+                          {Number(p.hits), true},
+                          {Number(p.home_runs), true},
+                          {Number(p.runs), true}});
+    }
+    body += "<h2>" + LeagueName(season, league) + " 投手成績</h2>\n" +
+            Table("pitching-" + Number(league),
+                  {"順位", "投手", "チーム", "防御率", "勝", "敗", "投球回", "被安打", "被本塁打",
+                   "失点"},
+                  pitching);
   }
-  body +=
-      "<h2>打撃成績</h2>\n" +
-      Table("batting", {"順位", "選手", "チーム", "打率", "打席", "安打", "本塁打", "打点", "得点"},
-            batting);
-  std::vector<std::vector<Cell>> pitching;
-  for (const LeaderPlace& place : EraTitleTable(leaders.pitching)) {
-    const PitchingTotals& p = leaders.pitching[static_cast<std::size_t>(place.index)];
-    pitching.push_back({{place.rank ? Number(place.rank) : "", true},
-                        {Html(p.name)},
-                        {TeamLink(at, season, p.team)},
-                        {p.era_text, true},
-                        {Number(p.wins), true},
-                        {Number(p.losses), true},
-                        {p.innings_text, true},
-                        {Number(p.hits), true},
-                        {Number(p.home_runs), true},
-                        {Number(p.runs), true}});
-  }
-  body += "<h2>投手成績</h2>\n" + Table("pitching",
-                                        {"順位", "投手", "チーム", "防御率", "勝", "敗", "投球回",
-                                         "被安打", "被本塁打", "失点"},
-                                        pitching);
   return {"leaders.html", Page(at, SeasonTitle(season) + " 個人成績・タイトル", body)};
 }
 

@@ -115,6 +115,17 @@ def main(sim, teams, pictures=None):
         print('Chromium renders both leagues\' standings and the 交流戦 table of korvanne-sim '
               f'season standings --json; the team named {HOSTILE} shows as that text')
 
+        # The leaders, per league as the titles: each league's batters and pitchers alone.
+        leaders = html5lib.parse(chromium('--dump-dom',
+                                          'file://' + os.path.join(site, 'leaders.html')))
+        for number, league in enumerate(standings['leagues']):
+            teams = sorted(team['name'] for team in league['teams'])
+            for table, per_team in (('batting', 9), ('pitching', 1)):
+                rows = rendered_rows(leaders, f'{table}-{number}')
+                assert sorted({row['チーム'] for row in rows}) == teams, (table, rows)
+                assert len(rows) == per_team * len(teams), (table, rows)
+        print('the leaders\' pages list each league\'s players apart')
+
         run(sim, 'season', 'site', season, site)
         other = os.path.join(work, 'other')
         os.mkdir(other)
@@ -140,7 +151,7 @@ def main(sim, teams, pictures=None):
             with open(picture, 'rb') as f:
                 assert f.read(8) == b'\x89PNG\r\n\x1a\n', picture
         print(f'each kind of page drawn: {", ".join(kinds)}')
-        print('4 passed, 0 failed')
+        print('5 passed, 0 failed')
         return 0
     finally:
         shutil.rmtree(work, ignore_errors=True)
