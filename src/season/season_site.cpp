@@ -541,7 +541,8 @@ SitePage HistoryPage(const PlayerTable& PlayerData, const Season& season) {
   for (const SeasonRecord& record : history.records) {
     std::string who;
     for (const SeasonRecord::Holder& holder : record.holders) {
-      who += (who.empty() ? "" : "、") + Html(holder.name) + "（第" + Number(holder.season_number) +
+      who += (who.empty() ? "" : "、") + Html(holder.name) + "（" +
+             TeamLink(at, season, holder.team) + "、第" + Number(holder.season_number) +
              "シーズン）";
     }
     records.push_back({{Html(record.record)}, {Html(record.value_text), true}, {who}});
