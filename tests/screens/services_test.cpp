@@ -563,7 +563,8 @@ TEST_F(SingleInstanceTest, FilesHandedOverAreTakenOnceInTheOrderTheyCame) {
   SingleInstance holder(path);
   ASSERT_TRUE(holder.TryAcquire());
   SingleInstance later(path);
-  ASSERT_TRUE(later.HandOver("/teams/青空.tdt"));  // before the holder looks: taken at once
+  // Before the holder looks: taken at once.
+  ASSERT_TRUE(later.HandOver(PathFromUtf8("/teams/青空.tdt")));
   std::vector<std::string> taken;
   holder.TakeHandOvers(
       [&](const std::filesystem::path& file) { taken.push_back(PathToUtf8(file)); });
