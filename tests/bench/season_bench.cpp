@@ -105,19 +105,31 @@ void Played(benchmark::State& state) {
   state.counters["matches"] = static_cast<double>(season.schedule.size());
 }
 
+// The largest seasons: one league of 12 at 50 a pair, and two of 12 with 6 交流戦 a pair, played
+// to their ends, postseason included, then opened with every match held to its key.
 void OpenedAndProved(benchmark::State& state) {
   const int teams = static_cast<int>(state.range(0));
   const int games = static_cast<int>(state.range(1));
+  std::vector<SeasonTeam> made = testing::SeasonTeams(teams);
+  SeasonSettings settings;
+  settings.games_per_pair = games;
+  settings.seed = 2027;
+  if (teams > kMaxLeagueTeams) {
+    for (std::size_t t = made.size() / 2; t < made.size(); ++t) made[t].league = 1;
+    settings.league_names = {U"東リーグ", U"西リーグ"};
+    settings.interleague_per_pair = static_cast<int>(state.range(2));
+  }
   const Folder folder;
   const auto path = folder.path / "season.kvs";
+  std::size_t matches = 0;
   {
     SeasonFileError error;
-    auto file = SeasonFile::Create(path, NewSeason(testing::SeasonTeams(teams), {games, 2027}),
-                                   Roster(), error);
+    auto file = SeasonFile::Create(path, NewSeason(std::move(made), settings), Roster(), error);
     if (!file || PlayDays(*file, Roster(), 0) != SeasonFileProblem::None) {
       state.SkipWithError("the season could not be played to its end");
       return;
     }
+    matches = file->Contents().schedule.size();
   }
   for (auto _ : state) {
     SeasonFileError error;
@@ -128,13 +140,13 @@ void OpenedAndProved(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(file->Contents().played.back());
   }
-  state.counters["matches"] = static_cast<double>(teams * (teams - 1) / 2 * games);
+  state.counters["matches"] = static_cast<double>(matches);
 }
 
 BENCHMARK(PlayedAndSaved)->Args({6, 28})->Args({12, 26})->Unit(benchmark::kMillisecond);
 BENCHMARK(NpbPlayedAndSaved)->Unit(benchmark::kMillisecond);
 BENCHMARK(Played)->Args({6, 28})->Args({12, 26})->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenedAndProved)->Args({12, 50})->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenedAndProved)->Args({12, 50, 0})->Args({24, 50, 6})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvanne

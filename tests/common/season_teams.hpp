@@ -28,9 +28,11 @@ inline std::vector<SeasonTeam> SeasonTeams(int count) {
   static const std::array<std::u32string, 4> kShipped = {
       U"0098000500770021004900450094009700910082", U"0076007900610060007200570066010000650053",
       U"0017001800190020002100230024002600270031", U"0051001200840071008700990107003800440014"};
-  static const std::array<std::u32string, 12> kNames = {U"白鷺クラブ", U"黒潮",   U"若葉", U"稲妻",
-                                                        U"北風",       U"夕凪",   U"朝霧", U"銀河",
-                                                        U"火山",       U"大樹団", U"疾風", U"満月"};
+  // As many as two leagues hold.
+  static const std::array<std::u32string, kMaxSeasonTeams> kNames = {
+      U"白鷺クラブ", U"黒潮",   U"若葉", U"稲妻", U"北風", U"夕凪", U"朝霧", U"銀河",
+      U"火山",       U"大樹団", U"疾風", U"満月", U"紅葉", U"雷鳥", U"白波", U"青嵐",
+      U"春雷",       U"野分",   U"流星", U"彩雲", U"潮騒", U"旋風", U"木枯", U"東雲"};
   std::vector<SeasonTeam> teams;
   for (int i = 0; i < count; ++i) {
     const std::u32string& slots = kShipped[static_cast<std::size_t>(i % 4)];
