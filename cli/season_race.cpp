@@ -31,8 +31,8 @@ std::string WinnerJson(const Season& season, const TitleWinner& w) {
 
 std::u32string RaceLine(const Season& season, const LeagueRace& race) {
   if (race.champion)
-    return U"優勝 " + TeamName(season, race.champion->team) + U"（" + Decimal(race.champion->day) +
-           U"日目）";
+    return U"優勝 " + TeamName(season, race.champion->team) + U"（第" +
+           Decimal(race.champion->day) + U"日）";
   if (race.magic)
     return U"優勝マジック " + FromUtf8(MagicText(race.magic)) + U" " +
            TeamName(season, race.magic->team);

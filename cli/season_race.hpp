@@ -11,7 +11,7 @@
 namespace korvanne::sim {
 
 // The race under a league's table: "優勝マジック M5 青空クラブ" while lit, "優勝 青空クラブ
-// （6日目）" once decided; "" when neither.
+// （第6日）" once decided; "" when neither.
 std::u32string RaceLine(const Season& season, const LeagueRace& race);
 
 // "\"magic\": {\"team\": 0, \"number\": 5}, \"champion\": null" (null when out, or not yet).

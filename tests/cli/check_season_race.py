@@ -40,7 +40,7 @@ class Race(SimTest):
             lines = run("season", "standings", path)[1].split("\n")
             self.assertEqual(lines[7], "対戦成績 (勝-敗-分)" if not magic[-1] else "")
             if champion[-1]:
-                self.assertEqual(lines[6], "優勝 %s（%d日目）" % (NAMES[champion[-1][0]],
+                self.assertEqual(lines[6], "優勝 %s（第%d日）" % (NAMES[champion[-1][0]],
                                                              champion[-1][1]))
             elif magic[-1]:
                 self.assertEqual(lines[6], "優勝マジック M%d %s" % (magic[-1][1],
@@ -117,8 +117,8 @@ class Race(SimTest):
         self.assertEqual(sum(row["games"] for row in got["interleague"]),
                          2 * sum(m["stage"] == "interleague" for m in matches))
         lines = run("season", "standings", path)[1].split("\n")
-        for heading in ("【東リーグ】", "【西リーグ】", "【交流戦】", "優勝 青空クラブ（9日目）",
-                        "優勝 山猫団（8日目）"):
+        for heading in ("【東リーグ】", "【西リーグ】", "【交流戦】", "優勝 青空クラブ（第9日）",
+                        "優勝 山猫団（第8日）"):
             self.assertIn(heading, lines)
 
         titles = json_of("season", "titles", path, "--json")
